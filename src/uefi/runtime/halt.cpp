@@ -1,0 +1,5 @@
+#include "uefi/runtime/halt.h"
+
+void HaltOnFatalError() {
+    __builtin_trap();
+}
