@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+
 namespace {
 
 // Reads all of the block before it writes any, so the two may overlap.
@@ -109,6 +111,22 @@ int strncmp(const char* left, const char* right, size_t size) {
 
 int strcmp(const char* left, const char* right) {
     return strncmp(left, right, SIZE_MAX);
+}
+
+char* strstr(const char* text, const char* part) {
+    const size_t position = std::string_view{text}.find(part);
+    return position != std::string_view::npos ? const_cast<char*>(text + position) : nullptr;
+}
+
+// An insertion sort: FreeType sorts only a few short tables.
+void qsort(void* elements, size_t count, size_t size, int (*compare)(const void*, const void*)) {
+    auto* const first = static_cast<UINT8*>(elements);
+    for (size_t index = 1; index < count; ++index) {
+        for (auto* element = first + index * size; element != first && compare(element - size, element) > 0;
+             element -= size) {
+            std::swap_ranges(element - size, element, element);
+        }
+    }
 }
 
 void abort() {

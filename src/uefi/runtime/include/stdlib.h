@@ -18,6 +18,7 @@ extern "C" {
 #endif
 
 __attribute__((noreturn)) void abort(void);
+void qsort(void* elements, size_t count, size_t size, int (*compare)(const void*, const void*));
 ldiv_t ldiv(long dividend, long divisor);
 lldiv_t lldiv(long long dividend, long long divisor);
 static inline int abs(int value) {

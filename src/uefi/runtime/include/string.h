@@ -15,6 +15,7 @@ void* memchr(const void* memory, int value, size_t size);
 size_t strlen(const char* text);
 int strcmp(const char* left, const char* right);
 int strncmp(const char* left, const char* right, size_t size);
+char* strstr(const char* text, const char* part);
 
 #ifdef __cplusplus
 }

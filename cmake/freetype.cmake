@@ -1,0 +1,12 @@
+# FreeType, compiled for the target: Debian's library is an ELF file and uses the red zone.
+include(${CMAKE_CURRENT_LIST_DIR}/debian_source.cmake)
+fetch_debian_source(freetype FREETYPE_SOURCE)
+
+set(sources base/ftbase.c base/ftbitmap.c base/ftdebug.c base/ftinit.c sfnt/sfnt.c smooth/smooth.c truetype/truetype.c)
+list(TRANSFORM sources PREPEND ${FREETYPE_SOURCE}/src/)
+add_library(freetype STATIC ${sources})
+target_include_directories(freetype SYSTEM PUBLIC ${FREETYPE_SOURCE}/include ${PROJECT_SOURCE_DIR})
+target_compile_definitions(freetype PRIVATE FT2_BUILD_LIBRARY
+                           PUBLIC "FT_CONFIG_OPTIONS_H=<cmake/freetype/options.h>"
+                                  "FT_CONFIG_MODULES_H=<cmake/freetype/modules.h>")
+target_compile_options(freetype PRIVATE -U_WIN32 -w)
