@@ -1,0 +1,12 @@
+// Builds the standard and manufacturing defaults: the stored values, overlaid by the questions' defaults and then by
+// the platform's default images.
+#pragma once
+
+#include "uefi/result.h"
+
+// At every entry into setup, once the form database is built.
+EFI_STATUS LoadDefaultCaches();
+
+// After a driver added, changed or removed its forms: fills the caches for the variables from `firstNewIndex` on and
+// for the handle's questions, and has the screen rebuild the handle's pages.
+void RefreshFormSetPages(EFI_HII_HANDLE handle, UINT32 firstNewIndex);

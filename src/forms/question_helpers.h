@@ -1,0 +1,41 @@
+// What the controls need to know of one question beyond its opcode's fields: its options, its width and its stored
+// value.
+#pragma once
+
+#include "uefi/status.h"
+
+#include <optional>
+#include <vector>
+
+struct ControlRecord;
+
+struct QuestionOption {
+    EFI_STRING_ID TextId = 0;
+    UINT64 Value = 0;
+
+    bool operator==(const QuestionOption&) const = default;
+};
+
+struct QuestionOptions {
+    EFI_HII_HANDLE HiiHandle = nullptr; // of the texts
+    std::vector<QuestionOption> Options;
+};
+
+// The options that are not suppressed, in form order. A checkbox has "Disabled" and "Enabled".
+QuestionOptions GetOptionList(const ControlRecord& control);
+// By the first option that is not suppressed; 1 without one.
+UINT32 GetOrderedListElementSize(const ControlRecord& control);
+
+// By control type. That of an ordered list counts its elements.
+UINT32 GetControlValueWidth(const ControlRecord& control);
+// The bytes that any question, an ordered list too, takes in its variable.
+UINT32 GetStorageWidth(const ControlRecord& control);
+
+bool IsPasswordEncoded(const ControlRecord& control);
+
+// The control's position on the page. Statements count as id 0.
+std::optional<UINT32> FindControlByQuestionId(UINT32 pageIndex, UINT16 questionId);
+
+// Brings the cached value of one question up to date with storage or, when it is, asks the question's driver for a
+// newer one. EFI_UNSUPPORTED for a control without a value.
+EFI_STATUS LoadControlValue(const ControlRecord& control);
