@@ -58,7 +58,9 @@ def _inherit(entries: dict, entry: dict) -> dict:
     merged = {key: value for key, value in base.items() if key != "guid"} | entry
     for screen in SCREEN_CLASSES:
         if screen in base:
-            merged[screen] = {key: value for key, value in base[screen].items() if key != "guid"} | entry.get(screen, {})
+            merged[screen] = {key: value for key, value in base[screen].items() if key != "guid"} | entry.get(
+                screen, {}
+            )
     return merged
 
 
