@@ -1,8 +1,7 @@
 #include "forms/form_records.h"
 
 bool IsDirectVariable(UINT32 index, const VariableRecord& record) {
-    constexpr UINT32 LAST_DRIVER_VARIABLE = 25;
     return (record.Flags & VARIABLE_FLAG_EFI_VARSTORE) != 0 ||
            (index >= VAR_INDEX_LANGUAGE && index <= VAR_INDEX_BBS_GROUP) ||
-           (index >= VAR_INDEX_DRIVER_MANAGER && index <= LAST_DRIVER_VARIABLE);
+           (index >= VAR_INDEX_DRIVER_MANAGER && index <= VAR_INDEX_DELETE_DRIVER_OPTION);
 }

@@ -3,25 +3,10 @@
 #pragma once
 
 #include "forms/form_package.h"
+#include "protocols/browser_variables.h"
 
 #include <vector>
 
-// The board's setup data keeps the browser's own variables at fixed places.
-constexpr UINT32 VAR_INDEX_SETUP = 0;
-constexpr UINT32 VAR_INDEX_LANGUAGE = 1;
-constexpr UINT32 VAR_INDEX_BOOT_TIMEOUT = 2;
-constexpr UINT32 VAR_INDEX_USER_DEFAULTS = 3;
-constexpr UINT32 VAR_INDEX_FORM_SET_LIST = 4;
-constexpr UINT32 VAR_INDEX_PASSWORDS = 5;
-constexpr UINT32 VAR_INDEX_PASSWORDS2 = 6;
-constexpr UINT32 VAR_INDEX_BOOT_ORDER = 7;
-constexpr UINT32 VAR_INDEX_LEGACY_DEV_ORDER = 8;
-constexpr UINT32 VAR_INDEX_BOOT_MANAGER = 11;
-constexpr UINT32 VAR_INDEX_BOOT_NOW_COUNT = 12;
-constexpr UINT32 VAR_INDEX_BBS_GROUP = 15;
-constexpr UINT32 VAR_INDEX_PAGE_COUNT = 18;
-constexpr UINT32 VAR_INDEX_DRIVER_MANAGER = 22;
-constexpr UINT32 VAR_INDEX_DRIVER_ORDER = 23;
 // Of a statement, or a question without storage. It is past the end of every variable list.
 constexpr UINT32 NO_VARIABLE = 0xFFFFFFFF;
 
