@@ -1,0 +1,88 @@
+#include "graphics/codecs/bmp.h"
+
+#include "graphics/codecs/common.h"
+#include "uefi/byte_reader.h"
+
+namespace {
+
+struct [[gnu::packed]] BmpHeader {
+    CHAR8 Signature[2];
+    UINT32 FileSize;
+    UINT32 Reserved;
+    UINT32 PixelOffset;
+    UINT32 InfoSize;
+    UINT32 Width;
+    // A top-down image has a negative height, which the size limit refuses.
+    UINT32 Height;
+    UINT16 Planes;
+    UINT16 BitsPerPixel;
+    UINT32 Compression;
+};
+static_assert(sizeof(BmpHeader) == 34 && offsetof(BmpHeader, InfoSize) == 14);
+
+constexpr UINT32 SMALLEST_INFO_SIZE = 40;
+
+struct ColorTable {
+    Palette Colors{};
+    UINTN Count = 0;
+};
+
+bool IsSupported(const BmpHeader& header) {
+    const int bits = header.BitsPerPixel;
+    return header.InfoSize >= SMALLEST_INFO_SIZE && header.Compression == 0 &&
+           (bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32);
+}
+
+// The table is all that lies between the headers and the pixels.
+Result<ColorTable> ReadColorTable(ByteReader file, const BmpHeader& header) {
+    TRY(file.Seek(offsetof(BmpHeader, InfoSize) + UINT64{header.InfoSize}));
+    ColorTable table;
+    while (table.Count < table.Colors.size() && file.Position() + sizeof(Pixel) <= header.PixelOffset) {
+        table.Colors[table.Count++] = TRY(file.Read<Pixel>()).Rgb();
+    }
+    return table;
+}
+
+EFI_STATUS DecodeRow(Bytes row, int bitsPerPixel, const ColorTable& table, std::span<Pixel> pixels) {
+    for (UINTN x = 0; x < pixels.size(); ++x) {
+        if (bitsPerPixel > 8) {
+            const Bytes sample = row.subspan(x * (bitsPerPixel / 8), 3);
+            pixels[x] = Pixel::FromRgb(sample[2], sample[1], sample[0]);
+        } else if (const UINT8 index = PackedIndex(row, x, bitsPerPixel); index < table.Count) {
+            pixels[x] = table.Colors[index];
+        } else {
+            return EFI_UNSUPPORTED;
+        }
+    }
+    return EFI_SUCCESS;
+}
+
+} // namespace
+
+bool IsBmp(Bytes data) {
+    return HasSignature(data, "BM");
+}
+
+Result<ImageRecord> DecodeBmp(Bytes data) {
+    const ByteReader file{data, EFI_UNSUPPORTED};
+    const auto header = TRY(file.Peek<BmpHeader>());
+    if (!IsBmp(data) || !IsSupported(header)) {
+        return EFI_UNSUPPORTED;
+    }
+    const Size size = TRY(CheckImageSize(header.Width, header.Height));
+    if (size.IsEmpty()) {
+        return ImageRecord{};
+    }
+
+    const ColorTable table = TRY(ReadColorTable(file, header));
+    const UINT64 rowSize = PackedRowSize(size.Width, header.BitsPerPixel);
+    const UINT64 paddedRowSize = (rowSize + 3) / 4 * 4;
+    const Bytes rows = TRY(file.BytesAt(header.PixelOffset, paddedRowSize * (size.Height - 1) + rowSize));
+
+    PixelBuffer pixels = TRY(PixelBuffer::AllocateUninitialized(size));
+    for (int row = 0; row < size.Height; ++row) {
+        TRY(DecodeRow(rows.subspan(row * paddedRowSize, rowSize), header.BitsPerPixel, table,
+                      pixels.View().Row(size.Height - 1 - row)));
+    }
+    return ImageRecord{std::move(pixels)};
+}

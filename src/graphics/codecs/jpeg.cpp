@@ -1,0 +1,121 @@
+#include "graphics/codecs/jpeg.h"
+
+#include "graphics/codecs/common.h"
+#include "graphics/codecs/jpeg_entropy.h"
+
+namespace {
+
+constexpr INT16 LUMA_LEVEL_SHIFT = 128;
+
+// Decodes the scan one coding unit at a time: SCALE x SCALE blocks of luma, and one each of the two chromas, whose
+// samples are repeated to cover them.
+template <int SCALE>
+class ScanDecoder {
+public:
+    explicit ScanDecoder(const JpegHeader& header) : Header{header}, Entropy{header} {}
+
+    EFI_STATUS Decode(Surface image) {
+        UINT32 units = 0;
+        for (int y = 0; y < image.Height(); y += UNIT_SIDE) {
+            for (int x = 0; x < image.Width(); x += UNIT_SIDE) {
+                TRY(DecodeUnit());
+                PaintUnit(image.Crop({x, y, UNIT_SIDE, UNIT_SIDE}));
+                ++units;
+                if (Header.RestartInterval != 0 && units % Header.RestartInterval == 0 && Entropy.SkipRestartMarker()) {
+                    Predictors = {};
+                }
+            }
+        }
+        return EFI_SUCCESS;
+    }
+
+private:
+    static constexpr int UNIT_SIDE = SCALE * JPEG_BLOCK_SIDE;
+    using UnitRow = std::array<INT16, UNIT_SIDE>;
+
+    EFI_STATUS DecodeUnit() {
+        for (JpegBlock& block : Luma) {
+            TRY(DecodeBlock(Header.Luma, Predictors.Luma, block));
+        }
+        TRY(DecodeBlock(Header.Chroma, Predictors.Blue, Blue));
+        return DecodeBlock(Header.Chroma, Predictors.Red, Red);
+    }
+
+    EFI_STATUS DecodeBlock(const JpegTables& tables, INT16& predictor, JpegBlock& block) {
+        TRY(Entropy.DecodeBlock(tables, predictor, block));
+        InverseDct(block);
+        return EFI_SUCCESS;
+    }
+
+    // The target is smaller than a unit at the right and bottom edges of the image.
+    void PaintUnit(Surface target) const {
+        for (int y = 0; y < target.Height(); ++y) {
+            const UnitRow luma = LumaRow(y);
+            const UnitRow blue = ChromaRow(Blue, y);
+            const UnitRow red = ChromaRow(Red, y);
+            const std::span<Pixel> pixels = target.Row(y);
+            for (UINTN x = 0; x < std::min(pixels.size(), luma.size()); ++x) {
+                pixels[x] = YCbCrToRgb(static_cast<INT16>(luma[x] + LUMA_LEVEL_SHIFT), blue[x], red[x]);
+            }
+        }
+    }
+
+    static std::span<const INT16, JPEG_BLOCK_SIDE> BlockRow(const JpegBlock& block, UINTN y) {
+        return std::span{block}.subspan(y * JPEG_BLOCK_SIDE).first<JPEG_BLOCK_SIDE>();
+    }
+
+    UnitRow LumaRow(UINTN y) const {
+        UnitRow row;
+        for (UINTN column = 0; column < SCALE; ++column) {
+            const auto samples = BlockRow(Luma[y / JPEG_BLOCK_SIDE * SCALE + column], y % JPEG_BLOCK_SIDE);
+            __builtin_memcpy(&row[column * JPEG_BLOCK_SIDE], samples.data(), samples.size_bytes());
+        }
+        return row;
+    }
+
+    static UnitRow ChromaRow(const JpegBlock& block, UINTN y) {
+        const auto samples = BlockRow(block, y / SCALE);
+        UnitRow row;
+        for (UINTN x = 0; x < row.size(); ++x) {
+            row[x] = samples[x / SCALE];
+        }
+        return row;
+    }
+
+    struct DcValues {
+        INT16 Luma = 0;
+        INT16 Blue = 0;
+        INT16 Red = 0;
+    };
+
+    const JpegHeader& Header;
+    JpegEntropyDecoder Entropy;
+    DcValues Predictors;
+    std::array<JpegBlock, SCALE * SCALE> Luma;
+    JpegBlock Blue;
+    JpegBlock Red;
+};
+
+} // namespace
+
+bool IsJpeg(Bytes data) {
+    return HasSignature(data, "\xFF\xD8");
+}
+
+Result<ImageRecord> DecodeJpeg(Bytes data) {
+    if (!IsJpeg(data)) {
+        return EFI_UNSUPPORTED;
+    }
+    const auto header = TRY(TryMake<JpegHeader>());
+    TRY(JpegParseMarkers(data, *header));
+    // No memory is spent on a size that the data cannot fill: a block of 64 pixels takes at least two bits.
+    constexpr UINT64 MOST_PIXELS_PER_BYTE = 256;
+    if (header->Scan.size() * MOST_PIXELS_PER_BYTE <
+        static_cast<UINT64>(header->Extent.Width) * header->Extent.Height) {
+        return EFI_UNSUPPORTED;
+    }
+
+    PixelBuffer pixels = TRY(PixelBuffer::AllocateUninitialized(header->Extent));
+    TRY(header->Subsampled ? ScanDecoder<2>{*header}.Decode(pixels) : ScanDecoder<1>{*header}.Decode(pixels));
+    return ImageRecord{std::move(pixels)};
+}

@@ -1,0 +1,10 @@
+// Baseline JPEG files (ITU-T T.81): 8-bit YCbCr in one scan, sampled 4:4:4 or 4:2:0, with two quantisation tables and
+// four Huffman tables. Flat white can come out as the transparent key, so the pixels are not for keyed layers.
+#pragma once
+
+#include "graphics/image.h"
+
+bool IsJpeg(Bytes data);
+
+// EFI_UNSUPPORTED for a file that cannot be decoded.
+Result<ImageRecord> DecodeJpeg(Bytes data);

@@ -1,0 +1,34 @@
+// Reads the coefficients of one block after another from the Huffman-coded scan of a JPEG file.
+#pragma once
+
+#include "graphics/codecs/jpeg_markers.h"
+#include "graphics/codecs/jpeg_transform.h"
+#include "uefi/byte_reader.h"
+
+class JpegEntropyDecoder {
+public:
+    explicit JpegEntropyDecoder(const JpegHeader& header)
+        : Data{header.Scan, EFI_UNSUPPORTED}, HasRestarts{header.RestartInterval != 0} {}
+
+    // Gives the coefficients dequantised and row by row. `predictor` is the component's previous DC value.
+    EFI_STATUS DecodeBlock(const JpegTables& tables, INT16& predictor, JpegBlock& block);
+
+    // True when a restart marker follows the byte that is being read; the next block then begins behind it.
+    bool SkipRestartMarker();
+
+private:
+    struct Coefficient {
+        // The zeros before the value in the upper half, the number of its bits in the lower.
+        UINT8 Symbol;
+        INT16 Value;
+    };
+
+    Result<Coefficient> ReadCoefficient(const JpegCode& code);
+    void Refill();
+
+    ByteReader Data;
+    bool HasRestarts;
+    // The next bit is the top one.
+    UINT64 Bits = 0;
+    int Count = 0;
+};

@@ -1,0 +1,86 @@
+#include "graphics/codecs/pcx.h"
+
+#include "graphics/codecs/common.h"
+#include "uefi/byte_reader.h"
+
+namespace {
+
+struct PcxHeader {
+    UINT8 Manufacturer;
+    UINT8 Version;
+    UINT8 Encoding;
+    UINT8 BitsPerPixel;
+    UINT16 Left;
+    UINT16 Top;
+    UINT16 Right;
+    UINT16 Bottom;
+    UINT16 Resolution[2];
+    UINT8 SmallPalette[48];
+    UINT8 Reserved;
+    UINT8 Planes;
+    UINT16 BytesPerLine;
+    UINT8 Unused[60];
+};
+static_assert(sizeof(PcxHeader) == 128 && offsetof(PcxHeader, BytesPerLine) == 66);
+
+constexpr UINT8 MANUFACTURER = 0x0A;
+constexpr UINT8 VERSION = 5;
+constexpr UINT8 RUN_LENGTH_ENCODING = 1;
+constexpr UINT8 RUN_MARK = 0xC0;
+constexpr UINT8 LONGEST_RUN = 0x3F;
+constexpr UINTN LARGE_PALETTE_SIZE = 768;
+
+bool IsSupported(const PcxHeader& header, Size size) {
+    return header.Version == VERSION && header.Planes == 1 && (header.BitsPerPixel == 4 || header.BitsPerPixel == 8) &&
+           !size.IsEmpty() && header.BytesPerLine >= PackedRowSize(size.Width, header.BitsPerPixel);
+}
+
+// What a run has beyond the end of its line is dropped.
+EFI_STATUS DecodeLine(ByteReader& runs, MutableBytes line) {
+    while (!line.empty()) {
+        UINT8 value = TRY(runs.U8());
+        UINTN count = 1;
+        if ((value & RUN_MARK) == RUN_MARK) {
+            count = std::min<UINTN>(value & LONGEST_RUN, line.size());
+            value = TRY(runs.U8());
+        }
+        std::ranges::fill(line.first(count), value);
+        line = line.subspan(count);
+    }
+    return EFI_SUCCESS;
+}
+
+} // namespace
+
+bool IsPcx(Bytes data) {
+    return data.size() > 2 && data[0] == MANUFACTURER && data[2] == RUN_LENGTH_ENCODING;
+}
+
+Result<ImageRecord> DecodePcx(Bytes data) {
+    ByteReader file{data, EFI_UNSUPPORTED};
+    const auto header = TRY(file.Read<PcxHeader>());
+    const Size size = TRY(CheckImageSize(static_cast<UINT16>(header.Right - header.Left + 1),
+                                         static_cast<UINT16>(header.Bottom - header.Top + 1)));
+    const UINTN trailerSize = header.BitsPerPixel == 8 ? LARGE_PALETTE_SIZE : 0;
+    if (!IsPcx(data) || !IsSupported(header, size) || file.Remaining() < trailerSize) {
+        return EFI_UNSUPPORTED;
+    }
+    ByteReader runs = TRY(file.Section(file.Remaining() - trailerSize));
+    // No memory is spent on a size that the data cannot fill.
+    if (runs.Remaining() * LONGEST_RUN < UINT64{header.BytesPerLine} * size.Height) {
+        return EFI_UNSUPPORTED;
+    }
+
+    Palette palette;
+    ReadRgbPalette(trailerSize != 0 ? file.Rest() : Bytes{header.SmallPalette}, palette);
+    PixelBuffer pixels = TRY(PixelBuffer::AllocateUninitialized(size));
+    Result<Buffer<>> line = Buffer<>::AllocateUninitialized(header.BytesPerLine);
+    if (!line) {
+        return EFI_UNSUPPORTED;
+    }
+    for (int y = 0; y < size.Height; ++y) {
+        TRY(DecodeLine(runs, *line));
+        ExpandIndices(*line, header.BitsPerPixel, palette, pixels.View().Row(y));
+    }
+    return ImageRecord{std::move(pixels)};
+}

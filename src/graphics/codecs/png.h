@@ -1,0 +1,10 @@
+// PNG files: grey of 1 or 8 bits, RGB of 8 or 16, palettes of 4 or 8, and 8 bits with alpha; plain or interlaced.
+// Checksums and gamma are ignored, and so is a transparency chunk except in a grey image of 8 bits.
+#pragma once
+
+#include "graphics/image.h"
+
+bool IsPng(Bytes data);
+
+// EFI_ABORTED for a file that cannot be decoded, EFI_UNSUPPORTED for one above the size limit.
+Result<ImageRecord> DecodePng(Bytes data);
