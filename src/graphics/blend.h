@@ -1,0 +1,29 @@
+// Laying one picture over another. Only red, green and blue of the target are written.
+#pragma once
+
+#include "graphics/surface.h"
+
+struct BlendMode {
+    // The top byte of each pixel is its alpha. The colour key is then not applied.
+    bool PerPixelAlpha = false;
+    // Pixels of the key colour are not drawn.
+    bool UseColorKey = true;
+    Color ColorKey = TransparentKey;
+    // The whole picture is blended with `Alpha`.
+    bool UseLayerAlpha = false;
+    UINT8 Alpha = 229;
+    // The outermost pixels of each row and column that are not of the key colour are mixed with the target.
+    bool SmoothEdges = false;
+};
+
+constexpr BlendMode BLEND_KEYED{};
+constexpr BlendMode BLEND_OPAQUE{.UseColorKey = false};
+constexpr BlendMode BLEND_PER_PIXEL{.PerPixelAlpha = true, .UseColorKey = false};
+
+void BlendLayerInto(Surface target, ConstSurface source, Point at, const BlendMode& mode);
+
+// Blends by the source's alpha, or else copies whole pixels, top byte included.
+void BlitRectToSurface(Surface target, ConstSurface source, Point at, bool blend);
+
+// The colour halfway between two others.
+Color MixEdgePixel(Color first, Color second);
