@@ -1,0 +1,13 @@
+#include "core/color_scheme.h"
+
+#include "core/hooks.h"
+
+void GetDefaultColors(ColorScheme& scheme) {
+    scheme = gDefaultColorTable;
+}
+
+ColorScheme GetColorScheme() {
+    ColorScheme scheme{};
+    CallHooks(HOOK_GET_COLORS, GetDefaultColors, scheme);
+    return scheme;
+}

@@ -1,0 +1,35 @@
+#include "uefi/firmware_file.h"
+
+#include "uefi/byte_reader.h"
+#include "uefi/protocol.h"
+
+Result<Buffer<>> ReadSection(EFI_FIRMWARE_VOLUME2_PROTOCOL& volume, const EFI_GUID& file, UINT8 type, UINTN instance) {
+    void* data = nullptr;
+    UINTN size = 0;
+    UINT32 authentication = 0;
+    TRY(volume.ReadSection(&volume, &file, type, instance, &data, &size, &authentication));
+    return Buffer<>::Adopt(static_cast<UINT8*>(data), size);
+}
+
+Result<Buffer<>> ReadSubtypeSection(EFI_FIRMWARE_VOLUME2_PROTOCOL& volume, const EFI_GUID& file,
+                                    const EFI_GUID& subtype) {
+    for (UINTN instance = 0;; ++instance) {
+        const Buffer<> section = TRY(ReadSection(volume, file, EFI_SECTION_FREEFORM_SUBTYPE_GUID, instance));
+        ByteReader reader{section};
+        if (const auto found = reader.Guid(); found && *found == subtype) {
+            return Buffer<>::CopyOf(reader.Rest());
+        }
+    }
+}
+
+Result<Buffer<>> ReadSectionFromFv(const EFI_GUID& file, UINT8 type, UINTN instance) {
+    for (EFI_HANDLE handle : HandlesWith<EFI_FIRMWARE_VOLUME2_PROTOCOL>()) {
+        if (auto* volume = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle)) {
+            auto section = ReadSection(*volume, file, type, instance);
+            if (section || section.error() == EFI_OUT_OF_RESOURCES) {
+                return section;
+            }
+        }
+    }
+    return EFI_NOT_FOUND;
+}

@@ -1,0 +1,46 @@
+#include "uefi/protocol.h"
+
+#include "uefi/memory.h"
+
+namespace {
+
+std::vector<EFI_HANDLE> FindHandles(EFI_LOCATE_SEARCH_TYPE search, const EFI_GUID* guid) {
+    UINTN count = 0;
+    EFI_HANDLE* handles = nullptr;
+    if (IsError(gBS->LocateHandleBuffer(search, guid, nullptr, &count, &handles))) {
+        return {};
+    }
+    const auto owned = Buffer<EFI_HANDLE>::Adopt(handles, count);
+    return {owned.begin(), owned.end()};
+}
+
+} // namespace
+
+void* LocateProtocol(const EFI_GUID& guid) {
+    void* interface = nullptr;
+    return IsError(gBS->LocateProtocol(&guid, nullptr, &interface)) ? nullptr : interface;
+}
+
+void* HandleProtocol(EFI_HANDLE handle, const EFI_GUID& guid) {
+    void* interface = nullptr;
+    return IsError(gBS->HandleProtocol(handle, &guid, &interface)) ? nullptr : interface;
+}
+
+std::vector<EFI_HANDLE> HandlesWith(const EFI_GUID& guid) {
+    return FindHandles(ByProtocol, &guid);
+}
+
+std::vector<EFI_HANDLE> EveryHandle() {
+    return FindHandles(AllHandles, nullptr);
+}
+
+EFI_STATUS InstallProtocol(EFI_HANDLE& handle, const EFI_GUID& guid, void* interface) {
+    return gBS->InstallProtocolInterface(&handle, &guid, EFI_NATIVE_INTERFACE, interface);
+}
+
+void SignalGuidNotify(const EFI_GUID& guid) {
+    EFI_HANDLE handle = nullptr;
+    if (!IsError(InstallProtocol(handle, guid, nullptr))) {
+        Ignore(gBS->UninstallProtocolInterface(handle, &guid, nullptr));
+    }
+}

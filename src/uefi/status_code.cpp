@@ -1,0 +1,8 @@
+#include "uefi/status_code.h"
+
+#include "uefi/protocol.h"
+
+EFI_STATUS ReportStatusCode(EFI_STATUS_CODE_TYPE type, EFI_STATUS_CODE_VALUE value) {
+    const auto* listener = LocateOnce<EFI_STATUS_CODE_RUNTIME_PROTOCOL>();
+    return listener != nullptr ? listener->ReportStatusCode(type, value, 0, nullptr, nullptr) : EFI_NOT_FOUND;
+}

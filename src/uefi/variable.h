@@ -1,0 +1,46 @@
+// Reading and writing the firmware's variables.
+#pragma once
+
+#include "uefi/byte_reader.h"
+#include "uefi/memory.h"
+#include "uefi/tables.h"
+
+constexpr EFI_GUID EFI_GLOBAL_VARIABLE = "8BE4DF61-93CA-11D2-AA0D-00E098032B8C"_guid;
+
+// The four sets of attributes in use: non-volatile or not, seen by the operating system or not.
+constexpr UINT32 VARIABLE_BS = EFI_VARIABLE_BOOTSERVICE_ACCESS;
+constexpr UINT32 VARIABLE_BS_RT = VARIABLE_BS | EFI_VARIABLE_RUNTIME_ACCESS;
+constexpr UINT32 VARIABLE_NV_BS = EFI_VARIABLE_NON_VOLATILE | VARIABLE_BS;
+constexpr UINT32 VARIABLE_NV_BS_RT = EFI_VARIABLE_NON_VOLATILE | VARIABLE_BS_RT;
+
+// The whole value. `attributes` is left alone on failure.
+Result<Buffer<>> GetVariableAlloc(StringView name, const EFI_GUID& guid, UINT32* attributes = nullptr);
+
+// A value that is ASCII text, up to its NUL if it has one.
+Result<std::string> ReadAsciiVariable(StringView name, const EFI_GUID& guid);
+
+// A value of one type: EFI_BAD_BUFFER_SIZE when the variable is shorter, EFI_BUFFER_TOO_SMALL when it is longer.
+template <PlainData T>
+Result<T> ReadVariable(StringView name, const EFI_GUID& guid, UINT32* attributes = nullptr) {
+    T value{};
+    UINTN size = sizeof(T);
+    TRY(gRT->GetVariable(String{name}.c_str(), &guid, attributes, &size, &value));
+    if (size != sizeof(T)) {
+        return EFI_BAD_BUFFER_SIZE;
+    }
+    return value;
+}
+
+// A value that is an array; bytes after the last whole element are dropped.
+template <PlainData T>
+Result<Buffer<T>> ReadArrayVariable(StringView name, const EFI_GUID& guid, UINT32* attributes = nullptr) {
+    Buffer<> value = TRY(GetVariableAlloc(name, guid, attributes));
+    const UINTN count = value.size() / sizeof(T);
+    return Buffer<T>::Adopt(reinterpret_cast<T*>(value.Release()), count);
+}
+
+bool VariableExists(StringView name, const EFI_GUID& guid);
+
+// `value` is BytesOf(record) or ElementBytes(range). An empty one deletes the variable.
+EFI_STATUS WriteVariable(StringView name, const EFI_GUID& guid, UINT32 attributes, Bytes value);
+EFI_STATUS DeleteVariable(StringView name, const EFI_GUID& guid);
