@@ -14,7 +14,7 @@ def main():
         return f"usage: python3 -m builder {{{','.join(names)}}} ..."
     try:
         return importlib.import_module(f"builder.commands.{sys.argv[1]}").main(sys.argv[2:])
-    except BuildError as error:
+    except (BuildError, OSError) as error:
         return f"builder {sys.argv[1]}: {error}"
 
 

@@ -40,7 +40,4 @@ add_custom_command(
 add_custom_target(font_container DEPENDS ${container})
 add_dependencies(font_container font_characters)
 
-if(NOT TARGET firmware_volume_data)
-  add_custom_target(firmware_volume_data)
-endif()
 add_dependencies(firmware_volume_data artwork font_container)

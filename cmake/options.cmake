@@ -37,6 +37,8 @@ add_compile_definitions(_LIBCPP_REMOVE_TRANSITIVE_INCLUDES)
 set(GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${GENERATED_DIR}/include)
 add_custom_target(generated_headers)
+# Depends on whatever writes setup_data.bin or a file below volume/ there.
+add_custom_target(firmware_volume_data)
 
 set(PYTHON /usr/bin/python3 CACHE FILEPATH "The Python that sees Debian's packages")
 set(BUILDER ${CMAKE_COMMAND} -E env PYTHONPATH=${PROJECT_SOURCE_DIR} ${PYTHON} -m builder)
@@ -61,4 +63,24 @@ function(add_efi_image name kind)
   target_link_libraries(${name} PRIVATE uefi firmware_code_options)
   target_link_options(${name} PRIVATE -subsystem:${subsystem} -entry:_ModuleEntryPoint
                       -lldmap:${PROJECT_BINARY_DIR}/images/${name}.map)
+endfunction()
+
+# add_hii_resource(<image> <package list file>) links the package list into the image as its HII resource.
+function(add_hii_resource image package_list)
+  set(resource ${CMAKE_CURRENT_BINARY_DIR}/${image}.res)
+  add_custom_command(
+    OUTPUT ${resource}
+    COMMAND ${BUILDER} hii_resource ${package_list} ${resource}
+    DEPENDS ${package_list} ${PROJECT_SOURCE_DIR}/builder/commands/hii_resource.py
+    COMMENT "Making the HII resource of ${image}")
+  set_source_files_properties(${resource} PROPERTIES EXTERNAL_OBJECT ON)
+  target_sources(${image} PRIVATE ${resource})
+endfunction()
+
+# source_folders(<variable> <folder>) lists the subfolders that hold C++ sources.
+function(source_folders variable parent)
+  file(GLOB folders CONFIGURE_DEPENDS RELATIVE ${parent} ${parent}/*/*.cpp)
+  list(TRANSFORM folders REPLACE "/.*" "")
+  list(REMOVE_DUPLICATES folders)
+  set(${variable} ${folders} PARENT_SCOPE)
 endfunction()

@@ -1,0 +1,87 @@
+"""The emulated machine as a QEMU command line. `./run` and the system tests power on the same one."""
+
+import os
+from dataclasses import dataclass, field
+from pathlib import Path
+
+from builder.errors import BuildError
+
+ROOT = Path(__file__).resolve().parent.parent
+FIRMWARE_BUILD = ROOT / "build" / "firmware"
+FIRMWARE_IMAGE = FIRMWARE_BUILD / "firmware.fd"
+
+SATA_PORTS = 6
+USB_PORTS = 8
+# These three are the other ends of platform/emulator/.
+DEBUG_CONSOLE_PORT = 0xE9
+SERVICE_PORT = 0x3E8
+SETTINGS_FILE = "opt/tavrik/settings"
+
+
+def _quoted(value):
+    return str(value).replace(",", ",,")
+
+
+def setting_lines(settings):
+    """Board settings as the reference platform reads them. A value is a number, a text or bytes."""
+
+    def text(value):
+        return value.hex() if isinstance(value, bytes) else value if isinstance(value, str) else str(int(value))
+
+    return "".join(f"{name}={text(value)}\n" for name, value in settings.items())
+
+
+@dataclass(frozen=True)
+class Drive:
+    image: Path
+    bus: str = "sata"  # or "cdrom", "usb", "nvme"
+    read_only: bool = False
+    serial: str = None
+    model: str = None  # only a SATA drive reports one
+
+
+@dataclass
+class Emulator:
+    firmware: Path
+    variables: Path
+    drives: list = field(default_factory=list)
+    resolution: tuple = (1024, 768)  # the monitor's own; None for a machine without a display adapter
+    settings: dict = field(default_factory=dict)
+    pointer: bool = True
+    network: bool = False
+    clock: str = None  # the real-time clock at power-on, as 2025-03-05T14:07:00
+
+    def command(self):
+        accelerator = "kvm" if os.access("/dev/kvm", os.R_OK | os.W_OK) else "tcg"
+        command = ["qemu-system-x86_64", "-name", "Tavrik Setup", "-nodefaults", "-m", "512"]
+        command += ["-machine", "q35,smm=off,vmport=off", "-accel", accelerator, "-global", "ICH9-LPC.disable_s3=1"]
+        command += ["-rtc", f"base={self.clock or 'localtime'}"]
+        for flash in (self.firmware, self.variables):
+            command += ["-drive", f"if=pflash,format=raw,file={_quoted(flash)}"]
+        if self.settings:
+            command += ["-fw_cfg", f"name={SETTINGS_FILE},string={_quoted(setting_lines(self.settings))}"]
+        if self.resolution:
+            command += ["-device", "VGA,romfile=,xres={},yres={}".format(*self.resolution)]
+        command += ["-device", f"qemu-xhci,p2={USB_PORTS},p3={USB_PORTS}", "-device", "usb-kbd"]
+        if self.pointer:
+            command += ["-device", "usb-tablet"]
+        if self.network:
+            command += ["-netdev", "user,id=net,restrict=on", "-device", "virtio-net-pci,netdev=net,romfile="]
+        return command + self._drive_options()
+
+    def _drive_options(self):
+        options, sata_ports = [], iter(range(SATA_PORTS))
+        for number, drive in enumerate(self.drives):
+            if drive.bus in ("sata", "cdrom"):
+                port = next(sata_ports, None)
+                if port is None:
+                    raise BuildError(f"the machine has only {SATA_PORTS} SATA ports")
+                device = f"{'ide-cd' if drive.bus == 'cdrom' else 'ide-hd'},bus=ide.{port}"
+                device += f",model={_quoted(drive.model)}" if drive.model else ""
+            else:
+                device = {"usb": "usb-storage,removable=on", "nvme": "nvme"}[drive.bus]
+            access = "on" if drive.read_only or drive.bus == "cdrom" else "off"
+            serial = _quoted(drive.serial or f"TVK{number + 1:09}")
+            options += ["-drive", f"if=none,id=drive{number},format=raw,readonly={access},file={_quoted(drive.image)}"]
+            options += ["-device", f"{device},drive=drive{number},serial={serial}"]
+        return options
