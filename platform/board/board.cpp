@@ -1,0 +1,47 @@
+#include "platform/board/board.h"
+
+#include "platform/board/settings.h"
+#include "platform/board/simulated_chip.h"
+#include "platform/board/trace.h"
+#include "uefi/text.h"
+
+namespace {
+
+enum class Phase { Start, DevicesConnected };
+
+struct Component {
+    std::string_view Name;
+    EFI_STATUS (*Install)();
+    Phase When = Phase::Start;
+};
+
+constexpr Component gComponents[] = {
+    {"hardware_access", InstallHardwareAccess},
+};
+
+// The setting "without" is a list of names, with commas between them, or "all".
+bool IsLeftOut(const Component& component) {
+    const std::string names = BoardText("without").value_or("");
+    return names == "all" || std::ranges::contains(Split(names, ','), component.Name);
+}
+
+void InstallComponents(Phase phase) {
+    for (const Component& component : gComponents) {
+        if (component.When != phase || IsLeftOut(component)) {
+            continue;
+        }
+        if (const EFI_STATUS status = component.Install(); IsError(status)) {
+            LogBoard(u"%a failed: %r", component.Name, status);
+        }
+    }
+}
+
+} // namespace
+
+void InstallBoard() {
+    InstallComponents(Phase::Start);
+}
+
+void InstallBoardForDevices() {
+    InstallComponents(Phase::DevicesConnected);
+}
