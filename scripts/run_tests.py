@@ -36,7 +36,8 @@ def tally(report, succeeded):
 
 def build():
     return all(
-        succeeds("cmake", "--preset", preset, "--log-level=WARNING") and succeeds("cmake", "--build", "--preset", preset)
+        succeeds("cmake", "--preset", preset, "--log-level=WARNING")
+        and succeeds("cmake", "--build", "--preset", preset)
         for preset in ("firmware", "host")
     )
 

@@ -25,7 +25,8 @@ OptionNumbers ReadNumbers(StringView name, const EFI_GUID& guid) {
 }
 
 EFI_STATUS WriteNumbers(StringView name, const EFI_GUID& guid, UINT32 attributes, const OptionNumbers& numbers) {
-    return numbers == ReadNumbers(name, guid) ? EFI_SUCCESS : WriteVariable(name, guid, attributes, ElementBytes(numbers));
+    return numbers == ReadNumbers(name, guid) ? EFI_SUCCESS
+                                              : WriteVariable(name, guid, attributes, ElementBytes(numbers));
 }
 
 Result<DevicePath> ReadOptionPath(UINT16 number) {

@@ -1,4 +1,5 @@
-// The Boot#### options that the platform keeps by itself: one for each file system with a default loader, and the shell.
+// The Boot#### options that the platform keeps by itself: one for each file system with a default loader, and the
+// shell.
 #pragma once
 
 #include "uefi/status.h"

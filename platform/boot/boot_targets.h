@@ -12,5 +12,6 @@ struct BootTarget {
 // Fixed disks first, then removable ones, then the built-in shell.
 std::vector<BootTarget> FindBootTargets();
 
-// Whether a path has the form of a target's: it leads to a whole file system or into the firmware, not to a disk's file.
+// Whether a path has the form of a target's: it leads to a whole file system or into the firmware, not to a disk's
+// file.
 bool IsBootTargetPath(const DevicePath& path);
