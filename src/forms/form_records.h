@@ -139,6 +139,8 @@ struct PageRecord {
     std::vector<ControlRecord> Controls;
 
     bool Has(UINT32 flag) const { return (Flags & flag) != 0; }
+    // Has a row in the list of the other drivers' formsets.
+    bool IsListedFormSet() const { return HiiHandle != nullptr && Has(PAGE_FLAG_OTHER_FORMSET); }
 };
 
 constexpr UINT32 SPECIAL_FLAG_KIND = 0x1;

@@ -1,0 +1,55 @@
+#include "forms/refresh_events.h"
+
+#include "forms/form_screen.h"
+#include "forms/question_callback.h"
+#include "forms/question_helpers.h"
+#include "uefi/protocols/hii_config.h"
+#include "uefi/tables.h"
+
+#include <list>
+
+namespace {
+
+struct RefreshEntry {
+    EFI_EVENT Event = nullptr;
+    ControlRecord Control;
+};
+
+// A list, because each event has its entry's address.
+std::list<RefreshEntry>& Entries() {
+    static std::list<RefreshEntry> entries;
+    return entries;
+}
+
+void EFIAPI OnRefreshEvent(EFI_EVENT /*event*/, void* context) {
+    // The driver may remove its forms, and with them the entry.
+    const ControlRecord control = static_cast<const RefreshEntry*>(context)->Control;
+    EFI_STATUS status = LoadControlValue(control);
+    if (control.Has(CONTROL_FLAG_INTERACTIVE)) {
+        SnapshotQuestionValue(control);
+        status = RunQuestionCallback(control, EFI_BROWSER_ACTION_CHANGED);
+    }
+    if (!IsError(status) && gFormScreen != nullptr && gFormScreen->CurrentPage() == control.PageNumber) {
+        gFormScreen->RequestRedraw();
+    }
+}
+
+} // namespace
+
+EFI_STATUS RegisterRefreshEvent(const ControlRecord& control) {
+    const EFI_GUID group = control.Opcode.Find(IfrOp::RefreshId).Get(IFR_REFRESH_GROUP);
+    RefreshEntry& entry = Entries().emplace_back(nullptr, control);
+    if (IsError(gBS->CreateEventEx(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, OnRefreshEvent, &entry, &group, &entry.Event))) {
+        Entries().pop_back();
+        return EFI_UNSUPPORTED;
+    }
+    return EFI_SUCCESS;
+}
+
+void CloseRefreshEvents(EFI_HII_HANDLE handle) {
+    Entries().remove_if([handle](const RefreshEntry& entry) { return entry.Control.HiiHandle == handle; });
+}
+
+void CloseAllRefreshEvents() {
+    Entries().clear();
+}

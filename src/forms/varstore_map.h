@@ -1,0 +1,36 @@
+// Gives the varstores of the formset being parsed their variable records, and its questions their variables.
+#pragma once
+
+#include "forms/form_records.h"
+
+#include <vector>
+
+constexpr UINT32 MAX_SETUP_VARIABLES = 300;
+
+bool IsVarStore(IfrOpcode opcode);
+// False when the name does not fit a variable record.
+bool HasValidVarStoreName(IfrOpcode varStore);
+
+// Gives the formset a variable named "Setup" unless there is one with its GUID.
+void AddSetupVariable(const EFI_GUID& formSetGuid);
+
+class VarStoreMap {
+public:
+    explicit VarStoreMap(EFI_HII_HANDLE handle) : Handle{handle} {}
+
+    // Takes over the record that names the same variable, or adds one.
+    void ParseVarStore(IfrOpcode varStore);
+    // NO_VARIABLE for a question whose varstore the formset has not declared. `width` sizes a name/value variable.
+    UINT32 FindVariableIndex(IfrOpcode question, UINT32 width) const;
+
+private:
+    struct Store {
+        UINT16 VarStoreId;
+        UINT32 VariableIndex;
+    };
+
+    UINT32 FindNameValueVariable(UINT32 storeIndex, EFI_STRING_ID nameId, UINT32 width) const;
+
+    EFI_HII_HANDLE Handle;
+    std::vector<Store> Stores;
+};
