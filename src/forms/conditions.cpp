@@ -8,7 +8,7 @@
 #include "forms/question_helpers.h"
 #include "forms/system_access.h"
 #include "protocols/post_manager.h"
-#include "strings/forms.h"
+#include "strings/questions.h"
 #include "uefi/protocol.h"
 
 namespace {
@@ -46,6 +46,10 @@ ConditionResult EvaluateConditions(const ControlRecord& control) {
     return result;
 }
 
+bool OpensDefaultExpression(IfrOpcode opcode) {
+    return opcode.Op() == IfrOp::Value && opcode.Parent().Op() == IfrOp::Default;
+}
+
 // A question of a mapped form takes its value from its READ expression and passes it on through its WRITE expression.
 void EvaluateQuestionExpressions(const ControlRecord& control) {
     for (const IfrOpcode opcode : control.Opcode.Descendants()) {
@@ -53,7 +57,7 @@ void EvaluateQuestionExpressions(const ControlRecord& control) {
             if (const auto value = EvaluateExpression(control, opcode); value && value->IsNumber()) {
                 Ignore(SetQuestionValueById(control.QuestionId, control.PageNumber, value->Number));
             }
-        } else if (opcode.Op() == IfrOp::Write || (opcode.Op() == IfrOp::Value && opcode.Parent().Op() == IfrOp::Default)) {
+        } else if (opcode.Op() == IfrOp::Write || OpensDefaultExpression(opcode)) {
             Ignore(EvaluateExpression(control, opcode));
         }
     }
@@ -67,14 +71,13 @@ ConditionResult ResultOfAccessRule(AccessRule rule) {
 }
 
 bool ShowCheckError(const ControlRecord& check, EFI_STRING_ID titleId) {
-    const auto postManager = LocateProtocol<PostManagerProtocol>();
-    if (!postManager) {
+    auto* postManager = LocateProtocol<PostManagerProtocol>();
+    if (postManager == nullptr) {
         return false;
     }
-    const String title = GetHiiString(gHiiHandle, titleId).value_or(u"");
-    const String text = GetHiiString(check.HiiHandle, check.Condition.Get(IFR_CHECK_ERROR)).value_or(u"");
-    UINT8 choice = 0;
-    Ignore((*postManager)->ShowMessageBox(title.c_str(), text.c_str(), MSGBOX_TYPE_OK, &choice));
+    const String title = OwnText(titleId);
+    const String text = HiiText(check.HiiHandle, check.Condition.Get(IFR_CHECK_ERROR));
+    Ignore(postManager->ShowMessageBox(title.c_str(), text.c_str(), MSGBOX_TYPE_OK, nullptr));
     return true;
 }
 
@@ -125,9 +128,7 @@ bool CheckNoSubmitIf() {
 
 std::vector<UINT8> EvaluateDefaultExpression(const ControlRecord& control) {
     const auto opcodes = control.Opcode.Descendants();
-    const auto opener = std::ranges::find_if(opcodes, [](IfrOpcode opcode) {
-        return opcode.Op() == IfrOp::Value && opcode.Parent().Op() == IfrOp::Default;
-    });
+    const auto opener = std::ranges::find_if(opcodes, OpensDefaultExpression);
     if (opener == opcodes.end()) {
         return {};
     }

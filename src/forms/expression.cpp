@@ -136,7 +136,7 @@ private:
         case IfrOp::StringRef1:
             return GetHiiString(Handle, opcode.Get(IFR_OPERAND_ID)).transform(Value::OfText).value_or(Value{});
         case IfrOp::StringRef2:
-            return Value::OfText(GetHiiString(Handle, TRY(PopId(stack))).value_or(u""));
+            return Value::OfText(HiiText(Handle, TRY(PopId(stack))));
         case IfrOp::Dup:
             stack.push_back(TRY(Pop(stack)));
             return stack.back();
@@ -181,7 +181,7 @@ private:
             }
         }
         const EFI_STRING_ID pathId = opcode.Get(IFR_QUESTION_REF3_DEVICE_PATH);
-        return pathId != 0 ? FindPageOfDevice(GetHiiString(Handle, pathId).value_or(u"")) : Page;
+        return pathId != 0 ? FindPageOfDevice(HiiText(Handle, pathId)) : Page;
     }
 
     // EFI_NO_MAPPING when the device has several formsets.

@@ -1,5 +1,6 @@
 #include "forms/expression_operators.h"
-#include "uefi/print.h"
+#include "uefi/format.h"
+#include "uefi/text.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/unicode_collation.h"
 
@@ -19,13 +20,12 @@ EFI_STATUS Expect(Operands operands, std::string_view shape) {
     return std::ranges::equal(operands, shape, fits) ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
 
-String UpperCased(String text) {
-    for (CHAR16& character : text) {
-        if (character >= u'a' && character <= u'z') {
-            character -= u'a' - u'A';
-        }
+Result<EFI_UNICODE_COLLATION2_PROTOCOL*> LocateCollation() {
+    auto* collation = LocateOnce<EFI_UNICODE_COLLATION2_PROTOCOL>();
+    if (collation == nullptr) {
+        return EFI_NOT_FOUND;
     }
-    return text;
+    return collation;
 }
 
 // Of the digits with which an upper-case text begins.
@@ -48,12 +48,12 @@ Result<Value> ExprToUint(IfrOpcode /*opcode*/, Operands operands) {
     if (!operands[0].IsString()) {
         return Value::OfNumber(operands[0].Number);
     }
-    const String upper = UpperCased(operands[0].Text);
+    const String upper = ToUpper(operands[0].Text);
     const StringView text = upper;
     if (const UINTN prefix = text.find(u"0X"); prefix != StringView::npos) {
         return Value::OfNumber(TRY(ParseDigits(text.substr(prefix + 2), 16)));
     }
-    return Value::OfNumber(TRY(ParseDigits(text.substr(std::min(text.find_first_not_of(u' '), text.size())), 10)));
+    return Value::OfNumber(TRY(ParseDigits(Trim(text), 10)));
 }
 
 Result<Value> ExprToString(IfrOpcode opcode, Operands operands) {
@@ -84,7 +84,7 @@ Result<Value> ExprToBoolean(IfrOpcode /*opcode*/, Operands operands) {
 }
 
 Result<Value> ExprChangeCase(IfrOpcode opcode, Operands operands) {
-    auto* collation = TRY(LocateProtocol<EFI_UNICODE_COLLATION2_PROTOCOL>());
+    auto* collation = TRY(LocateCollation());
     TRY(Expect(operands, "s"));
     Value result = operands[0];
     (opcode.Op() == IfrOp::ToLower ? collation->StrLwr : collation->StrUpr)(collation, result.Text.data());
@@ -109,7 +109,7 @@ Result<Value> ExprCatenate(IfrOpcode /*opcode*/, Operands operands) {
 // The pattern, the text.
 Result<Value> ExprMatch(IfrOpcode /*opcode*/, Operands operands) {
     TRY(Expect(operands, "ss"));
-    auto* collation = TRY(LocateProtocol<EFI_UNICODE_COLLATION2_PROTOCOL>());
+    auto* collation = TRY(LocateCollation());
     return Value::OfBoolean(collation->MetaiMatch(collation, operands[1].Text.c_str(), operands[0].Text.c_str()) != 0);
 }
 
@@ -121,7 +121,7 @@ Result<Value> ExprFind(IfrOpcode opcode, Operands operands) {
         return EFI_UNSUPPORTED;
     }
     TRY(Expect(operands, "ssn"));
-    const auto prepared = [&](const Value& text) { return format == IGNORE_CASE ? UpperCased(text.Text) : text.Text; };
+    const auto prepared = [&](const Value& text) { return format == IGNORE_CASE ? ToUpper(text.Text) : text.Text; };
     const String text = prepared(operands[0]);
     const UINT64 start = operands[2].Number;
     const UINTN position = start < text.size() ? text.find(prepared(operands[1]), start) : String::npos;

@@ -9,7 +9,7 @@
 #include "forms/setup_data.h"
 #include "forms/static_pages.h"
 #include "forms/variable_cache.h"
-#include "uefi/variables.h"
+#include "uefi/variable.h"
 
 namespace {
 
@@ -60,6 +60,6 @@ void LinkPages() {
 
 void PublishDynamicPageCount() {
     const UINT64 count = std::ranges::count_if(Forms().Pages, &PageRecord::IsListedFormSet);
-    Ignore(SetVariable(u"DynamicPageCount", DynamicPageCountGuid, EFI_VARIABLE_BOOTSERVICE_ACCESS, BytesOf(count)));
+    Ignore(WriteVariable(u"DynamicPageCount", DynamicPageCountGuid, VARIABLE_BS, BytesOf(count)));
     RefreshVariableCacheEntry(VAR_INDEX_PAGE_COUNT);
 }

@@ -1,14 +1,13 @@
 #include "forms/form_package.h"
 
 #include "uefi/byte_reader.h"
+#include "uefi/protocols/hii_package.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr UINT32 NO_NODE = 0xFFFFFFFF;
-constexpr UINT32 PACKAGE_LENGTH_MASK = 0x00FFFFFF;
-constexpr int PACKAGE_TYPE_SHIFT = 24;
 // Far beyond any real form. It bounds every walk from an opcode to the top.
 constexpr UINTN MAX_SCOPE_DEPTH = 128;
 
@@ -100,11 +99,11 @@ Result<UINT32> CountOpcodes(Bytes opcodes) {
 
 Result<SharedFormPackage> FormPackage::Parse(Bytes package) {
     ByteReader reader{package};
-    const UINT32 header = TRY(reader.U32());
-    if (header >> PACKAGE_TYPE_SHIFT != TYPE) {
+    const auto header = TRY(reader.Read<EFI_HII_PACKAGE_HEADER>());
+    if (header.Type() != EFI_HII_PACKAGE_FORMS) {
         return EFI_UNSUPPORTED;
     }
-    const UINT32 length = header & PACKAGE_LENGTH_MASK;
+    const UINT32 length = header.Length();
     if (length < HEADER_SIZE) {
         return EFI_INVALID_PARAMETER;
     }

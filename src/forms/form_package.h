@@ -116,7 +116,6 @@ using SharedFormPackage = std::shared_ptr<const FormPackage>;
 class FormPackage {
 public:
     static constexpr UINT8 HEADER_SIZE = 4;
-    static constexpr UINT8 TYPE = 2;
 
     // Copies a package, header included. EFI_UNSUPPORTED for another kind of package; EFI_INVALID_PARAMETER when an
     // opcode is too short for its fields or leaves the package, or when the scopes do not pair up.

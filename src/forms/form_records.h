@@ -99,7 +99,6 @@ struct ControlRecord {
     UINT16 PageNumber = 0;
     UINT16 RefTargetPage = NO_PAGE;
     UINT32 Flags = CONTROL_FLAG_USABLE;
-    // What to show. For a special question these differ from the opcode's.
     EFI_STRING_ID PromptId = 0;
     EFI_STRING_ID HelpId = 0;
 

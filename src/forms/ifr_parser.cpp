@@ -192,8 +192,9 @@ void AssignCheckOwners(PageRecord& page) {
 
 void ShowParseLimitError(StringView text) {
     const String message{text};
-    const auto postManager = LocateProtocol<PostManagerProtocol>();
-    if (postManager && !IsError((*postManager)->ShowInfoBox(u" Unrecoverable Error", message.c_str(), LIMIT_ERROR_SECONDS, nullptr))) {
+    EFI_EVENT timer = nullptr;
+    auto* postManager = LocateProtocol<PostManagerProtocol>();
+    if (postManager != nullptr && postManager->ShowInfoBox(u" Unrecoverable Error", message.c_str(), LIMIT_ERROR_SECONDS, &timer) == EFI_SUCCESS) {
         return;
     }
     if (gST->ConOut != nullptr) {

@@ -12,12 +12,6 @@ void IfrWriter::Copy(IfrOpcode opcode) {
     Opcodes.append_range(opcode.Data());
 }
 
-void IfrWriter::CopyWithScope(IfrOpcode opcode) {
-    for (const IfrOpcode end = opcode.NextAfterScope(); opcode != end; opcode = opcode.Next()) {
-        Copy(opcode);
-    }
-}
-
 void IfrWriter::OpenScope() {
     Opcodes[Last + 1] |= IFR_SCOPE_BIT;
 }

@@ -11,7 +11,6 @@ public:
     void Add(IfrOp op, UINT8 length = IFR_HEADER_SIZE);
     // The opcode alone. If it opens a scope, the caller fills and ends that.
     void Copy(IfrOpcode opcode);
-    void CopyWithScope(IfrOpcode opcode);
 
     // These concern the opcode written last. A field that it is too short for is left out.
     void OpenScope();

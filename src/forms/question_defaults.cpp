@@ -125,7 +125,7 @@ private:
     std::vector<UINT8> ConvertIfrDefaultValue(IfrType type, Bytes value) const {
         if (type == IfrType::String && HoldsText()) {
             const EFI_STRING_ID id = ByteReader{value}.U16().value_or(0);
-            return EncodeQuestionText(GetHiiString(Control.HiiHandle, id).value_or(u""),
+            return EncodeQuestionText(HiiText(Control.HiiHandle, id),
                                       std::min<UINTN>(QuestionWidth, MAX_TEXT_DEFAULT_WIDTH));
         }
         if (type == IfrType::Buffer || type == IfrType::Other) {

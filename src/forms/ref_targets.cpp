@@ -18,7 +18,7 @@ static_assert(sizeof(RefValue) == IFR_REF_VALUE_SIZE);
 
 // The form with this id, or the first form for id 0, of the driver whose device path the string spells.
 const PageRecord* FindPageByDevicePath(const ControlRecord& ref, EFI_STRING_ID pathId, UINT16 formId) {
-    const String path = GetHiiString(ref.HiiHandle, pathId).value_or(u"");
+    const String path = HiiText(ref.HiiHandle, pathId);
     const auto found = std::ranges::find_if(Forms().Pages, [&](const PageRecord& page) {
         return page.PageNumber != 0 && page.HiiHandle != nullptr && (formId == 0 || page.FormId == formId) &&
                DriverPathIs(page.HiiHandle, path);

@@ -4,15 +4,15 @@
 #include "forms/question_callback.h"
 #include "forms/question_helpers.h"
 #include "uefi/protocols/hii_config.h"
-#include "uefi/tables.h"
+#include "uefi/event.h"
 
 #include <list>
 
 namespace {
 
 struct RefreshEntry {
-    EFI_EVENT Event = nullptr;
     ControlRecord Control;
+    Event Listener;
 };
 
 // A list, because each event has its entry's address.
@@ -38,8 +38,9 @@ void EFIAPI OnRefreshEvent(EFI_EVENT /*event*/, void* context) {
 
 EFI_STATUS RegisterRefreshEvent(const ControlRecord& control) {
     const EFI_GUID group = control.Opcode.Find(IfrOp::RefreshId).Get(IFR_REFRESH_GROUP);
-    RefreshEntry& entry = Entries().emplace_back(nullptr, control);
-    if (IsError(gBS->CreateEventEx(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, OnRefreshEvent, &entry, &group, &entry.Event))) {
+    RefreshEntry& entry = Entries().emplace_back(control);
+    entry.Listener = Event::OnGroup(group, OnRefreshEvent, &entry).value_or(Event{});
+    if (!entry.Listener) {
         Entries().pop_back();
         return EFI_UNSUPPORTED;
     }

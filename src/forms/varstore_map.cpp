@@ -63,7 +63,7 @@ UINT32 AddVariableRecord(VariableRecord record) {
 
 // Empty when the string is missing or does not fit a variable record.
 String ReadNameString(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
-    String name = GetHiiString(handle, id).value_or(u"");
+    String name = HiiText(handle, id);
     return name.size() <= MAX_VARIABLE_NAME_LENGTH ? name : u"";
 }
 
