@@ -1,8 +1,8 @@
 #include "forms/expression_operators.h"
 #include "uefi/format.h"
-#include "uefi/text.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/unicode_collation.h"
+#include "uefi/text.h"
 
 namespace {
 

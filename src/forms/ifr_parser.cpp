@@ -194,7 +194,8 @@ void ShowParseLimitError(StringView text) {
     const String message{text};
     EFI_EVENT timer = nullptr;
     auto* postManager = LocateProtocol<PostManagerProtocol>();
-    if (postManager != nullptr && postManager->ShowInfoBox(u" Unrecoverable Error", message.c_str(), LIMIT_ERROR_SECONDS, &timer) == EFI_SUCCESS) {
+    if (postManager != nullptr && postManager->ShowInfoBox(u" Unrecoverable Error", message.c_str(),
+                                                           LIMIT_ERROR_SECONDS, &timer) == EFI_SUCCESS) {
         return;
     }
     if (gST->ConOut != nullptr) {

@@ -31,7 +31,8 @@ EFI_STATUS FillOptionChoices(ControlRecord& control, OptionList list, UINTN defa
     std::vector<QuestionOption> choices;
     for (const ListedOption& option : GetBootLists().Options(list)) {
         if (!option.Hidden) {
-            choices.push_back({InternString(control.HiiHandle, GetBootLists().OptionName(list, option.Number)), option.Number});
+            choices.push_back(
+                {InternString(control.HiiHandle, GetBootLists().OptionName(list, option.Number)), option.Number});
         }
     }
     choices.push_back(DisabledOption(control, list));
@@ -50,7 +51,8 @@ EFI_STATUS FillBbsDeviceChoices(ControlRecord& control, UINTN defaultPosition) {
     }
     choices.push_back(DisabledOption(control, OptionList::Boot));
     const UINTN offset = group->OrderOffset + LEGACY_GROUP_HEADER_SIZE + control.Opcode.Get(IFR_VARSTORE_INFO);
-    return RewriteControl(control, {.VarStoreInfo = offset, .Options = std::move(choices), .DefaultOption = defaultPosition});
+    return RewriteControl(control,
+                          {.VarStoreInfo = offset, .Options = std::move(choices), .DefaultOption = defaultPosition});
 }
 
 EFI_STATUS FillLanguageChoices(ControlRecord& control) {

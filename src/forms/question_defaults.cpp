@@ -60,7 +60,8 @@ Bytes FindLoneConstant(IfrOpcode defaultOpcode) {
 // Collects the defaults of one question, and then gives them all one width.
 class DefaultCollector {
 public:
-    explicit DefaultCollector(ControlRecord& control) : Control{control}, QuestionWidth{DeclaredWidth(control.Opcode)} {}
+    explicit DefaultCollector(ControlRecord& control)
+        : Control{control}, QuestionWidth{DeclaredWidth(control.Opcode)} {}
 
     void AddCheckbox() {
         const UINT8 flags = Control.Opcode.Get(IFR_KIND_FLAGS);
@@ -91,8 +92,8 @@ public:
             Control.Flags |= CONTROL_FLAG_EXPRESSION_DEFAULT;
             return;
         }
-        const auto value = ConvertIfrDefaultValue(
-            type, type == IfrType::Other ? FindLoneConstant(opcode) : opcode.DataFrom(IFR_DEFAULT_VALUE));
+        const auto value = ConvertIfrDefaultValue(type, type == IfrType::Other ? FindLoneConstant(opcode)
+                                                                               : opcode.DataFrom(IFR_DEFAULT_VALUE));
         Width = HoldsText() || QuestionWidth == 0 ? std::max<UINTN>(Width, value.size()) : QuestionWidth;
         if (type == IfrType::Other && value.empty()) {
             Control.Flags |= CONTROL_FLAG_EXPRESSION_DEFAULT;

@@ -3,8 +3,8 @@
 #include "forms/form_screen.h"
 #include "forms/question_callback.h"
 #include "forms/question_helpers.h"
-#include "uefi/protocols/hii_config.h"
 #include "uefi/event.h"
+#include "uefi/protocols/hii_config.h"
 
 #include <list>
 

@@ -140,7 +140,8 @@ EFI_STATUS FillChoices(ControlRecord& oneOf, SpecialKind kind, UINT16 position) 
 }
 
 // `item` counts the list's hidden options too; `position` does not.
-Result<ControlRecord> MakeListItem(ControlRecord control, const SpecialQuestion& special, UINT16 item, UINT16 position) {
+Result<ControlRecord> MakeListItem(ControlRecord control, const SpecialQuestion& special, UINT16 item,
+                                   UINT16 position) {
     if (control.ControlType != CONTROL_ONE_OF) {
         TRY(RewriteControl(control, {.Test = special.Test, .ComparedValue = item}));
         if (control.ControlType == CONTROL_REF) {
@@ -183,7 +184,8 @@ std::vector<ListedOption> OptionsThatMayBeHidden(const ControlRecord& control, U
     return {};
 }
 
-void BuildSpecialControl(const ControlRecord& pattern, const SpecialQuestion& special, std::vector<ControlRecord>& out) {
+void BuildSpecialControl(const ControlRecord& pattern, const SpecialQuestion& special,
+                         std::vector<ControlRecord>& out) {
     if ((special.Record->Flags & SPECIAL_FLAG_CALLBACK_FIRST) != 0) {
         SendChangedCallback(pattern.HiiHandle, LIST_CALLBACK_ID, *special.Record);
     }

@@ -47,9 +47,8 @@ bool IsSameVariable(UINT32 index, const VariableRecord& declared) {
     }
     // What is cached for a removed driver must not be saved to the next driver of its kind.
     const bool isFree = known.HiiHandle == nullptr && (!known.Orphaned || index < GetSetupData().Variables.size());
-    return known.Name == declared.Name &&
-           (known.HiiHandle == declared.HiiHandle || index == VAR_INDEX_SETUP || IsDirectVariable(index, known) ||
-            (isFree && known.Size == declared.Size));
+    return known.Name == declared.Name && (known.HiiHandle == declared.HiiHandle || index == VAR_INDEX_SETUP ||
+                                           IsDirectVariable(index, known) || (isFree && known.Size == declared.Size));
 }
 
 UINT32 AddVariableRecord(VariableRecord record) {
@@ -100,7 +99,7 @@ void VarStoreMap::ParseVarStore(IfrOpcode varStore) {
         AddVariableRecord(std::move(declared));
     } else if (!IsNameValue(declared)) {
         known->HiiHandle = Handle;
-        known->Flags = declared.Flags;
+        known->Flags = declared.Flags | (known->Flags & VARIABLE_FLAG_READ_ONLY); // the board alone sets that
         known->VarStoreId = declared.VarStoreId;
         known->Size = declared.Size;
         known->Orphaned = false;
