@@ -171,7 +171,8 @@ void ParseQuestionDefaults(ControlRecord& control, const VarStoreMap& varStores)
             defaults.AddDefault(opcode);
             break;
         case IfrOp::Refresh:
-            control.SetRefreshTicks(std::min(opcode.Get(IFR_REFRESH_INTERVAL) * TICKS_PER_REFRESH_INTERVAL, UINT8_MAX));
+            control.SetRefreshTicks(
+                std::min<UINT32>(opcode.Get(IFR_REFRESH_INTERVAL) * TICKS_PER_REFRESH_INTERVAL, UINT8_MAX));
             break;
         case IfrOp::RefreshId:
             control.Flags |= CONTROL_FLAG_REFRESH_ID;
