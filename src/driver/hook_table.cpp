@@ -1,0 +1,46 @@
+#include "driver/hook_table.h"
+
+#include "core/color_scheme.h"
+#include "core/encode_password.h"
+
+// Handlers run in the order in which they stand. A hook that has any no longer runs its caller's default, so a row that
+// wants the default names it.
+constexpr HookTable HOOK_TABLE{
+    .DrawPostLogo = {},
+    .PostMessages = {},
+    .EnterSetup = {},
+    .PostComplete = {},
+    .BrowserStart = {},
+    .PostManagerHandShake = {},
+    .KeyToAction = {},
+    .PollPostKeys = {},
+    .BeforeLegacyBoot = {},
+    .AfterLegacyBoot = {},
+    .BeforeUefiBoot = {},
+    .AfterUefiBoot = {},
+    .ChangesSaved = {},
+    .DefaultsLoaded = {},
+    .PostWaitLoop = {},
+    .BootFlowAction1 = {},
+    .BootFlowAction2 = {},
+    .BootFlowAction3 = {},
+    .BootFlowAction4 = {},
+    .EncodePassword = {EncodePassword},
+    .GetColors = {GetDefaultColors},
+    .UnhandledKey = {},
+    .UserDefaultsRestored = {},
+    .DefaultCachesLoaded = {},
+    .ChangesDiscarded = {},
+    .QuestionChanged = {},
+    .ShowBootMenu = {},
+    .BootMenuChoice = {},
+    .LoadDefaults = {},
+    .BeforeReset = {},
+    .PointerToAction = {},
+    .BootFromMenu = {},
+    .PostScreenReady = {},
+    .SetupCustomize = {},
+    .PostScreenRedrawn = {},
+    .PostPointerPoll = {},
+    .LeaveQuietBoot = {},
+};

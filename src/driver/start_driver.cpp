@@ -1,0 +1,82 @@
+#include "driver/start_driver.h"
+
+#include "core/debug.h"
+#include "core/hii_strings.h"
+#include "core/post_messages.h"
+#include "core/post_state.h"
+#include "core/start_undo.h"
+#include "driver/hook_table.h"
+#include "forms/setup_data.h"
+#include "forms/variable_cache.h"
+#include "uefi/device_path.h"
+#include "uefi/firmware_file.h"
+#include "uefi/protocol.h"
+#include "uefi/protocols/loaded_image.h"
+#include "ui/form_browser.h"
+
+namespace {
+
+// Carries the driver's three protocols.
+EFI_HANDLE gBrowserHandle = nullptr;
+
+// Without its strings the driver still boots the machine.
+void RegisterOwnStrings() {
+    const auto* packages = HandleProtocol<EFI_HII_PACKAGE_LIST_PROTOCOL>(gImageHandle);
+    if (packages != nullptr &&
+        !IsError(gHiiDatabase->NewPackageList(gHiiDatabase, &packages->Header, nullptr, &gHiiHandle))) {
+        UndoIfStartFails(
+            [] { Ignore(gHiiDatabase->RemovePackageList(gHiiDatabase, std::exchange(gHiiHandle, nullptr))); });
+    }
+}
+
+// It is a section of the firmware file that the driver was loaded from.
+Result<Buffer<>> LocateSetupData() {
+    const auto* image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle);
+    auto* volume = image != nullptr ? HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(image->DeviceHandle) : nullptr;
+    if (volume == nullptr) {
+        return EFI_UNSUPPORTED;
+    }
+    const auto file = TRY(DevicePath::FromRaw(image->FilePath)).Find<FirmwareFileNode>();
+    if (!file) {
+        return EFI_NOT_FOUND;
+    }
+    return ReadSubtypeSection(*volume, auto{file->Guid}, SetupDataSectionGuid);
+}
+
+EFI_STATUS LoadSetupData() {
+    const Buffer<> blob = TRY(LocateSetupData());
+    SetSetupData(TRY(ParseSetupData(blob)));
+    UndoIfStartFails([] { SetSetupData({}); });
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS InstallProtocols() {
+    return InstallFormBrowser(gBrowserHandle);
+}
+
+EFI_STATUS RunStartSteps() {
+    SetHookTable(HOOK_TABLE);
+    TRY(LocateHiiProtocols());
+    RegisterOwnStrings();
+    ClearScreenBuffer(DEFAULT_TEXT_ATTRIBUTE);
+    TRY(LoadSetupData());
+    CallHooks(HOOK_BROWSER_START, ResetPostArea);
+    gPostStatus = POST_STATUS_START;
+    return InstallProtocols();
+}
+
+} // namespace
+
+EFI_STATUS StartDriver() {
+    const EFI_STATUS status = RunStartSteps();
+    if (IsError(status)) {
+        DebugPrint(DEBUG_ERROR, "Tavrik Setup cannot start: %r\n", status);
+        UndoStart();
+    }
+    return status;
+}
+
+EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {
+    InitializeTables(imageHandle, systemTable);
+    return StartDriver();
+}

@@ -1,0 +1,7 @@
+// The Form Browser 2 protocol, of which a machine has exactly one instance: ours.
+#pragma once
+
+#include "uefi/protocols/form_browser.h"
+
+// Installs the protocol on `handle` in place of any other driver's, which comes back if start-up fails after all.
+EFI_STATUS InstallFormBrowser(EFI_HANDLE& handle);
