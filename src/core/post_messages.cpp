@@ -1,6 +1,7 @@
 #include "core/post_messages.h"
 
 #include "core/escapes.h"
+#include "core/pointer.h"
 #include "core/text_width.h"
 
 namespace {
@@ -53,9 +54,7 @@ void StartNextLine(StringView& text) {
 void ShowMessagesNow() {
     MarkRowsDirty(gPostAreaTop, gPostCursorRow);
     FlushScreenBuffer();
-    if (gTextScreenPointer != nullptr) {
-        gTextScreenPointer->Refresh();
-    }
+    RefreshPointer();
 }
 
 // Keeps the newest rows that fit.

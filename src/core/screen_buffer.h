@@ -50,18 +50,3 @@ void FlushScreenBuffer();
 void InvalidateShownScreen();
 // Clears the buffer and the console.
 void ClearScreenWithAttribute(UINT8 attribute);
-
-// What console output has to know of the mouse pointer, which it would otherwise write over.
-class TextScreenPointer {
-public:
-    // In pixels.
-    virtual UINTN Y() = 0;
-    virtual void Hide() = 0;
-    virtual void Refresh() = 0;
-
-protected:
-    ~TextScreenPointer() = default;
-};
-
-// nullptr while there is no pointer.
-inline TextScreenPointer* gTextScreenPointer = nullptr;

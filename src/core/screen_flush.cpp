@@ -1,5 +1,6 @@
 // The console is slow, and often echoed to a serial line: a flush makes as few calls, with as few characters, as it
 // can.
+#include "core/pointer.h"
 #include "core/screen_buffer.h"
 #include "core/text_width.h"
 #include "uefi/protocols/hii_package.h"
@@ -53,12 +54,16 @@ public:
 
 private:
     static void HidePointerNear(UINTN row) {
-        if (gTextScreenPointer == nullptr) {
+        if (gPointer == nullptr) {
             return;
         }
-        const UINTN pointerRow = gTextScreenPointer->Y() / EFI_GLYPH_HEIGHT;
+        UINT32 x = 0;
+        UINT32 y = 0;
+        INT32 wheel = 0;
+        Ignore(gPointer->GetPosition(gPointer, &x, &y, &wheel));
+        const UINTN pointerRow = y / EFI_GLYPH_HEIGHT;
         if (row == 0 || (pointerRow + 1 >= row && pointerRow <= row + 1)) {
-            gTextScreenPointer->Hide();
+            HidePointer();
         }
     }
 

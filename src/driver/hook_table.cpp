@@ -2,6 +2,8 @@
 
 #include "core/color_scheme.h"
 #include "core/encode_password.h"
+#include "core/key_actions.h"
+#include "graphics/pointer_action.h"
 
 // Handlers run in the order in which they stand. A hook that has any no longer runs its caller's default, so a row that
 // wants the default names it.
@@ -12,7 +14,7 @@ constexpr HookTable HOOK_TABLE{
     .PostComplete = {},
     .BrowserStart = {},
     .PostManagerHandShake = {},
-    .KeyToAction = {},
+    .KeyToAction = {KeyToAction},
     .PollPostKeys = {},
     .BeforeLegacyBoot = {},
     .AfterLegacyBoot = {},
@@ -36,7 +38,7 @@ constexpr HookTable HOOK_TABLE{
     .BootMenuChoice = {},
     .LoadDefaults = {},
     .BeforeReset = {},
-    .PointerToAction = {},
+    .PointerToAction = {PointerToAction},
     .BootFromMenu = {},
     .PostScreenReady = {},
     .SetupCustomize = {},
