@@ -62,3 +62,5 @@ void SetBootLists(BootLists& lists);
 extern std::optional<UINT16> gCurrentBbsGroup;
 // That group, if the boot manager still has it.
 std::optional<LegacyGroup> CurrentLegacyGroup();
+// Stores the number of its devices where the forms look for it.
+void PublishLegacyGroupSize();

@@ -8,6 +8,18 @@ extern bool gInsideConfigAccessCallback;
 // Opens BrowserCallback to code that does not run inside such a call.
 extern bool gBrowserCallbackAllowed;
 
+// Sets gBrowserCallbackAllowed for as long as it lives.
+class BrowserDataAccess {
+public:
+    BrowserDataAccess() : WasAllowed{gBrowserCallbackAllowed} { gBrowserCallbackAllowed = true; }
+    BrowserDataAccess(const BrowserDataAccess&) = delete;
+    BrowserDataAccess& operator=(const BrowserDataAccess&) = delete;
+    ~BrowserDataAccess() { gBrowserCallbackAllowed = WasAllowed; }
+
+private:
+    bool WasAllowed;
+};
+
 // Lives for the length of one call into a driver's configuration access. Calls nest.
 class CallbackContext {
 public:

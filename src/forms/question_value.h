@@ -21,3 +21,6 @@ EFI_STATUS SetQuestionValue(UINT32 index, UINTN offset, Bytes value);
 // The same two for a little-endian number; of a wider question only the first eight bytes count.
 Result<UINT64> GetQuestionNumber(UINT32 index, UINTN offset, UINTN width, ValueSource source = ValueSource::Current);
 EFI_STATUS SetQuestionNumber(UINT32 index, UINTN offset, UINTN width, UINT64 value);
+
+// Writes the language variable, and has the screen drawn again in that language.
+EFI_STATUS StoreLanguage(Bytes code);

@@ -21,7 +21,7 @@ public:
     Bytes Value(UINT32 index) const;
     MutableBytes MutableValue(UINT32 index);
 
-    void Replace(UINT32 index, Buffer<UINT8> value);
+    void Replace(UINT32 index, Buffer<> value);
     EFI_STATUS Assign(UINT32 index, Bytes value);
     // Takes what storage holds now; the entry stays as it is when that cannot be read.
     void Reload(UINT32 index);
@@ -32,7 +32,7 @@ public:
     EFI_STATUS Write(UINT32 index, UINTN offset, Bytes bytes);
 
 private:
-    std::vector<Buffer<UINT8>> Entries;
+    std::vector<Buffer<>> Entries;
     bool Loaded = false;
 };
 
@@ -50,6 +50,6 @@ EFI_STATUS LoadVariableCache(const VariableCache* fill = nullptr);
 void RefreshVariableCacheEntry(UINT32 index);
 
 // A copy of the current value. EFI_NOT_FOUND when none is held.
-Result<Buffer<UINT8>> CopyCachedVariable(UINT32 index);
+Result<Buffer<>> CopyCachedVariable(UINT32 index);
 // The same, but falls back on storage.
-Result<Buffer<UINT8>> GetCurrentVariable(UINT32 index);
+Result<Buffer<>> GetCurrentVariable(UINT32 index);

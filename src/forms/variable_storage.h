@@ -4,7 +4,7 @@
 #include "uefi/memory.h"
 
 // The whole stored value, never empty.
-Result<Buffer<UINT8>> GetVariableByIndex(UINT32 index);
+Result<Buffer<>> GetVariableByIndex(UINT32 index);
 
 // A read-only variable is passed over with success.
 EFI_STATUS WriteStoredValue(UINT32 index, Bytes value);

@@ -1,0 +1,105 @@
+#include "forms/config_routing.h"
+
+#include "core/hex_strings.h"
+#include "core/hii_strings.h"
+#include "forms/callback_context.h"
+#include "forms/config_string.h"
+#include "forms/form_database.h"
+#include "uefi/device_path.h"
+#include "uefi/protocol.h"
+
+namespace {
+
+Result<EFI_HANDLE> DriverOf(EFI_HII_HANDLE handle) {
+    // Saves asking the firmware about every variable that no formset has declared yet.
+    if (handle == nullptr) {
+        return EFI_INVALID_PARAMETER;
+    }
+    TRY(LocateHiiProtocols());
+    EFI_HANDLE driver = nullptr;
+    TRY(gHiiDatabase->GetPackageListHandle(gHiiDatabase, handle, &driver));
+    return driver;
+}
+
+// A copy, since the driver that is about to be called may change the original.
+Result<VariableRecord> RoutedRecord(UINT32 index) {
+    const VariableRecord* record = GetVariableRecord(index);
+    if (record == nullptr || record->Orphaned) {
+        return EFI_NOT_FOUND;
+    }
+    return *record;
+}
+
+bool IsNameValue(const VariableRecord& record) {
+    return (record.Flags & VARIABLE_FLAG_NAME_VALUE) != 0;
+}
+
+// Works on the router and on a driver's own configuration access alike.
+template <typename Protocol>
+Result<PoolPtr<CHAR16>> Extract(Protocol* protocol, const String& request) {
+    CHAR16* progress = nullptr;
+    CHAR16* results = nullptr;
+    TRY(protocol->ExtractConfig(protocol, request.c_str(), &progress, &results));
+    if (results == nullptr) {
+        return EFI_NOT_FOUND;
+    }
+    return PoolPtr<CHAR16>{results};
+}
+
+EFI_STATUS Route(EFI_HII_HANDLE handle, UINT32 variableIndex, const String& configuration) {
+    TRY(LocateHiiProtocols());
+    const CallbackContext context{handle, variableIndex};
+    CHAR16* progress = nullptr;
+    return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, configuration.c_str(), &progress);
+}
+
+} // namespace
+
+Result<EFI_HII_CONFIG_ACCESS_PROTOCOL*> FindConfigAccess(EFI_HII_HANDLE handle) {
+    auto* access = HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(TRY(DriverOf(handle)));
+    if (access == nullptr) {
+        return EFI_UNSUPPORTED;
+    }
+    return access;
+}
+
+Result<String> GetVariableConfigHeader(const VariableRecord& record) {
+    const auto path = TRY(DevicePath::OfHandle(TRY(DriverOf(record.HiiHandle))));
+    return BuildConfigHeader(record.VendorGuid, record.Name, path.AsBytes());
+}
+
+Result<Buffer<>> ReadVariableViaConfig(UINT32 index, UINTN offset, UINTN width) {
+    const auto record = TRY(RoutedRecord(index));
+    if (width == 0) {
+        return EFI_NOT_FOUND;
+    }
+    String request = TRY(GetVariableConfigHeader(record));
+    const CallbackContext context{record.HiiHandle, index};
+    if (IsNameValue(record)) {
+        const auto result = TRY(Extract(TRY(FindConfigAccess(record.HiiHandle)), request + u'&' + record.Name));
+        return DecodeNameValueResult(result.get(), record.Name, width);
+    }
+    AppendOffsetWidth(request, offset, width);
+    return DecodeBufferResult(TRY(Extract(gHiiConfigRouting, request)).get(), offset, width);
+}
+
+EFI_STATUS WriteVariableViaConfig(UINT32 index, Bytes value) {
+    const auto record = TRY(RoutedRecord(index));
+    String configuration = TRY(GetVariableConfigHeader(record));
+    if (IsNameValue(record)) {
+        configuration += u'&' + record.Name + u'=' + ValueToConfigString(value) + u'&';
+    } else {
+        AppendOffsetWidth(configuration, 0, value.size());
+        configuration += u"&VALUE=" + BufferToHexString(value);
+    }
+    return Route(record.HiiHandle, index, configuration);
+}
+
+EFI_STATUS RouteActionConfig(const ControlRecord& control) {
+    if (!control.Opcode) {
+        return EFI_UNSUPPORTED;
+    }
+    const EFI_STRING_ID id = control.Opcode.Op() == IfrOp::Action ? control.Opcode.Get(IFR_ACTION_CONFIG) : 0;
+    const String configuration = id != 0 ? HiiText(control.HiiHandle, id) : String{};
+    return configuration.empty() ? EFI_SUCCESS : Route(control.HiiHandle, control.VariableIndex, configuration);
+}

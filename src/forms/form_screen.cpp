@@ -1,0 +1,3 @@
+#include "forms/form_screen.h"
+
+FormScreen* gFormScreen = nullptr;

@@ -1,0 +1,180 @@
+#include "forms/question_callback.h"
+
+#include "core/hii_strings.h"
+#include "forms/callback_context.h"
+#include "forms/callback_value.h"
+#include "forms/config_routing.h"
+#include "forms/exit_commands.h"
+#include "forms/form_database.h"
+#include "forms/ifr_accessors.h"
+#include "forms/order_edit.h"
+#include "forms/package_notify.h"
+#include "forms/question_helpers.h"
+#include "forms/question_value.h"
+#include "forms/variable_cache.h"
+
+#include <array>
+
+namespace {
+
+constexpr EFI_BROWSER_ACTION QUESTION_ACTIONS[] = {
+    EFI_BROWSER_ACTION_CHANGED,    EFI_BROWSER_ACTION_RETRIEVE,         EFI_BROWSER_ACTION_FORM_OPEN,
+    EFI_BROWSER_ACTION_FORM_CLOSE, EFI_BROWSER_ACTION_DEFAULT_STANDARD, EFI_BROWSER_ACTION_DEFAULT_MANUFACTURING};
+
+// What a question holds at one time. One position of an order cannot change without others moving, so of an order this
+// is the whole variable.
+struct Snapshot {
+    UINT32 VariableIndex = NO_VARIABLE;
+    UINTN Offset = 0;
+    SecretBytes Value;
+
+    static Result<Snapshot> Of(const ControlRecord& control) {
+        const UINT32 index = control.VariableIndex;
+        if (IsOrderVariable(index)) {
+            return Snapshot{index, 0, SecretBytes{TRY(CopyCachedVariable(index))}};
+        }
+        Snapshot snapshot{index, GetQuestionOffset(control),
+                          SecretBytes{TRY(Buffer<>::Allocate(GetStorageWidth(control)))}};
+        TRY(GetQuestionValue(index, snapshot.Offset, snapshot.Value.Span()));
+        return snapshot;
+    }
+
+    void Restore() const {
+        Ignore(IsOrderVariable(VariableIndex) ? gCurrentValues.Assign(VariableIndex, Value.Span())
+                                              : SetQuestionValue(VariableIndex, Offset, Value.Span()));
+    }
+};
+
+std::optional<Snapshot> gSnapshot;
+std::optional<SecretBytes> gPendingPassword;
+
+struct Answer {
+    EFI_STATUS Status = EFI_SUCCESS;
+    // The driver had the form's values discarded, and its own value is not to be stored over them.
+    bool Discarded = false;
+};
+
+struct Addressee {
+    EFI_HII_HANDLE HiiHandle;
+    UINT32 VariableIndex;
+    UINT16 QuestionId;
+};
+
+Result<EFI_BROWSER_ACTION_REQUEST> CallDriver(Addressee question, EFI_BROWSER_ACTION action, UINT8 type, void* value) {
+    auto* access = TRY(FindConfigAccess(question.HiiHandle));
+    EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
+    const EFI_STATUS status = [&] {
+        const CallbackContext context{question.HiiHandle, question.VariableIndex};
+        return access->Callback(access, action, question.QuestionId, type, value, &request);
+    }();
+    // A driver may have changed its forms even if it then fails.
+    FinishFormSetChange();
+    TRY(status);
+    return request;
+}
+
+Answer Ask(const ControlRecord& control, EFI_BROWSER_ACTION action, UINT8 type, void* value) {
+    const auto request = CallDriver({control.HiiHandle, control.VariableIndex, control.QuestionId}, action, type, value);
+    return {request.Status(), request && ProcessActionRequest(*request)};
+}
+
+// CHANGING, with the old value in the cache; then, unless the driver refuses, CHANGED with the new one.
+EFI_STATUS ReportChange(const ControlRecord& control, UINT8 type, CallbackValue& value,
+                        const std::optional<Snapshot>& before) {
+    const auto edited = Snapshot::Of(control);
+    if (before && before->VariableIndex == control.VariableIndex) {
+        before->Restore();
+    }
+    const Answer answer = Ask(control, EFI_BROWSER_ACTION_CHANGING, type, value.Argument());
+    // EFI_UNSUPPORTED is how a driver says that it has no opinion.
+    if (control.Opcode.Op() == IfrOp::Ref || (IsError(answer.Status) && answer.Status != EFI_UNSUPPORTED)) {
+        return answer.Status;
+    }
+    if (!answer.Discarded) {
+        if (edited && IsOrderVariable(control.VariableIndex)) {
+            edited->Restore();
+        }
+        if (answer.Status == EFI_UNSUPPORTED) {
+            value.StoreLoaded();
+        } else {
+            value.StoreReturned();
+        }
+    }
+    Ask(control, EFI_BROWSER_ACTION_CHANGED, type, value.Argument());
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS FetchValue(const ControlRecord& control, EFI_BROWSER_ACTION action, UINT8 type, CallbackValue& value) {
+    const Answer answer = Ask(control, action, type, value.Argument());
+    if (!IsError(answer.Status) && !answer.Discarded) {
+        value.StoreReturned();
+    }
+    return answer.Status;
+}
+
+} // namespace
+
+EFI_STATUS CallConfigAccessCallback(const ControlRecord& control, UINTN action, UINT8 type, void* value) {
+    return Ask(control, action, type, value).Status;
+}
+
+EFI_STATUS RunQuestionCallback(const ControlRecord& original, UINTN action, UINT8 numericType) {
+    // Both are taken now, so that a callback that runs inside this one does not find them.
+    const auto before = std::exchange(gSnapshot, std::nullopt);
+    auto typedPassword = std::exchange(gPendingPassword, std::nullopt);
+    const ControlRecord control = original; // NOLINT(performance-unnecessary-copy-initialization): a driver may free it
+
+    if (control.HiiHandle == OWN_STRINGS) {
+        return EFI_SUCCESS;
+    }
+    if (!std::ranges::contains(QUESTION_ACTIONS, action)) {
+        return EFI_UNSUPPORTED;
+    }
+    if (action == EFI_BROWSER_ACTION_FORM_OPEN) {
+        return CallConfigAccessCallback(control, action, std::to_underlying(IfrType::Undefined), nullptr);
+    }
+    const auto type = CallbackType(control.Opcode, numericType);
+    if (!type) {
+        return EFI_SUCCESS;
+    }
+    TRY(FindConfigAccess(control.HiiHandle));
+    CallbackValue value{control};
+    TRY(value.Load(std::move(typedPassword)));
+    return action == EFI_BROWSER_ACTION_CHANGED ? ReportChange(control, *type, value, before)
+                                                : FetchValue(control, action, *type, value);
+}
+
+void SnapshotQuestionValue(const ControlRecord& control) {
+    gSnapshot.reset();
+    if (!control.Has(CONTROL_FLAG_INTERACTIVE)) {
+        return;
+    }
+    if (auto snapshot = Snapshot::Of(control)) {
+        gSnapshot = std::move(*snapshot);
+    }
+}
+
+void SetPendingPassword(StringView password) {
+    gPendingPassword.reset();
+    if (auto copy = Buffer<>::CopyOf(ElementBytes(password))) {
+        gPendingPassword.emplace(std::move(*copy));
+    }
+}
+
+void RetrieveAllQuestions(UINTN action) {
+    const BrowserDataAccess access;
+    gSnapshot.reset();
+    for (UINT32 page = 0; page < Forms().PageCount(); ++page) {
+        for (UINT32 index = 0; const ControlRecord* control = GetPageControl(page, index); ++index) {
+            if (control->Has(CONTROL_FLAG_INTERACTIVE)) {
+                Ignore(RunQuestionCallback(*control, action));
+            }
+        }
+    }
+}
+
+void SendChangedCallback(EFI_HII_HANDLE handle, UINT16 questionId, const SpecialQuestionRecord& record) {
+    std::array<UINT64, (IFR_REF_VALUE_SIZE + 7) / 8> value{reinterpret_cast<UINTN>(&record)};
+    Ignore(CallDriver({handle, NO_VARIABLE, questionId}, EFI_BROWSER_ACTION_CHANGED,
+                      std::to_underlying(IfrType::Uint64), value.data()));
+}

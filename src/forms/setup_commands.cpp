@@ -1,0 +1,201 @@
+#include "forms/setup_commands.h"
+
+#include "core/hooks.h"
+#include "forms/boot_lists.h"
+#include "forms/callback_context.h"
+#include "forms/conditions.h"
+#include "forms/form_database.h"
+#include "forms/ifr_accessors.h"
+#include "forms/order_edit.h"
+#include "forms/password_slices.h"
+#include "forms/question_callback.h"
+#include "forms/question_value.h"
+#include "forms/save_values.h"
+#include "forms/variable_cache.h"
+#include "forms/variable_storage.h"
+#include "protocols/setup_signals.h"
+#include "uefi/protocol.h"
+#include "uefi/protocols/hii_config.h"
+
+bool gValuesSaved = false;
+bool gResetOnExit = false;
+
+namespace {
+
+constexpr UINT32 VARIABLES_WITHOUT_DEFAULTS[] = {
+    VAR_INDEX_LANGUAGE,   VAR_INDEX_USER_DEFAULTS,     VAR_INDEX_PASSWORDS,           VAR_INDEX_PASSWORDS2,
+    VAR_INDEX_BBS_GROUP,  VAR_INDEX_ADD_BOOT_OPTION,   VAR_INDEX_DELETE_BOOT_OPTION,  VAR_INDEX_LANGUAGE_CODES,
+    VAR_INDEX_PAGE_COUNT, VAR_INDEX_ADD_DRIVER_OPTION, VAR_INDEX_DELETE_DRIVER_OPTION};
+
+Buffer<> gSavedLanguageValue;
+
+bool PassesChecks() {
+    if (CheckNoSubmitIf()) {
+        return false;
+    }
+    const PageRecord* page = gFormScreen != nullptr ? GetPageRecord(gFormScreen->CurrentPage()) : nullptr;
+    return page == nullptr || !CheckInconsistentIf(*page);
+}
+
+void RequestResetFromPlatform() {
+    const auto& variables = Forms().Variables;
+    const auto found = std::ranges::find(variables, RESET_REQUEST_VARSTORE_ID, &VariableRecord::VarStoreId);
+    if (found != variables.end()) {
+        Ignore(SetQuestionNumber(found - variables.begin(), 0, sizeof(UINT16), 1));
+    }
+}
+
+EFI_STATUS SaveAllValues() {
+    EFI_STATUS status = EFI_SUCCESS;
+    for (UINT32 index = 0; index < Forms().VariableCount(); ++index) {
+        status = FirstError(status, SaveCurrentValue(index));
+    }
+    return status;
+}
+
+void ShowReplacedValues() {
+    if (gFormScreen != nullptr) {
+        gFormScreen->RequestRedraw();
+        gFormScreen->ClosePopup();
+    }
+}
+
+void CopyQuietBootDefault(Bytes defaults) {
+    if (defaults.size() > QUIET_BOOT_OFFSET) {
+        Ignore(gCurrentValues.Write(VAR_INDEX_PASSWORDS, QUIET_BOOT_OFFSET, defaults.subspan(QUIET_BOOT_OFFSET, 1)));
+    }
+}
+
+// False when the question takes no default.
+bool CopyDefault(const ControlRecord& control, const VariableCache& defaults) {
+    const UINT32 index = control.VariableIndex;
+    const Bytes whole = defaults.Value(index);
+    const UINTN offset = GetQuestionOffset(control);
+    const UINTN width =
+        control.ControlType == CONTROL_ORDERED_LIST ? control.DefaultWidth() : GetQuestionWidth(control.Opcode);
+    if (width == 0 || offset + width > whole.size()) {
+        return false;
+    }
+    if (index == VAR_INDEX_PASSWORDS) {
+        CopyQuietBootDefault(whole);
+    }
+    if (std::ranges::contains(VARIABLES_WITHOUT_DEFAULTS, index)) {
+        return false;
+    }
+    if (index == VAR_INDEX_LEGACY_DEV_ORDER) {
+        GetBootLists().ApplyDefaultLegacyDevOrder(whole);
+        return true;
+    }
+    if (IsOrderVariable(index)) {
+        return !IsError(gCurrentValues.Assign(index, whole));
+    }
+    // A copy, because writing to an empty entry asks its driver, which may make the defaults move.
+    const auto value = Buffer<>::CopyOf(whole.subspan(offset, width));
+    return value && !IsError(gCurrentValues.Write(index, offset, *value));
+}
+
+void ApplyExpressionDefault(const ControlRecord& control) {
+    const auto value = EvaluateDefaultExpression(control);
+    const UINTN offset = GetQuestionOffset(control);
+    Ignore(SetQuestionValue(control.VariableIndex, offset, value));
+    Ignore(gStdDefaultValues.Write(control.VariableIndex, offset, value));
+}
+
+void LoadQuestionDefault(const ControlRecord& control, const VariableCache& defaults) {
+    const bool interactive = control.Has(CONTROL_FLAG_INTERACTIVE);
+    const bool setByDriver =
+        interactive && RunQuestionCallback(control, EFI_BROWSER_ACTION_DEFAULT_STANDARD) != EFI_UNSUPPORTED;
+    if (control.Has(CONTROL_FLAG_EXPRESSION_DEFAULT)) {
+        ApplyExpressionDefault(control);
+    } else if (!setByDriver && CopyDefault(control, defaults) && interactive) {
+        Ignore(RunQuestionCallback(control, EFI_BROWSER_ACTION_CHANGED));
+    }
+}
+
+void LoadEveryDefault(const VariableCache& defaults) {
+    const BrowserDataAccess access;
+    for (UINT32 page = 0; page < Forms().PageCount(); ++page) {
+        for (UINT32 index = 0; const ControlRecord* control = GetPageControl(page, index); ++index) {
+            if (control->Opcode) {
+                LoadQuestionDefault(ControlRecord{*control}, defaults);
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool SaveChanges(const MessageRecord* confirm) {
+    if (!Confirmed(confirm) || !PassesChecks()) {
+        return false;
+    }
+    if (gResetOnExit) {
+        RequestResetFromPlatform();
+    }
+    if (IsError(SaveAllValues())) {
+        if (gFormScreen != nullptr) {
+            gFormScreen->Notify(MsgSaveFailed);
+        }
+        return false;
+    }
+    RememberLanguage();
+    CallHooks(HOOK_CHANGES_SAVED);
+    SignalGuidNotify(SetupSavedEventGuid);
+    gValuesChanged = false;
+    return true;
+}
+
+bool SaveChangesAndReset() {
+    if (!SaveChanges(&MsgSaveChangesAndExit)) {
+        return false;
+    }
+    gValuesSaved = true;
+    gResetOnExit = true;
+    return true;
+}
+
+void DiscardChanges(bool confirm) {
+    if (confirm && !Confirmed(&MsgDiscardChanges)) {
+        return;
+    }
+    Ignore(LoadVariableCache());
+    Ignore(StoreLanguage(gSavedLanguageValue));
+    CallHooks(HOOK_CHANGES_DISCARDED);
+    PublishLegacyGroupSize();
+    if (!gValuesSaved) {
+        gResetOnExit = false;
+    }
+    RetrieveAllQuestions(EFI_BROWSER_ACTION_RETRIEVE);
+    ShowReplacedValues();
+    gValuesChanged = false;
+}
+
+bool DiscardChangesAndExit() {
+    if (!Confirmed(&MsgDiscardAndExit)) {
+        return false;
+    }
+    DiscardChanges(false);
+    gValuesSaved = false;
+    gResetOnExit = true;
+    return true;
+}
+
+void LoadDefaults(const VariableCache& defaults, const MessageRecord* confirm) {
+    if (!Confirmed(confirm)) {
+        return;
+    }
+    LoadEveryDefault(defaults);
+    PublishLegacyGroupSize();
+    gResetOnExit = true;
+    CallHooks(HOOK_DEFAULTS_LOADED);
+    ShowReplacedValues();
+}
+
+EFI_STATUS ForwardLoadDefaults(VariableCache& defaults, const MessageRecord* confirm) {
+    LoadDefaults(defaults, confirm);
+    return EFI_SUCCESS;
+}
+
+void RememberLanguage() {
+    gSavedLanguageValue = GetVariableByIndex(VAR_INDEX_LANGUAGE).value_or(Buffer<>{});
+}

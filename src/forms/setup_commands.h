@@ -1,0 +1,31 @@
+// Save, discard and load defaults: the commands that move whole sets of values between storage and the cache. Each
+// first asks the user the question that it is given, if any.
+#pragma once
+
+#include "forms/form_messages.h"
+#include "uefi/status.h"
+
+class VariableCache;
+
+// Values have been saved since the driver started.
+extern bool gValuesSaved;
+// Leaving setup resets the machine.
+extern bool gResetOnExit;
+
+// Writes every variable back. False when the user or a form's check said no, and nothing was written; or when a value
+// could not be written, which the user has then been told, and all the others were.
+bool SaveChanges(const MessageRecord* confirm);
+bool SaveChangesAndReset();
+
+void DiscardChanges(bool confirm);
+// True when confirmed. Leaving setup this way always resets the machine.
+bool DiscardChangesAndExit();
+
+// Leaves the language, the passwords and the browser's bookkeeping alone.
+void LoadDefaults(const VariableCache& defaults, const MessageRecord* confirm);
+// The handler of HOOK_LOAD_DEFAULTS, through which every way of loading defaults goes.
+EFI_STATUS ForwardLoadDefaults(VariableCache& defaults, const MessageRecord* confirm);
+
+// Takes the stored language as the one that a discard goes back to. A change of language is written at once, so storage
+// cannot tell later.
+void RememberLanguage();
