@@ -3,6 +3,7 @@
 #include "core/color_scheme.h"
 #include "core/encode_password.h"
 #include "core/key_actions.h"
+#include "forms/setup_commands.h"
 #include "graphics/pointer_action.h"
 
 // Handlers run in the order in which they stand. A hook that has any no longer runs its caller's default, so a row that
@@ -36,7 +37,7 @@ constexpr HookTable HOOK_TABLE{
     .QuestionChanged = {},
     .ShowBootMenu = {},
     .BootMenuChoice = {},
-    .LoadDefaults = {},
+    .LoadDefaults = {ForwardLoadDefaults},
     .BeforeReset = {},
     .PointerToAction = {PointerToAction},
     .BootFromMenu = {},

@@ -60,6 +60,8 @@ EFI_STATUS RunStartSteps() {
     RegisterOwnStrings();
     ClearScreenBuffer(DEFAULT_TEXT_ATTRIBUTE);
     TRY(LoadSetupData());
+    TRY(LoadVariableCache());
+    UndoIfStartFails([] { gCurrentValues.Free(); });
     CallHooks(HOOK_BROWSER_START, ResetPostArea);
     gPostStatus = POST_STATUS_START;
     return InstallProtocols();

@@ -1,6 +1,5 @@
 #include "forms/browser_callback.h"
 
-#include "uefi/copy_bytes.h"
 #include "core/hii_strings.h"
 #include "forms/callback_context.h"
 #include "forms/config_routing.h"
@@ -8,6 +7,7 @@
 #include "forms/form_database.h"
 #include "forms/question_value.h"
 #include "forms/variable_cache.h"
+#include "uefi/copy_bytes.h"
 
 bool gBrowserDataWritable = true;
 

@@ -1,12 +1,12 @@
 #include "forms/callback_value.h"
 
-#include "uefi/copy_bytes.h"
 #include "core/encode_password.h"
 #include "core/hii_strings.h"
 #include "core/hooks.h"
 #include "forms/ifr_accessors.h"
 #include "forms/question_helpers.h"
 #include "forms/question_value.h"
+#include "uefi/copy_bytes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "forms/config_string.h"
 
-#include "uefi/copy_bytes.h"
 #include "core/hex_strings.h"
+#include "uefi/copy_bytes.h"
 #include "uefi/format.h"
 #include "uefi/text.h"
 

@@ -1,6 +1,5 @@
 #include "forms/default_values.h"
 
-#include "uefi/copy_bytes.h"
 #include "core/hooks.h"
 #include "forms/form_database.h"
 #include "forms/form_screen.h"
@@ -10,6 +9,7 @@
 #include "forms/password_slices.h"
 #include "forms/setup_commands.h"
 #include "forms/variable_cache.h"
+#include "uefi/copy_bytes.h"
 #include "uefi/variable.h"
 
 namespace {

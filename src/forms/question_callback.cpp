@@ -74,7 +74,8 @@ Result<EFI_BROWSER_ACTION_REQUEST> CallDriver(Addressee question, EFI_BROWSER_AC
 }
 
 Answer Ask(const ControlRecord& control, EFI_BROWSER_ACTION action, UINT8 type, void* value) {
-    const auto request = CallDriver({control.HiiHandle, control.VariableIndex, control.QuestionId}, action, type, value);
+    const auto request =
+        CallDriver({control.HiiHandle, control.VariableIndex, control.QuestionId}, action, type, value);
     return {request.Status(), request && ProcessActionRequest(*request)};
 }
 

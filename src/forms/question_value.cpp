@@ -1,6 +1,5 @@
 #include "forms/question_value.h"
 
-#include "uefi/copy_bytes.h"
 #include "core/hooks.h"
 #include "core/languages.h"
 #include "forms/form_screen.h"
@@ -9,6 +8,7 @@
 #include "forms/variable_storage.h"
 #include "protocols/browser_variables.h"
 #include "uefi/byte_reader.h"
+#include "uefi/copy_bytes.h"
 
 bool gValuesChanged = false;
 

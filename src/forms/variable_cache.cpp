@@ -1,9 +1,9 @@
 #include "forms/variable_cache.h"
 
-#include "uefi/copy_bytes.h"
 #include "forms/form_database.h"
 #include "forms/order_edit.h"
 #include "forms/variable_storage.h"
+#include "uefi/copy_bytes.h"
 
 VariableCache gCurrentValues;
 VariableCache gStdDefaultValues;

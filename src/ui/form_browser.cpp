@@ -1,6 +1,7 @@
 #include "ui/form_browser.h"
 
 #include "core/start_undo.h"
+#include "forms/browser_callback.h"
 #include "uefi/protocol.h"
 
 namespace {
@@ -13,12 +14,6 @@ struct Installation {
 EFI_STATUS EFIAPI SendForm(EFI_FORM_BROWSER2_PROTOCOL* /*self*/, EFI_HII_HANDLE* /*handles*/, UINTN /*handleCount*/,
                            const EFI_GUID* /*formSet*/, EFI_FORM_ID /*form*/, const EFI_SCREEN_DESCRIPTOR* /*screen*/,
                            EFI_BROWSER_ACTION_REQUEST* /*request*/) {
-    return EFI_UNSUPPORTED;
-}
-
-EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL* /*self*/, UINTN* /*resultsSize*/, CHAR16* /*results*/,
-                                  BOOLEAN /*retrieve*/, const EFI_GUID* /*variableGuid*/,
-                                  const CHAR16* /*variableName*/) {
     return EFI_UNSUPPORTED;
 }
 
