@@ -41,7 +41,7 @@ class Catalog:
         if english in self._texts:
             self._used.add(english)
             return self._texts[english]
-        if self._texts and _WORD.search(english):
+        if _WORD.search(english):
             raise BuildError(f"no translation of {english!r}")
         return Text.neutral(english)
 
