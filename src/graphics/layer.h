@@ -52,6 +52,11 @@ private:
     bool OneShot = false;
 };
 
+// By its alpha if it has one, else by the colour key.
+inline BlendMode BlendModeOf(const ImageRecord& image) {
+    return image.HasAlpha ? BLEND_PER_PIXEL : BLEND_KEYED;
+}
+
 // A visible layer that is not in the list yet. Its pixels are transparent; an empty area gives it none.
 Result<LayerPtr> CreateLayer(Rect area = {}, const BlendMode& blend = BLEND_KEYED);
 Result<LayerPtr> CreateLayer(Point position, PixelBuffer pixels, const BlendMode& blend);

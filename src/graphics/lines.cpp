@@ -12,10 +12,6 @@ constexpr Point Transposed(Point point) {
     return {point.Y, point.X};
 }
 
-constexpr int Luminance(Color color) {
-    return 299 * color.Red() + 587 * color.Green() + 114 * color.Blue();
-}
-
 // A weight of 0 stands for a pixel right on the line, 255 for one a whole pixel away.
 void BlendLinePixel(Surface surface, Point point, Color line, int weight) {
     const std::optional<Pixel> existing = surface.At(point);

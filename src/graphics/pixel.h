@@ -45,6 +45,11 @@ constexpr bool ColorsDiffer(Color first, Color second) {
     return first.Rgb() != second.Rgb();
 }
 
+// In thousandths of a level.
+constexpr int Luminance(Color color) {
+    return 299 * color.Red() + 587 * color.Green() + 114 * color.Blue();
+}
+
 // The colour whose red, green and blue are `combine` of those of two others. Its top byte is 0.
 template <typename Combine>
 constexpr Color CombineChannels(Color first, Color second, Combine combine) {

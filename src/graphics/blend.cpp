@@ -1,0 +1,124 @@
+#include "graphics/blend.h"
+
+#include "graphics/pixel_vector.h"
+
+namespace {
+
+// Exact for every product of two bytes.
+__m128i DivideBy255(__m128i words) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(words, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+__m128i BlendWords(__m128i over, __m128i under, __m128i alpha) {
+    const __m128i rest = _mm_xor_si128(alpha, _mm_set1_epi16(255));
+    return DivideBy255(_mm_add_epi16(_mm_mullo_epi16(over, alpha), _mm_mullo_epi16(under, rest)));
+}
+
+// `alphas` holds one 32-bit number for each pixel.
+__m128i BlendFour(__m128i over, __m128i under, __m128i alphas) {
+    const __m128i pairs = _mm_or_si128(alphas, _mm_slli_epi32(alphas, 16));
+    const __m128i low = BlendWords(WidenLow(over), WidenLow(under), _mm_unpacklo_epi32(pairs, pairs));
+    const __m128i high = BlendWords(WidenHigh(over), WidenHigh(under), _mm_unpackhi_epi32(pairs, pairs));
+    return WithRgbOf(_mm_packus_epi16(low, high), under);
+}
+
+// Most of a text or an icon is either clear or solid, and needs no arithmetic.
+__m128i BlendFourSparse(__m128i over, __m128i under, __m128i alphas) {
+    if (AllSet(_mm_cmpeq_epi32(alphas, _mm_setzero_si128()))) {
+        return under;
+    }
+    if (AllSet(_mm_cmpeq_epi32(alphas, _mm_set1_epi32(255)))) {
+        return WithRgbOf(over, under);
+    }
+    return BlendFour(over, under, alphas);
+}
+
+// All ones for each pixel of the key colour.
+__m128i MatchKey(__m128i pixels, Color key) {
+    return _mm_cmpeq_epi32(_mm_and_si128(pixels, _mm_set1_epi32(Pixel::RGB_MASK)), _mm_set1_epi32(key.Rgb()));
+}
+
+// Replaces the target by `combine(over, under)`, four pixels at a time.
+template <typename Combine>
+void CombineRows(Surface target, ConstSurface source, Point at, Combine combine) {
+    target.ForEachRowUnder(source, at, [combine](std::span<Pixel> row, std::span<const Pixel> sourceRow) {
+        Pixel* under = row.data();
+        const Pixel* over = sourceRow.data();
+        UINTN left = row.size();
+        for (; left >= 4; left -= 4, under += 4, over += 4) {
+            StoreFour(under, combine(LoadFour(over), LoadFour(under)));
+        }
+        for (; left > 0; --left, ++under, ++over) {
+            *under = FirstOf(combine(LoadOne(*over), LoadOne(*under)));
+        }
+    });
+}
+
+void BlendBody(Surface target, ConstSurface source, Point at, const BlendMode& mode) {
+    const __m128i alpha = _mm_set1_epi32(mode.Alpha);
+    const Color key = mode.ColorKey;
+    const auto run = [&](auto combine) { CombineRows(target, source, at, combine); };
+
+    if (mode.PerPixelAlpha && mode.UseLayerAlpha) {
+        run([alpha](__m128i over, __m128i under) {
+            return BlendFourSparse(over, under, DivideBy255(_mm_mullo_epi16(_mm_srli_epi32(over, 24), alpha)));
+        });
+    } else if (mode.PerPixelAlpha) {
+        run([](__m128i over, __m128i under) { return BlendFourSparse(over, under, _mm_srli_epi32(over, 24)); });
+    } else if (mode.UseColorKey && mode.UseLayerAlpha) {
+        run([alpha, key](__m128i over, __m128i under) {
+            return BlendFourSparse(over, under, _mm_andnot_si128(MatchKey(over, key), alpha));
+        });
+    } else if (mode.UseColorKey) {
+        run([key](__m128i over, __m128i under) { return Select(MatchKey(over, key), under, WithRgbOf(over, under)); });
+    } else if (mode.UseLayerAlpha) {
+        run([alpha](__m128i over, __m128i under) { return BlendFour(over, under, alpha); });
+    } else {
+        run([](__m128i over, __m128i under) { return WithRgbOf(over, under); });
+    }
+}
+
+void SmoothEdges(Surface target, ConstSurface source, Point at, Color key) {
+    const auto smoothFirstFrom = [&](Point point, Point step) {
+        for (; const auto pixel = source.At(point); point = point + step) {
+            if (ColorsDiffer(*pixel, key)) {
+                target.Plot(at + point, MixEdgePixel(*pixel, target.At(at + point).value_or(key)));
+                return;
+            }
+        }
+    };
+    for (int y = 0; y < source.Height(); ++y) {
+        smoothFirstFrom({0, y}, {1, 0});
+        smoothFirstFrom({source.Width() - 1, y}, {-1, 0});
+    }
+    for (int x = 0; x < source.Width(); ++x) {
+        smoothFirstFrom({x, 0}, {0, 1});
+        smoothFirstFrom({x, source.Height() - 1}, {0, -1});
+    }
+}
+
+} // namespace
+
+void BlendLayerInto(Surface target, ConstSurface source, Point at, const BlendMode& mode) {
+    if (!mode.UseLayerAlpha || mode.Alpha != 0) {
+        BlendBody(target, source, at, mode);
+    }
+    if (mode.SmoothEdges) {
+        SmoothEdges(target, source, at, mode.ColorKey);
+    }
+}
+
+void BlitRectToSurface(Surface target, ConstSurface source, Point at, bool blend) {
+    if (blend) {
+        BlendBody(target, source, at, BLEND_PER_PIXEL);
+    } else {
+        target.Copy(source, at);
+    }
+}
+
+Color MixEdgePixel(Color first, Color second) {
+    const int weight = Luminance(first) < Luminance(second) ? 127 : 128;
+    return CombineChannels(first, second, [weight](int one, int other) {
+        return std::min(one, other) + weight * (std::max(one, other) - std::min(one, other)) / 255;
+    });
+}

@@ -1,0 +1,225 @@
+#include "graphics/compositor.h"
+
+#include "graphics/graphic_screen_context.h"
+#include "graphics/graphics_output.h"
+#include "graphics/pixel_vector.h"
+#include "graphics/pointer.h"
+#include "uefi/tables.h"
+
+namespace {
+
+// How near to the edge of the viewport the pointer has to come to move it.
+constexpr int VIEWPORT_MARGIN = 20;
+
+struct Columns {
+    int First;
+    int End;
+};
+
+// From the first pixel in which two equally long rows differ to the last; empty if they are equal.
+Columns ChangedColumns(std::span<const Pixel> now, std::span<const Pixel> before) {
+    const Pixel* one = now.data();
+    const Pixel* other = before.data();
+    const auto eightEqualAt = [&](int x) {
+        const __m128i low = _mm_cmpeq_epi32(LoadFour(one + x), LoadFour(other + x));
+        const __m128i high = _mm_cmpeq_epi32(LoadFour(one + x + 4), LoadFour(other + x + 4));
+        return AllSet(_mm_and_si128(low, high));
+    };
+    int first = 0;
+    int end = static_cast<int>(now.size());
+    while (first + 8 <= end && eightEqualAt(first)) {
+        first += 8;
+    }
+    while (first < end && one[first] == other[first]) {
+        ++first;
+    }
+    while (end - 8 >= first && eightEqualAt(end - 8)) {
+        end -= 8;
+    }
+    while (end > first && one[end - 1] == other[end - 1]) {
+        --end;
+    }
+    return {first, end};
+}
+
+// The viewport has two places on each axis, one at either end of the screen.
+UINT32 FollowOnAxis(int pointer, int viewport, int modeLength, int screenLength) {
+    if (pointer > viewport + modeLength - VIEWPORT_MARGIN) {
+        return screenLength - modeLength;
+    }
+    return pointer < viewport + VIEWPORT_MARGIN ? 0 : viewport;
+}
+
+// One pass over some of the layers. While it lasts, the pointer's timer is stopped and the pass draws the cursor.
+class FlushPass {
+public:
+    explicit FlushPass(GraphicScreenContext& screen) : Screen{screen}, HasCursor{IsPointerBoundTo(screen.Pointer)} {
+        if (HasCursor && Screen.Pointer.Paused != 1) {
+            Screen.Pointer.Paused = 1;
+            Ignore(gBS->SetTimer(Screen.Pointer.CursorTimer, TimerCancel, 0));
+            ResumesTimer = true;
+        }
+    }
+    FlushPass(const FlushPass&) = delete;
+    FlushPass& operator=(const FlushPass&) = delete;
+
+    ~FlushPass() {
+        if (ResumesTimer) {
+            Ignore(gBS->SetTimer(Screen.Pointer.CursorTimer, TimerPeriodic, CURSOR_TIMER_PERIOD));
+            Screen.Pointer.Paused = 0;
+        }
+    }
+
+    template <typename Takes>
+    void Run(Takes takes) {
+        FollowPointerViewport();
+        Screen.Layers.ForEach([&](Layer& layer) {
+            if (layer.Visible && takes(layer)) {
+                Compose(layer);
+            }
+        });
+        Screen.Layers.ForEach([&](Layer& layer) {
+            if (layer.Visible && takes(layer)) {
+                Flush(layer);
+            }
+        });
+    }
+
+    void Compose(Layer& layer) {
+        BlendLayerInto(Screen.ComposeBuffer, layer.Pixels, layer.Position, layer.Blend);
+        if (layer.Callback != nullptr) {
+            layer.Callback(layer, LAYER_EVENT_DRAWN);
+        }
+    }
+
+    void Flush(Layer& layer) {
+        const Rect area = layer.Area().Intersection(Screen.Bounds());
+        if (!area.IsEmpty() && !UpToDate.Contains(area)) {
+            Update(area, &layer == Screen.BackgroundLayer.get());
+            if (area.Width * area.Height > UpToDate.Width * UpToDate.Height) {
+                UpToDate = area;
+            }
+        }
+        LayerList::FinishFlush(layer);
+    }
+
+private:
+    Point PointerPosition() const {
+        return {static_cast<UINT16>(*Screen.Pointer.X), static_cast<UINT16>(*Screen.Pointer.Y)};
+    }
+
+    void FollowPointerViewport() {
+        if (!HasCursor || !Screen.IsVirtualScreen()) {
+            return;
+        }
+        const Rect before = Screen.Viewport();
+        Screen.ViewportX = FollowOnAxis(PointerPosition().X, before.X, before.Width, Screen.ScreenSize.Width);
+        Screen.ViewportY = FollowOnAxis(PointerPosition().Y, before.Y, before.Height, Screen.ScreenSize.Height);
+        if (Screen.Viewport() != before) {
+            // Off the viewport too, the buffers hold the whole picture, so nothing has to be drawn anew.
+            SendWhole(Screen.Bounds());
+        }
+    }
+
+    // A repaint of the background goes out whole, and so also wipes what other drivers have written on the screen.
+    void Update(Rect area, bool isBackground) {
+        if (Screen.ScreenUnknown || (isBackground && HasChanged(area))) {
+            SendWhole(area);
+            Screen.ScreenUnknown &= !isBackground && area != Screen.Bounds();
+        } else if (!isBackground) {
+            SendChanges(area);
+        }
+    }
+
+    Columns ChangedColumnsOf(Rect area, int y) const {
+        return ChangedColumns(Screen.ComposeBuffer.View().Row(y).subspan(area.X, area.Width),
+                              Screen.ShownBuffer.View().Row(y).subspan(area.X, area.Width));
+    }
+
+    bool HasChanged(Rect area) const {
+        for (int y = area.Y; y < area.Bottom(); ++y) {
+            if (const auto [first, end] = ChangedColumnsOf(area, y); first != end) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // One transfer for each run of changed rows, as wide as its changes.
+    void SendChanges(Rect area) {
+        Rect band;
+        for (int y = area.Y; y < area.Bottom(); ++y) {
+            if (const auto [first, end] = ChangedColumnsOf(area, y); first != end) {
+                const Rect changed{area.X + first, y, end - first, 1};
+                CopyToShown(changed);
+                band = band.Union(changed);
+            } else if (!band.IsEmpty()) {
+                Transfer(std::exchange(band, {}));
+            }
+        }
+        Transfer(band);
+    }
+
+    void SendWhole(Rect area) {
+        CopyToShown(area);
+        Transfer(area);
+    }
+
+    void CopyToShown(Rect area) {
+        Screen.ShownBuffer.View().Copy(Screen.ComposeBuffer.View().Crop(area), area.Origin());
+    }
+
+    // The two buffers are equal in the area, so the cursor can be drawn into one and wiped with the other.
+    void Transfer(Rect area) {
+        const Rect viewport = Screen.Viewport();
+        area = area.Intersection(viewport);
+        if (area.IsEmpty() || gGraphicsOutput == nullptr) {
+            return;
+        }
+        const Surface shown = Screen.ShownBuffer;
+        Rect underCursor;
+        if (HasCursor) {
+            BlendLayerInto(shown.Crop(area), CursorImage(), PointerPosition() - area.Origin(), BLEND_KEYED);
+            underCursor = Rect::At(PointerPosition(), CursorImage().Extent()).Intersection(area);
+        }
+        Ignore(gGraphicsOutput->Blt(gGraphicsOutput, reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(shown.Data()),
+                                    EfiBltBufferToVideo, area.X, area.Y, area.X - viewport.X, area.Y - viewport.Y,
+                                    area.Width, area.Height, shown.Stride() * sizeof(Pixel)));
+        CopyToShown(underCursor);
+    }
+
+    ConstSurface CursorImage() const {
+        const PointerOverlay& pointer = Screen.Pointer;
+        const UINTN count = pointer.CursorImage != nullptr ? UINTN{pointer.CursorWidth} * pointer.CursorHeight : 0;
+        return {{reinterpret_cast<const Pixel*>(pointer.CursorImage), count},
+                {pointer.CursorWidth, pointer.CursorHeight}};
+    }
+
+    GraphicScreenContext& Screen;
+    bool HasCursor;
+    bool ResumesTimer = false;
+    // The largest area that this pass has brought up to date. Most layers lie inside it and need no look of their own.
+    Rect UpToDate;
+};
+
+} // namespace
+
+void ComposeAndFlush() {
+    if (gGraphicScreenContext != nullptr) {
+        FlushPass{*gGraphicScreenContext}.Run([](const Layer&) { return true; });
+    }
+}
+
+void ComposeAndFlushInRect(Rect area) {
+    if (gGraphicScreenContext != nullptr) {
+        FlushPass{*gGraphicScreenContext}.Run([area](const Layer& layer) { return area.Contains(layer.Area()); });
+    }
+}
+
+void FlushLayer(Layer& layer) {
+    if (gGraphicScreenContext != nullptr) {
+        FlushPass pass{*gGraphicScreenContext};
+        pass.Compose(layer);
+        pass.Flush(layer);
+    }
+}
