@@ -22,6 +22,8 @@ from builder.volume import (
 STOCK_IMAGE = Path("/usr/share/OVMF/OVMF_CODE_4M.fd")
 STOCK_SCREENS = ("UiApp", "SetupBrowser", "DisplayEngine")
 STOCK_BOOT_PHASE = ("BdsDxe", "LogoDxe")
+# It waits 1.5 s at every start for a TPM, which the machine does not have.
+STOCK_TPM_PROBE = "Tcg2ConfigPei"
 
 SETUP_DRIVER = "tavrik_setup"
 SETUP_DATA_SECTION = UUID("FE612B72-203C-47B1-8560-A66D946EB371")
@@ -82,8 +84,9 @@ class FirmwareImage:
         self._security_phase = data[self._outer.length :]
         self._packed_at = [file.type for file in self._outer.files].index(FileType.VOLUME_IMAGE)
         self._sections = decompress_sections(self._outer.files[self._packed_at].sections[0])
-        # The first of the compressed volumes belongs to the phase before DXE.
-        self._dxe_at = max(at for at, section in enumerate(self._sections) if section.type == SectionType.VOLUME_IMAGE)
+        self._early_at, self._dxe_at = (
+            at for at, section in enumerate(self._sections) if section.type == SectionType.VOLUME_IMAGE
+        )
         self.volume = Volume.parse(self._sections[self._dxe_at].data)
 
     @classmethod
@@ -112,6 +115,12 @@ class FirmwareImage:
 
     def replace(self, file):
         self.volume.files[self._index(file.guid)] = file
+
+    def disable_early_module(self, name):
+        """The modules before DXE run where they lie, so this one's file becomes padding and the others stay put."""
+        volume = Volume.parse(self._sections[self._early_at].data)
+        volume.files = [file.as_padding() if file.name == name else file for file in volume.files]
+        self._sections[self._early_at] = Section(SectionType.VOLUME_IMAGE, volume.pack())
 
     @property
     def space(self):

@@ -144,6 +144,9 @@ class File:
         names = [section.data for section in self.sections if section.type == SectionType.USER_INTERFACE]
         return names[0].decode("utf-16-le").rstrip("\0") if names else None
 
+    def as_padding(self):
+        return File(UUID(bytes=ERASED * 16), FileType.PAD, ERASED * len(self.body))
+
     def with_sections(self, sections):
         return replace(self, body=pack_sections(sections))
 

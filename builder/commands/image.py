@@ -11,6 +11,7 @@ from builder.image import (
     STOCK_BOOT_PHASE,
     STOCK_IMAGE,
     STOCK_SCREENS,
+    STOCK_TPM_PROBE,
     FirmwareImage,
     data_files,
     executable_file,
@@ -49,6 +50,7 @@ def main(arguments):
 
     image = FirmwareImage.load(options.stock)
     image.remove(*STOCK_SCREENS, *STOCK_BOOT_PHASE)
+    image.disable_early_module(STOCK_TPM_PROBE)
     for file in files:
         image.add(file)
     options.output.write_bytes(image.pack())

@@ -8,7 +8,7 @@ from builder.emulator import FIRMWARE_BUILD, FIRMWARE_IMAGE
 from builder.image import BEST_COMPRESSION, QUICK_COMPRESSION, SETUP_DRIVER, FirmwareImage, executable_file
 from builder.volume import VolumeFull
 
-_VARIANTS = FIRMWARE_BUILD / "variants"
+_CACHE = FIRMWARE_BUILD / "test_cache"
 
 
 def payload(name):
@@ -23,20 +23,25 @@ def _compress(image):
         return image.pack(BEST_COMPRESSION)
 
 
+def cached(name, make):
+    """The path of a file that holds what `make()` returns. It is made once for each firmware image that is built."""
+    folder = _CACHE / str(FIRMWARE_IMAGE.stat().st_mtime_ns)
+    folder.mkdir(parents=True, exist_ok=True)
+    for stale in set(_CACHE.iterdir()) - {folder}:
+        shutil.rmtree(stale, ignore_errors=True)
+    path = folder / name
+    with path.open("ab") as file:
+        fcntl.flock(file, fcntl.LOCK_EX)  # parallel tests wait for the first that needs it
+        if path.stat().st_size == 0:
+            file.write(make())
+    return path
+
+
 def image_variant(edit):
     """The path of the firmware image as `edit(FirmwareImage)` leaves it. Equal variants are compressed only once."""
     image = FirmwareImage.load(FIRMWARE_IMAGE)
     edit(image)
-    folder = _VARIANTS / str(FIRMWARE_IMAGE.stat().st_mtime_ns)
-    folder.mkdir(parents=True, exist_ok=True)
-    for stale in set(_VARIANTS.iterdir()) - {folder}:
-        shutil.rmtree(stale, ignore_errors=True)
-    path = folder / f"{hashlib.sha256(image.volume.pack()).hexdigest()[:16]}.fd"
-    with path.open("ab") as file:
-        fcntl.flock(file, fcntl.LOCK_EX)  # parallel tests wait for the first that needs it
-        if path.stat().st_size == 0:
-            file.write(_compress(image))
-    return path
+    return cached(f"{hashlib.sha256(image.volume.pack()).hexdigest()[:16]}.fd", lambda: _compress(image))
 
 
 def with_drivers(*names):

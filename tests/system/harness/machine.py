@@ -10,13 +10,16 @@ import struct
 import subprocess
 import tempfile
 import time
+from dataclasses import replace
 from pathlib import Path
 
 from PIL import Image
 
 from builder.emulator import DEBUG_CONSOLE_PORT, FIRMWARE_IMAGE, SERVICE_PORT, Emulator, setting_lines
+from builder.image import SETUP_DRIVER
 from builder.variables import EMPTY_STORE, Variable, VariableStore
 from harness import input_events
+from harness.images import cached, image_variant
 from harness.qmp import Qmp
 from harness.trace import Line, Trace
 
@@ -46,8 +49,9 @@ def _die_with_parent():
 class Machine:
     """Use it in a `with` statement, which powers it on and, at the end, off.
 
-    `timeout` is the power-on wait in seconds (None leaves the variable out). `variables` are put into a copy of `store`.
-    `settings` are those of the simulated board. `hardware` takes the options of builder.emulator.Emulator.
+    `timeout` is the power-on wait in seconds (None leaves the variable out). NVRAM is a copy of `store`, by default
+    `seeded_store()`, with `variables` added and then `patches` applied: `{"Setup": {4350: 2}}`, a value being a byte or
+    bytes. `settings` are those of the simulated board. `hardware` takes the options of builder.emulator.Emulator.
 
     Waiting for a line looks at all that has been traced since the last input, reset or `mark()`.
     """
@@ -57,7 +61,8 @@ class Machine:
         *disks,
         timeout=WAIT_FOR_KEY,
         variables=(),
-        store=EMPTY_STORE,
+        patches=None,
+        store=None,
         firmware=FIRMWARE_IMAGE,
         settings=None,
         qemu_arguments=(),
@@ -70,7 +75,7 @@ class Machine:
         self.trace = Trace(self.folder / "trace.log")
         self.emulator = Emulator(
             shutil.copyfile(firmware, self.folder / "flash.fd"),
-            shutil.copyfile(store, self.folder / "variables.fd"),
+            shutil.copyfile(store or seeded_store(), self.folder / "variables.fd"),
             [disk.create(self.folder / f"disk{number}.img") for number, disk in enumerate(disks)],
             settings={"trace": 1, **(settings or {})},
             **hardware,
@@ -81,6 +86,8 @@ class Machine:
         self._tokens = itertools.count()
         wait = [] if timeout is None else [Variable("Timeout", struct.pack("<H", timeout))]
         self.write_variables(*wait, *variables)
+        for name, changes in (patches or {}).items():
+            self.patch_variable(name, changes)
 
     def __enter__(self):
         self.power_on()
@@ -316,3 +323,26 @@ class Machine:
         for variable in variables:
             store.set(variable)
         self.emulator.variables.write_bytes(store.pack())
+
+    def patch_variable(self, name, changes):
+        variable = self.nvram.find(name)
+        data = bytearray(variable.data)
+        for offset, value in changes.items():
+            field = bytes([value]) if isinstance(value, int) else value
+            data[offset : offset + len(field)] = field
+        self.write_variables(replace(variable, data=bytes(data)))
+
+
+def seeded_store():
+    """NVRAM with what the platform and the stock drivers write on a first boot, which takes the emulator seconds.
+
+    The setup driver has never run on it, and it holds no boot options.
+    """
+
+    def first_boot():
+        firmware = image_variant(lambda image: image.remove(SETUP_DRIVER))
+        with Machine(firmware=firmware, store=EMPTY_STORE, timeout=None, settings={"boot_options": 0}) as machine:
+            machine.settle()
+            return machine.nvram.pack()
+
+    return cached("variables.fd", first_boot)

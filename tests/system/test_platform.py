@@ -1,0 +1,83 @@
+"""The reference platform, from power-on to a loader."""
+
+import struct
+
+from harness import EMPTY_STORE, Disk, Variable
+
+
+def boot_order(machine):
+    """The descriptions of the options of BootOrder, with their numbers."""
+    numbers = [number for (number,) in struct.iter_unpack("<H", machine.variable("BootOrder"))]
+    values = [machine.variable(f"Boot{number:04X}") for number in numbers]
+    return {value[6:].decode("utf-16-le", "ignore").partition("\0")[0]: n for n, value in zip(numbers, values)}
+
+
+def test_a_first_boot_waits_starts_the_usb_disk_and_keeps_its_variable(power_on):
+    machine = power_on(Disk.booting("boot_report"), store=EMPTY_STORE, timeout=1)
+    report = machine.wait_for("booted")
+    assert report == f"booted as Boot{boot_order(machine)['UEFI: USB Disk']:04X}, start 1"
+    assert "00000001 03051001" in machine.lines("status")
+
+    machine.power_cycle()
+    machine.wait_for("start 2")
+    machine.reset()
+    machine.wait_for("start 3")
+    assert machine.variable("BootReportCount") == struct.pack("<I", 3)
+
+
+def test_boot_options_follow_the_disks_and_keep_the_users_order(power_on):
+    disks = [Disk.booting("boot_report", bus) for bus in ("usb", "cdrom", "sata", "nvme")]
+    machine = power_on(*disks, Disk({"DATA.TXT": b"no loader here"}))
+    machine.wait_for("hand-shake")
+    found = boot_order(machine)
+    nvme, sata, usb, cd, shell = found
+    assert list(found) == [
+        f"UEFI: {n}" for n in ("NVMe Disk", "SATA Disk", "USB Disk", "CD/DVD Drive", "Built-in Shell")
+    ]
+
+    # An operating system adds an option of its own and reorders the rest; then the CD is taken out.
+    machine.power_off()
+    path = b"\x04\x04\x08\x00A\x00\x00\x00\x7f\xff\x04\x00"
+    own = struct.pack("<IH", 1, len(path)) + "Own\0".encode("utf-16-le") + path
+    order = struct.pack("<6H", found[usb], 0x20, found[cd], found[sata], found[nvme], found[shell])
+    machine.write_variables(Variable("Boot0020", own), Variable("BootOrder", order))
+    drive = machine.emulator.drives.pop(1)
+    machine.power_on()
+    machine.wait_for("hand-shake")
+    after = boot_order(machine)
+    assert (list(after)[:2], list(after)[-1]) == ([usb, "Own"], shell)
+    assert cd not in after and len(after) == 5
+
+    machine.emulator.drives.insert(1, drive)
+    machine.power_cycle()
+    machine.wait_for("hand-shake")
+    assert list(boot_order(machine))[-1] == shell and cd in boot_order(machine)
+
+
+def test_the_shell_starts_when_no_disk_boots(power_on):
+    stick = Disk({"startup.nsh": b"echo written >a fs0:\\OUT.TXT\r\nreset -s\r\n"})
+    machine = power_on(stick, timeout=0, resolution=(1920, 1080))
+    machine.wait_for_text("startup.nsh")
+    assert machine.screenshot(settle=False).size == (1920, 1080)
+    machine.press_for_application("enter")
+    machine.wait_for_shutdown()
+    assert stick.read("OUT.TXT") == b"written\r\n"
+
+
+def test_every_key_arrives_once_with_its_modifiers(power_on):
+    # scan code, character, shift state, key code, PS/2 code
+    records = {
+        "a": "0 61 0 0 0",
+        "+": "0 2B 0 0 0",
+        "shift+space": "0 20 0 0 0",
+        "shift+tab": "0 9 2 0 0",
+        "ctrl+alt+f1": "B 0 28 0 0",
+        "del": "8 0 0 0 53",
+        "caps_lock": "0 0 0 31 0",
+        "num_lock": "0 0 0 85 0",
+        "scroll_lock": "0 0 0 103 0",
+    }
+    machine = power_on(Disk.booting("key_echo"), timeout=0)
+    machine.wait_for_text("echoing keys")
+    machine.press(*["a"] * 20, *records)
+    assert machine.texts() == [f"key {record}" for record in [records["a"]] * 20 + list(records.values())]
