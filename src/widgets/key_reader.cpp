@@ -1,0 +1,46 @@
+#include "widgets/key_reader.h"
+
+#include "uefi/event.h"
+#include "uefi/protocol.h"
+
+namespace {
+
+constexpr UINT64 KEY_WAIT = Milliseconds(50);
+
+Result<ExtendedKeyInputProtocol*> Keyboard() {
+    auto* keyboard = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle);
+    if (keyboard == nullptr) {
+        return EFI_UNSUPPORTED;
+    }
+    return keyboard;
+}
+
+Result<KeyRecord> ReadOneKey(ExtendedKeyInputProtocol& keyboard) {
+    KeyRecord key{};
+    TRY(keyboard.ReadKey(&keyboard, &key));
+    if (key.IsModifierOnly()) {
+        return EFI_NOT_READY;
+    }
+    return key;
+}
+
+} // namespace
+
+Result<KeyRecord> ReadWaitingKey() {
+    ExtendedKeyInputProtocol& keyboard = *TRY(Keyboard());
+    const KeyRecord key = TRY(ReadOneKey(keyboard));
+    while (ReadOneKey(keyboard)) {
+    }
+    return key;
+}
+
+Result<KeyRecord> ReadKeyWithTimeout() {
+    const ExtendedKeyInputProtocol& keyboard = *TRY(Keyboard());
+    const Event timeout = TRY(CreateTimer(TimerRelative, KEY_WAIT));
+    EFI_EVENT events[] = {keyboard.WaitForKey, timeout.Get()};
+    UINTN signalled = 0;
+    if (IsError(gBS->WaitForEvent(std::size(events), events, &signalled)) || signalled != 0) {
+        return EFI_NOT_READY;
+    }
+    return ReadWaitingKey();
+}

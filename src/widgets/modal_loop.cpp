@@ -1,0 +1,29 @@
+#include "widgets/modal_loop.h"
+
+#include "graphics/compositor.h"
+
+EFI_STATUS RunModalLoop(Object& dialog, const ModalLoopOptions& options) {
+    InputSource input{options.TickPeriod};
+    EFI_STATUS status = EFI_SUCCESS;
+    while (status != EFI_ABORTED && !(options.Done && options.Done())) {
+        if (status == EFI_SUCCESS) {
+            if (dialog.Draw() == EFI_OUT_OF_RESOURCES) {
+                return EFI_OUT_OF_RESOURCES;
+            }
+            if (options.AfterDraw != nullptr) {
+                options.AfterDraw();
+            }
+            ComposeAndFlush();
+        }
+        input.ClearAction();
+        ActionRecord* action = input.GetAction();
+        status = action != nullptr ? dialog.HandleAction(*action) : EFI_NOT_READY;
+    }
+    return EFI_SUCCESS;
+}
+
+void RefreshHeaderClock() {
+    if (gHeaderClockRefresher != nullptr) {
+        gHeaderClockRefresher();
+    }
+}

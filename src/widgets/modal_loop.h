@@ -1,0 +1,25 @@
+// The one loop that runs every dialog, tool and screen. It nests: a dialog's HandleAction may run another.
+#pragma once
+
+#include "widgets/input_source.h"
+#include "widgets/object.h"
+
+#include <functional>
+
+struct ModalLoopOptions {
+    // Asked before every turn; the loop ends when it says so.
+    std::function<bool()> Done;
+    // Runs between the dialog's Draw and the flush.
+    void (*AfterDraw)() = nullptr;
+    UINT64 TickPeriod = DEFAULT_TICK_PERIOD;
+};
+
+// Draws the dialog, and again after every action that it handles, until its HandleAction answers EFI_ABORTED or the
+// options end the loop. The only error is EFI_OUT_OF_RESOURCES, when the dialog cannot be drawn: nobody should answer a
+// question that they cannot see.
+EFI_STATUS RunModalLoop(Object& dialog, const ModalLoopOptions& options = {});
+
+// Keeps the clock in the header of the setup pages running behind a dialog: pass it as AfterDraw. It does nothing
+// unless those pages have set gHeaderClockRefresher.
+void RefreshHeaderClock();
+inline void (*gHeaderClockRefresher)() = nullptr;

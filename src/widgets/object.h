@@ -1,0 +1,27 @@
+// The root of everything on a screen that draws itself or takes input. Owners and callbacks keep an object's address,
+// so it is neither copied nor moved. A callback must not destroy the object that calls it: it sets a flag, and the
+// owner acts when HandleAction has returned.
+#pragma once
+
+#include "uefi/result.h"
+#include "widgets/action.h"
+
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    // Puts the object's layers up for the next flush.
+    virtual EFI_STATUS Draw() { return EFI_SUCCESS; }
+
+    // EFI_SUCCESS: handled, and the screen is to be drawn again. EFI_UNSUPPORTED: offer it to the next object.
+    // EFI_ABORTED: a modal object asks its loop to end.
+    virtual EFI_STATUS HandleAction(ActionRecord& /*action*/) { return EFI_UNSUPPORTED; }
+};
+
+// For `if (Handled(child.HandleAction(action)))`.
+constexpr bool Handled(EFI_STATUS status) {
+    return !IsError(status);
+}
