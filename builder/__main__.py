@@ -15,7 +15,7 @@ def main():
     try:
         return importlib.import_module(f"builder.commands.{sys.argv[1]}").main(sys.argv[2:])
     except (BuildError, OSError) as error:
-        return f"builder {sys.argv[1]}: {error}"
+        return f"{sys.argv[1]}: {error}"
 
 
 if __name__ == "__main__":

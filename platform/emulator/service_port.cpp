@@ -38,12 +38,20 @@ void Obey(std::string_view line) {
     }
 }
 
-void EFIAPI OnTick(EFI_EVENT /*event*/, void* /*context*/) {
-    if (gWaitedForInput && gQuestion.TicksLeft > 0 && --gQuestion.TicksLeft == 0) {
+void CountIdleTick() {
+    if (gQuestion.TicksLeft == 1) {
         Trace("input", "idle " + gQuestion.Token);
     }
-    gWaitedForInput = false;
+    if (gQuestion.TicksLeft > 0) {
+        --gQuestion.TicksLeft;
+    }
+}
 
+void EFIAPI OnTick(EFI_EVENT /*event*/, void* /*context*/) {
+    if (gWaitedForInput) {
+        gWaitedForInput = false;
+        CountIdleTick();
+    }
     while ((InByte(LINE_STATUS_PORT) & DATA_READY) != 0) {
         if (const auto character = static_cast<char>(InByte(DATA_PORT)); character != '\n') {
             gLine += character;

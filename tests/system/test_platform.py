@@ -79,5 +79,6 @@ def test_every_key_arrives_once_with_its_modifiers(power_on):
     }
     machine = power_on(Disk.booting("key_echo"), timeout=0)
     machine.wait_for_text("echoing keys")
+    machine.set_board({f"reading.{number}": bytes(40) for number in range(5)})  # far more than the port's FIFO holds
     machine.press(*["a"] * 20, *records)
     assert machine.texts() == [f"key {record}" for record in [records["a"]] * 20 + list(records.values())]

@@ -3,6 +3,7 @@
 import ctypes
 import itertools
 import os
+import re
 import shutil
 import signal
 import socket
@@ -32,6 +33,7 @@ _POWER_ON = Line("platform", "power-on")
 _KEYBOARD_READY = Line("platform", "consoles connected")
 _KEY_TAKEN = Line("input", "key taken")
 _READY_TO_BOOT = Line("status", "00000001 03051001")
+_FATAL_ERROR = re.compile("^90000002")
 _POLL_SECONDS = 0.005
 # In ticks of 10 ms. The setup loop reads the pointer only between two waits of 50 ms for a key.
 _IDLE_FOR_KEY, _IDLE_FOR_POINTER = 1, 12
@@ -82,7 +84,7 @@ class Machine:
         )
         self._qemu_arguments = list(qemu_arguments)
         self._process = None
-        self._mark = self._powered_at = 0
+        self._mark = 0
         self._tokens = itertools.count()
         wait = [] if timeout is None else [Variable("Timeout", struct.pack("<H", timeout))]
         self.write_variables(*wait, *variables)
@@ -105,7 +107,7 @@ class Machine:
         return self._process is not None and self._process.poll() is None
 
     def power_on(self):
-        self._powered_at = self.mark()
+        self.mark()
         (self._monitor, their_monitor), (self._service, their_service) = socket.socketpair(), socket.socketpair()
         command = self.emulator.command() + ["-display", "none"]
         command += ["-chardev", f"socket,id=monitor,fd={their_monitor.fileno()}", "-mon", "monitor,mode=control"]
@@ -114,6 +116,7 @@ class Machine:
         command += ["-chardev", f"file,id=trace,append=on,path={self.trace.path}"]
         command += ["-device", f"isa-debugcon,chardev=trace,iobase={DEBUG_CONSOLE_PORT}"]
         # A processor exception is reported on the first serial port.
+        (self.folder / "serial.log").write_text("")
         command += ["-serial", f"file:{self.folder / 'serial.log'}", *self._qemu_arguments]
         with their_monitor, their_service, (self.folder / "qemu.log").open("a") as log:
             shared = (their_monitor.fileno(), their_service.fileno())
@@ -195,19 +198,21 @@ class Machine:
                 return result
             if not alive:
                 self._fail(f"the machine is off while waiting for {what}")
-            if self._crash_report():
-                self._fail(f"processor exception while waiting for {what}")
+            if self._has_crashed():
+                self._fail(f"the firmware crashed while waiting for {what}")
             if time.monotonic() > deadline:
                 self._fail(f"waited {PATIENCE:.0f} s for {what}")
             time.sleep(_POLL_SECONDS)
 
-    def _crash_report(self):
-        log = self.folder / "serial.log"
-        _, exception, report = (log.read_text(errors="replace") if log.exists() else "").partition("Exception Type")
-        return exception + report if "Find image" in report or "find image" in report else ""
+    def _has_crashed(self):
+        halted = self.trace.lines and self.trace.lines[-1].matches(_FATAL_ERROR, ["status"])
+        return halted or "R8 " in self._log("serial.log")  # by then the exception's report has named the address
+
+    def _log(self, name):
+        return (self.folder / name).read_text(errors="replace")
 
     def _fail(self, reason):
-        details = self._crash_report() + (self.folder / "qemu.log").read_text()
+        details = self._log("serial.log") + self._log("qemu.log")
         raise MachineError(f"{reason}; the trace ends:\n{self.trace.tail()}\n{details}")
 
     # The simulated board
