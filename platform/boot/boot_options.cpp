@@ -55,12 +55,12 @@ Result<UINT16> CreateOption(const BootTarget& target) {
 
 class OptionKeeper {
 public:
-    // Takes the targets that have their option already out of the list.
+    // Takes the targets that have their option already out of the list. One that has left the order is made anew.
     void DropStaleOptions(std::vector<BootTarget>& targets) {
         for (const UINT16 number : std::exchange(Own, {})) {
             const auto path = ReadOptionPath(number);
             const auto target = path ? std::ranges::find(targets, *path, &BootTarget::Path) : targets.end();
-            if (target != targets.end()) {
+            if (target != targets.end() && std::ranges::contains(Order, number)) {
                 Remember(number, *target);
                 targets.erase(target);
             } else if (!path || IsBootTargetPath(*path)) { // else the number has since been given to another's option

@@ -3,7 +3,6 @@
 import ctypes
 import itertools
 import os
-import re
 import shutil
 import signal
 import socket
@@ -33,7 +32,6 @@ _POWER_ON = Line("platform", "power-on")
 _KEYBOARD_READY = Line("platform", "consoles connected")
 _KEY_TAKEN = Line("input", "key taken")
 _READY_TO_BOOT = Line("status", "00000001 03051001")
-_FATAL_ERROR = re.compile("^90000002")
 _POLL_SECONDS = 0.005
 # In ticks of 10 ms. The setup loop reads the pointer only between two waits of 50 ms for a key.
 _IDLE_FOR_KEY, _IDLE_FOR_POINTER = 1, 12
@@ -205,8 +203,7 @@ class Machine:
             time.sleep(_POLL_SECONDS)
 
     def _has_crashed(self):
-        halted = self.trace.lines and self.trace.lines[-1].matches(_FATAL_ERROR, ["status"])
-        return halted or "R8 " in self._log("serial.log")  # by then the exception's report has named the address
+        return "find image" in self._log("serial.log").lower()  # the last line of an exception's report
 
     def _log(self, name):
         return (self.folder / name).read_text(errors="replace")
