@@ -46,8 +46,11 @@ Result<Buffer<>> LocateSetupData() {
 EFI_STATUS LoadSetupData() {
     const Buffer<> blob = TRY(LocateSetupData());
     SetSetupData(TRY(ParseSetupData(blob)));
-    UndoIfStartFails([] { SetSetupData({}); });
-    return EFI_SUCCESS;
+    UndoIfStartFails([] {
+        gCurrentValues.Free();
+        SetSetupData({});
+    });
+    return LoadVariableCache();
 }
 
 EFI_STATUS InstallProtocols() {

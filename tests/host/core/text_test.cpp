@@ -28,7 +28,7 @@ TEST_F(Text, AControlEscapeIsBoundedWhateverItHolds) {
     EXPECT_EQ(ParseControlEscape(endless)->Fields.size(), ControlEscape::MAX_FIELDS);
     EXPECT_EQ(ToUtf8(StripEscapes(u"a" + endless)), "a");
     EXPECT_EQ(ToUtf8(StripEscapes(u"a\x1B{")), "a");
-    EXPECT_FALSE(ParseColorEscape(u"\x1B[1;37;044m"));
+    EXPECT_FALSE(ParseColorEscape(u"\x1B[1;37;0044m"));
 }
 
 TEST_F(Text, WrapsAtBlanksAndCarriesItsColour) {
