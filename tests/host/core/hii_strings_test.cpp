@@ -13,8 +13,9 @@ class HiiStrings : public host::FirmwareTest {
 public:
     HiiStrings() {
         Machine.Variables.Set(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE, BytesOf("en-US;de-DE"));
-        gHiiHandle = Machine.Hii.Add(MakePackageList({MakeStringPackage("en-US", {{1, u"English"}, {2, u"Yes"}, {3, u"Untranslated"}}),
-                                                      MakeStringPackage("de-DE", {{1, u"Deutsch"}, {2, u"Ja"}})}));
+        gHiiHandle = Machine.Hii.Add(
+            MakePackageList({MakeStringPackage("en-US", {{1, u"English"}, {2, u"Yes"}, {3, u"Untranslated"}}),
+                             MakeStringPackage("de-DE", {{1, u"Deutsch"}, {2, u"Ja"}})}));
     }
 
     static std::string Read(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language = {}) {

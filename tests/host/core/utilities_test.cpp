@@ -57,7 +57,8 @@ TEST_F(Utilities, AControllerIsNamedByItsDriverOrByTheBusAboveIt) {
     void* opened = nullptr;
     const EFI_GUID* path = &EFI_DEVICE_PATH_PROTOCOL::Guid;
     ASSERT_EQ(gBS->OpenProtocol(adapter, path, &opened, driver, adapter, EFI_OPEN_PROTOCOL_BY_DRIVER), EFI_SUCCESS);
-    ASSERT_EQ(gBS->OpenProtocol(adapter, path, &opened, driver, disk, EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER), EFI_SUCCESS);
+    ASSERT_EQ(gBS->OpenProtocol(adapter, path, &opened, driver, disk, EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER),
+              EFI_SUCCESS);
 
     EXPECT_EQ(ToUtf8(*GetControllerName(adapter)), "Host adapter");
     EXPECT_EQ(ToUtf8(*GetControllerName(disk)), "Disk");
@@ -66,8 +67,8 @@ TEST_F(Utilities, AControllerIsNamedByItsDriverOrByTheBusAboveIt) {
 
 String gHeldValues;
 
-EFI_STATUS EFIAPI LendValues(EFI_FORM_BROWSER2_PROTOCOL*, UINTN* size, CHAR16* results, BOOLEAN retrieve, const EFI_GUID*,
-                             const CHAR16*) {
+EFI_STATUS EFIAPI LendValues(EFI_FORM_BROWSER2_PROTOCOL*, UINTN* size, CHAR16* results, BOOLEAN retrieve,
+                             const EFI_GUID*, const CHAR16*) {
     if (gHeldValues.empty()) {
         return EFI_NOT_READY;
     }

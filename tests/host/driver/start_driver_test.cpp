@@ -3,6 +3,7 @@
 #include "forms/variable_cache.h"
 #include "tests/host/support/driver_test.h"
 #include "uefi/protocols/form_browser.h"
+#include "uefi/text.h"
 #include "ui/shut_down.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(StartUp, TakesThePlaceOfAnotherBrowser) {
     ASSERT_EQ(Start(), EFI_SUCCESS);
     EXPECT_EQ(Machine.Handles.HandlesWith(EFI_FORM_BROWSER2_PROTOCOL::Guid).size(), 1U);
     EXPECT_NE(Machine.Handles.Find<EFI_FORM_BROWSER2_PROTOCOL>(), &OtherBrowser);
-    EXPECT_EQ(host::ToUtf8(OwnText(1)), "English");
+    EXPECT_EQ(ToUtf8(OwnText(1)), "English");
     EXPECT_TRUE(gCurrentValues.IsLoaded());
 }
 

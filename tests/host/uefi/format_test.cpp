@@ -13,7 +13,8 @@ TEST(Format, FollowsThePrintConventions) {
     EXPECT_EQ(Printed(u"%s %a %S %c 100%%", u"wide", "narrow", std::string{"too"}, u'é'), "wide narrow too é 100%");
     EXPECT_EQ(Printed(u"%d %i %ld", -7, 0xFFFFFFFFU, INT64_MIN), "-7 -1 -9223372036854775808");
     EXPECT_EQ(Printed(u"%x %X %x %lX", 0xAB, 0xAB, 0x1'0000'0002, 0x1'0000'0002), "ab AB 2 100000002");
-    EXPECT_EQ(Printed(u"[%04X][%3d][%*d][%04d][%4s][%1d]", 0x1F, 5, 3, 6, -7, u"ab", 123), "[001F][  5][  6][-007][  ab][123]");
+    EXPECT_EQ(Printed(u"[%04X][%3d][%*d][%04d][%4s][%1d]", 0x1F, 5, 3, 6, -7, u"ab", 123),
+              "[001F][  5][  6][-007][  ab][123]");
     EXPECT_EQ(Printed(u"%g", "0A1B2C3D-0E5F-0718-092A-3B4C5D6E7F08"_guid), "0a1b2c3d-0e5f-0718-092a-3b4c5d6e7f08");
     EXPECT_EQ(Printed(u"%r %r %r %r", EFI_SUCCESS, EFI_NOT_FOUND, EFI_COMPROMISED_DATA, EFI_STATUS{EFI_ERROR_BIT | 29}),
               "EFI_SUCCESS EFI_NOT_FOUND EFI_COMPROMISED_DATA EFI_ERROR(800000000000001D)");
@@ -37,7 +38,8 @@ TEST(Format, AFixedFieldIsAlwaysTerminated) {
 
 TEST(Text, NumbersStopAtTheFirstCharacterOutsideTheirBase) {
     const std::tuple<StringView, UINT8, INT64> cases[] = {
-        {u"-12", SIGNED_DECIMAL, -12}, {u"-12", 10, 0}, {u"12a", 10, 12}, {u"fF0g1", 16, 0xFF0}, {u"17", 8, 0}, {u"", 10, 0}};
+        {u"-12", SIGNED_DECIMAL, -12}, {u"-12", 10, 0}, {u"12a", 10, 12},
+        {u"fF0g1", 16, 0xFF0},         {u"17", 8, 0},   {u"", 10, 0}};
     for (const auto& [text, base, number] : cases) {
         EXPECT_EQ(static_cast<INT64>(StrToNumber(text, base)), number) << ToUtf8(text);
     }
