@@ -3,8 +3,6 @@
 
 #include "uefi/types.h"
 
-inline constexpr EFI_GUID FavoriteKeyTableProtocolGuid = "AA3BC80D-6D2D-4607-A2C6-8516256CD1E4"_guid;
-
 struct FavoriteKey {
     EFI_STRING_ID Key; // the question's prompt; 0 matches nothing
     UINT16 Index;      // what `SetupFavorite` stores for it
@@ -12,6 +10,8 @@ struct FavoriteKey {
 static_assert(sizeof(FavoriteKey) == 4);
 
 struct FavoriteKeyTableProtocol {
+    static constexpr EFI_GUID Guid = "AA3BC80D-6D2D-4607-A2C6-8516256CD1E4"_guid;
+
     const FavoriteKey* Keys;
     UINT64 Count;
 };

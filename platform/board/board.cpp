@@ -1,5 +1,6 @@
 #include "platform/board/board.h"
 
+#include "platform/board/forms/board_forms.h"
 #include "platform/board/settings.h"
 #include "platform/board/simulated_chip.h"
 #include "platform/board/trace.h"
@@ -17,6 +18,7 @@ struct Component {
 
 constexpr Component gComponents[] = {
     {"hardware_access", InstallHardwareAccess},
+    {"forms", InstallBoardForms},
 };
 
 // The setting "without" is a list of names, with commas between them, or "all".

@@ -1,0 +1,86 @@
+#include "platform/board/forms/board_forms.h"
+
+#include "board_forms/data.h"
+#include "protocols/browser_variables.h"
+#include "uefi/protocol.h"
+#include "uefi/protocols/driver_health.h"
+#include "uefi/variable.h"
+
+#include <iterator>
+
+namespace {
+
+class SetupFormSet final : public FormSetDriver {
+public:
+    SetupFormSet() : FormSetDriver{BOARD_VARIABLES} {}
+
+    void Attach(EFI_QUESTION_ID question, QuestionHandler handler) { Attachments.push_back({question, handler}); }
+
+private:
+    struct Attachment {
+        EFI_QUESTION_ID Question;
+        QuestionHandler Handler;
+    };
+
+    Result<Buffer<>> Read(const FormVariable& variable) override {
+        if (variable.Name == u"DriverHealthCount") {
+            const auto count = static_cast<UINT16>(HandlesWith<EFI_DRIVER_HEALTH_PROTOCOL>().size());
+            return Buffer<>::CopyOf(BytesOf(count));
+        }
+        return FormSetDriver::Read(variable);
+    }
+
+    Result<EFI_BROWSER_ACTION_REQUEST> Callback(const Request& request) override {
+        if (request.Action != EFI_BROWSER_ACTION_CHANGING && request.Action != EFI_BROWSER_ACTION_CHANGED) {
+            return EFI_UNSUPPORTED;
+        }
+        const auto attachment = std::ranges::find(Attachments, request.Question, &Attachment::Question);
+        if (request.Action == EFI_BROWSER_ACTION_CHANGED && attachment != Attachments.end()) {
+            TRY(attachment->Handler(request.Question, request.Value));
+        }
+        return EFI_BROWSER_ACTION_REQUEST_NONE;
+    }
+
+    std::vector<Attachment> Attachments;
+};
+
+SetupFormSet& TheSetupFormSet() {
+    static SetupFormSet formSet;
+    return formSet;
+}
+
+// The stores are volatile, so that they cost no flash and always belong to the running firmware.
+EFI_STATUS PublishDefaultStore(StringView name, Bytes image) {
+    return VariableExists(name, DefaultsVariableGuid) ? EFI_SUCCESS
+                                                      : WriteVariable(name, DefaultsVariableGuid, VARIABLE_BS, image);
+}
+
+EFI_STATUS PublishNotices() {
+    static FormSetDriver notices[std::size(NOTICE_PACKAGE_LISTS)];
+    for (UINTN index = 0; index < std::size(notices); ++index) {
+        TRY(notices[index].Publish(NOTICE_PACKAGE_LISTS[index]));
+    }
+    return EFI_SUCCESS;
+}
+
+constinit FavoriteKeyTableProtocol gFavorites{BOARD_FAVORITES, std::size(BOARD_FAVORITES)};
+
+} // namespace
+
+EFI_STATUS InstallBoardForms() {
+    TRY(BoardForms().Publish(BOARD_PACKAGE_LIST));
+    TRY(PublishNotices());
+    TRY(InstallOnNewHandle(gFavorites));
+    // Last, because setup must still open when the variable store is full.
+    TRY(PublishDefaultStore(u"StdDefaults", STANDARD_DEFAULTS_STORE));
+    TRY(PublishDefaultStore(u"MfgDefaults", MANUFACTURING_DEFAULTS_STORE));
+    return BoardForms().SeedVariables();
+}
+
+void AttachToQuestion(EFI_QUESTION_ID question, QuestionHandler handler) {
+    TheSetupFormSet().Attach(question, handler);
+}
+
+FormSetDriver& BoardForms() {
+    return TheSetupFormSet();
+}
