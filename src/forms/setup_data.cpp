@@ -2,6 +2,10 @@
 
 #include "forms/form_database.h"
 #include "uefi/byte_reader.h"
+#include "uefi/device_path.h"
+#include "uefi/firmware_file.h"
+#include "uefi/protocol.h"
+#include "uefi/protocols/loaded_image.h"
 
 namespace {
 
@@ -174,6 +178,19 @@ Result<std::vector<UINT32>> ReadPackageLengths(ByteReader reader, UINT32 end) {
 }
 
 } // namespace
+
+Result<Buffer<>> LocateSetupData(EFI_HANDLE imageHandle) {
+    const auto* image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(imageHandle);
+    auto* volume = image != nullptr ? HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(image->DeviceHandle) : nullptr;
+    if (volume == nullptr) {
+        return EFI_UNSUPPORTED;
+    }
+    const auto file = TRY(DevicePath::FromRaw(image->FilePath)).Find<FirmwareFileNode>();
+    if (!file) {
+        return EFI_NOT_FOUND;
+    }
+    return ReadSubtypeSection(*volume, auto{file->Guid}, SetupDataSectionGuid);
+}
 
 Result<SetupData> ParseSetupData(Bytes blob) {
     const ByteReader reader{blob, EFI_VOLUME_CORRUPTED};

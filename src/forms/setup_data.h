@@ -30,6 +30,9 @@ struct SetupData {
     std::vector<SpecialQuestionRecord> SpecialQuestions;
 };
 
+// The blob, from the firmware file that an image was loaded from.
+Result<Buffer<>> LocateSetupData(EFI_HANDLE imageHandle);
+
 // EFI_VOLUME_CORRUPTED when an offset or an index leads outside the blob, or when there is no root page.
 Result<SetupData> ParseSetupData(Bytes blob);
 
