@@ -8,10 +8,7 @@
 #include "driver/hook_table.h"
 #include "forms/setup_data.h"
 #include "forms/variable_cache.h"
-#include "uefi/device_path.h"
-#include "uefi/firmware_file.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/loaded_image.h"
 #include "ui/form_browser.h"
 
 namespace {
@@ -29,22 +26,8 @@ void RegisterOwnStrings() {
     }
 }
 
-// It is a section of the firmware file that the driver was loaded from.
-Result<Buffer<>> LocateSetupData() {
-    const auto* image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle);
-    auto* volume = image != nullptr ? HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(image->DeviceHandle) : nullptr;
-    if (volume == nullptr) {
-        return EFI_UNSUPPORTED;
-    }
-    const auto file = TRY(DevicePath::FromRaw(image->FilePath)).Find<FirmwareFileNode>();
-    if (!file) {
-        return EFI_NOT_FOUND;
-    }
-    return ReadSubtypeSection(*volume, auto{file->Guid}, SetupDataSectionGuid);
-}
-
 EFI_STATUS LoadSetupData() {
-    const Buffer<> blob = TRY(LocateSetupData());
+    const Buffer<> blob = TRY(LocateSetupData(gImageHandle));
     SetSetupData(TRY(ParseSetupData(blob)));
     UndoIfStartFails([] {
         gCurrentValues.Free();
