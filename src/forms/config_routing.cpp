@@ -24,7 +24,7 @@ Result<EFI_HANDLE> DriverOf(EFI_HII_HANDLE handle) {
 // A copy, since the driver that is about to be called may change the original.
 Result<VariableRecord> RoutedRecord(UINT32 index) {
     const VariableRecord* record = GetVariableRecord(index);
-    if (record == nullptr || record->Orphaned) {
+    if (record == nullptr || record->Orphaned || IsUnstoredVariable(index)) {
         return EFI_NOT_FOUND;
     }
     return *record;

@@ -7,13 +7,15 @@
 
 #include <vector>
 
-// Of a statement, or a question without storage. It is past the end of every variable list.
+// Of a control that holds no value. It is past the end of every variable list.
 constexpr UINT32 NO_VARIABLE = 0xFFFFFFFF;
 
 constexpr UINT32 VARIABLE_FLAG_READ_ONLY = 0x0002;
 constexpr UINT32 VARIABLE_FLAG_CACHE_ONLY = 0x0004;
 constexpr UINT32 VARIABLE_FLAG_EFI_VARSTORE = 0x1000;
 constexpr UINT32 VARIABLE_FLAG_NAME_VALUE = 0x2000;
+// Holds, in the cache alone, the value of one question that has no varstore: its driver learns it through callbacks.
+constexpr UINT32 VARIABLE_FLAG_UNSTORED = 0x80000000;
 
 constexpr UINTN MAX_VARIABLE_NAME_LENGTH = 39;
 // Non-volatile, with boot-service and runtime access: for a variable whose declaration gives none.
@@ -32,6 +34,8 @@ struct VariableRecord {
     bool Orphaned = false; // its formset was removed, so no driver is left to route its value to
 };
 
+// False for NO_VARIABLE.
+bool IsUnstoredVariable(UINT32 index);
 // Whether a variable is reached with GetVariable and SetVariable, and not through configuration routing.
 bool IsDirectVariable(UINT32 index, const VariableRecord& record);
 

@@ -73,7 +73,8 @@ bool CopyDefault(const ControlRecord& control, const VariableCache& defaults) {
     const UINTN offset = GetQuestionOffset(control);
     const UINTN width =
         control.ControlType == CONTROL_ORDERED_LIST ? control.DefaultWidth() : GetQuestionWidth(control.Opcode);
-    if (width == 0 || offset + width > whole.size()) {
+    // A question without storage is often a command, such as deleting a key, that a change would set off.
+    if (width == 0 || offset + width > whole.size() || IsUnstoredVariable(index)) {
         return false;
     }
     if (index == VAR_INDEX_PASSWORDS) {

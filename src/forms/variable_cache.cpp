@@ -56,7 +56,7 @@ EFI_STATUS VariableCache::Read(UINT32 index, UINTN offset, MutableBytes out) {
         Reload(index);
     }
     const Bytes value = Value(index);
-    if (value.empty()) {
+    if (value.empty() && !IsUnstoredVariable(index)) {
         return EFI_INVALID_PARAMETER;
     }
     std::ranges::fill(out, 0);

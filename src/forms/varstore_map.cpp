@@ -4,6 +4,9 @@
 #include "forms/form_database.h"
 #include "forms/ifr_parser.h"
 #include "forms/setup_data.h"
+#include "uefi/format.h"
+
+#include <functional>
 
 namespace {
 
@@ -54,7 +57,8 @@ bool IsSameVariable(UINT32 index, const VariableRecord& declared) {
 UINT32 AddVariableRecord(VariableRecord record) {
     const UINT32 index = Forms().VariableCount();
     Forms().Variables.push_back(std::move(record));
-    if (Forms().VariableCount() >= MAX_SETUP_VARIABLES) {
+    const auto stored = std::ranges::count_if(std::views::iota(0U, index + 1), std::not_fn(IsUnstoredVariable));
+    if (stored >= MAX_SETUP_VARIABLES) {
         ShowParseLimitError(u"Reached ZEL Maximum supported variables");
     }
     return index;
@@ -85,6 +89,8 @@ void AddSetupVariable(const EFI_GUID& formSetGuid) {
     }
 }
 
+VarStoreMap::VarStoreMap(EFI_HII_HANDLE handle) : Handle{handle}, EarlierVariables{Forms().VariableCount()} {}
+
 void VarStoreMap::ParseVarStore(IfrOpcode varStore) {
     VariableRecord declared = ReadVarStore(varStore);
     declared.HiiHandle = Handle;
@@ -109,7 +115,7 @@ void VarStoreMap::ParseVarStore(IfrOpcode varStore) {
 UINT32 VarStoreMap::FindVariableIndex(IfrOpcode question, UINT32 width) const {
     const auto store = std::ranges::find(Stores, question.Get(IFR_VARSTORE_ID), &Store::VarStoreId);
     if (store == Stores.end() || store->VarStoreId == 0) {
-        return NO_VARIABLE;
+        return FindUnstoredVariable(question, width);
     }
     const EFI_STRING_ID nameId = question.Get(IFR_VARSTORE_INFO);
     VariableRecord& variable = Forms().Variables[store->VariableIndex];
@@ -142,4 +148,25 @@ UINT32 VarStoreMap::FindNameValueVariable(UINT32 storeIndex, EFI_STRING_ID nameI
         }
     }
     return AddVariableRecord(std::move(wanted));
+}
+
+UINT32 VarStoreMap::FindUnstoredVariable(IfrOpcode question, UINT32 width) const {
+    // A password goes to its driver as it is typed, and is kept nowhere.
+    if (width == 0 || question.Op() == IfrOp::Password) {
+        return NO_VARIABLE;
+    }
+    VariableRecord wanted{
+        .Name = Format(u"Question%04X", question.Get(IFR_QUESTION_ID)),
+        .Flags = VARIABLE_FLAG_UNSTORED | VARIABLE_FLAG_NAME_VALUE | VARIABLE_FLAG_CACHE_ONLY | VARIABLE_FLAG_READ_ONLY,
+        .HiiHandle = Handle,
+        .Size = static_cast<UINT16>(width),
+    };
+    for (UINT32 index = 0; index < EarlierVariables; ++index) {
+        const VariableRecord& known = Forms().Variables[index];
+        if (known.HiiHandle == Handle && known.Flags == wanted.Flags && known.Name == wanted.Name) {
+            return index;
+        }
+    }
+    Forms().Variables.push_back(std::move(wanted));
+    return Forms().VariableCount() - 1;
 }

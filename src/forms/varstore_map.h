@@ -16,11 +16,11 @@ void AddSetupVariable(const EFI_GUID& formSetGuid);
 
 class VarStoreMap {
 public:
-    explicit VarStoreMap(EFI_HII_HANDLE handle) : Handle{handle} {}
+    explicit VarStoreMap(EFI_HII_HANDLE handle);
 
     // Takes over the record that names the same variable, or adds one.
     void ParseVarStore(IfrOpcode varStore);
-    // NO_VARIABLE for a question whose varstore the formset has not declared. `width` sizes a name/value variable.
+    // `width` sizes a variable that is the question's alone.
     UINT32 FindVariableIndex(IfrOpcode question, UINT32 width) const;
 
 private:
@@ -30,7 +30,9 @@ private:
     };
 
     UINT32 FindNameValueVariable(UINT32 storeIndex, EFI_STRING_ID nameId, UINT32 width) const;
+    UINT32 FindUnstoredVariable(IfrOpcode question, UINT32 width) const;
 
     EFI_HII_HANDLE Handle;
+    UINT32 EarlierVariables; // how many there were before this formset was parsed
     std::vector<Store> Stores;
 };

@@ -1,6 +1,8 @@
 #include "forms/conditions.h"
 #include "forms/ifr_accessors.h"
+#include "forms/package_notify.h"
 #include "forms/page_defaults.h"
+#include "forms/setup_commands.h"
 #include "tests/host/forms/database_fixture.h"
 
 namespace {
@@ -64,7 +66,6 @@ TEST_F(Parser, StatementsBecomeRecordsAndUnknownOpcodesAreSteppedOver) {
     EXPECT_EQ(GetQuestionMinimum(numeric.Opcode), 3U);
     EXPECT_EQ(GetQuestionMaximum(numeric.Opcode), 900U);
     EXPECT_EQ(QuestionRecord(2).Flags, 0x0500 | CONTROL_FLAG_USABLE | CONTROL_FLAG_READ_ONLY);
-    EXPECT_EQ(QuestionRecord(3).VariableIndex, NO_VARIABLE);
     EXPECT_EQ(QuestionRecord(4).Flags, 0x0100 | CONTROL_FLAG_USABLE);
 }
 
@@ -123,6 +124,24 @@ TEST_F(Parser, VarStoresShareARecordOnlyWhenTheyNameTheSameStorage) {
         EXPECT_EQ(GetQuestionOffset(control), 0U);
     }
     EXPECT_EQ(variables, (decltype(variables){{u"Buffer", 4}, {u"Efi", 4}, {u"First", 1}, {u"Second", 4}}));
+}
+
+TEST_F(Parser, AQuestionWithoutVarStoreKeepsItsValueAndTouchesNoVariable) {
+    Data.Variables[VAR_INDEX_SETUP] = {.VendorGuid = STORE, .Name = u"Setup", .Flags = VARIABLE_FLAG_EFI_VARSTORE};
+    Store(u"Setup", {1, 2});
+    const Code formSet = FormSet(FORM_SET, Form(1, Numeric({.Id = 1, .Offset = 1}), SuppressIf(EqIdVal(1, 0), Checkbox({.Id = 2})),
+                                                Ask(IfrOp::Password, {.Id = 3}, UINT16{0}, UINT16{8})));
+    const EFI_HII_HANDLE handle = Publish(formSet);
+    Build();
+    EXPECT_EQ(GetControlCondition(QuestionRecord(2)), COND_SUPPRESSED);
+    EXPECT_EQ(QuestionRecord(3).VariableIndex, NO_VARIABLE);
+
+    Set(1, 7);
+    Update(handle, formSet);
+    EXPECT_EQ(ProcessPackageNotifications(), EFI_SUCCESS);
+    EXPECT_EQ(GetControlCondition(QuestionRecord(2)), COND_VISIBLE);
+    EXPECT_TRUE(SaveChanges(nullptr));
+    EXPECT_EQ(Machine.Variables.Get(u"Setup", STORE), (Code{1, 2}));
 }
 
 TEST_F(Parser, TooManyVariablesAreReportedAndStillAdded) {

@@ -2,6 +2,7 @@
 #include "forms/conditions.h"
 #include "forms/form_builder.h"
 #include "forms/package_notify.h"
+#include "forms/variable_cache.h"
 #include "tests/host/forms/database_fixture.h"
 #include "uefi/event.h"
 

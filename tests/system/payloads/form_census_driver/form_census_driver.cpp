@@ -46,9 +46,9 @@ void ReportFormSet(EFI_HII_HANDLE handle, const FormPackage& package) {
         }
     }
     for (UINT32 index = 0; const VariableRecord* variable = GetVariableRecord(index); ++index) {
-        if (variable->HiiHandle == handle && !IsDirectVariable(index, *variable)) {
+        if (variable->HiiHandle == handle && !IsDirectVariable(index, *variable) && !IsUnstoredVariable(index)) {
             const auto stored = GetVariableByIndex(index);
-            Report(u"census: routed|%s|%d|%d", variable->Name, variable->Size, stored ? stored->size() : 0);
+            Report(u"census: routed|%s|%r", variable->Name, stored.Status());
         }
     }
 }
