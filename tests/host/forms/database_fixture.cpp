@@ -6,6 +6,7 @@
 #include "forms/question_value.h"
 #include "forms/variable_cache.h"
 #include "protocols/post_manager.h"
+#include "tests/host/support/host_file.h"
 #include "uefi/device_path.h"
 #include "uefi/format.h"
 #include "uefi/text.h"
@@ -25,7 +26,7 @@ DatabaseFixture::DatabaseFixture() {
         }};
     Machine.Handles.Install(postManager);
     Machine.Handles.Install(toText);
-    RegisterOwnStrings();
+    gHiiHandle = Machine.Hii.Add(ReadHostFile(GENERATED_DIR "/driver_strings.hii"));
 }
 
 EFI_HII_HANDLE DatabaseFixture::Publish(const ifr::Code& formSet, const std::vector<String>& texts) {
