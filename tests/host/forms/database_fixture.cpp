@@ -6,7 +6,7 @@
 #include "forms/question_value.h"
 #include "forms/variable_cache.h"
 #include "protocols/post_manager.h"
-#include "tests/host/support/host_file.h"
+#include "tests/host/support/driver_test.h"
 #include "uefi/device_path.h"
 #include "uefi/format.h"
 #include "uefi/text.h"
@@ -26,7 +26,7 @@ DatabaseFixture::DatabaseFixture() {
         }};
     Machine.Handles.Install(postManager);
     Machine.Handles.Install(toText);
-    gHiiHandle = Machine.Hii.Add(ReadHostFile(GENERATED_DIR "/driver_strings.hii"));
+    gHiiHandle = Machine.Hii.Add(host::ReadGeneratedFile("driver_strings.hii"));
 }
 
 EFI_HII_HANDLE DatabaseFixture::Publish(const ifr::Code& formSet, const std::vector<String>& texts) {
@@ -61,7 +61,8 @@ const ControlRecord& DatabaseFixture::QuestionRecord(UINT16 id) {
 
 void DatabaseFixture::Set(UINT16 id, UINT64 value) {
     const ControlRecord& question = QuestionRecord(id);
-    ASSERT_EQ(SetQuestionNumber(question.VariableIndex, GetQuestionOffset(question), GetQuestionWidth(question.Opcode), value),
+    ASSERT_EQ(SetQuestionNumber(question.VariableIndex, GetQuestionOffset(question), GetQuestionWidth(question.Opcode),
+                                value),
               EFI_SUCCESS);
 }
 

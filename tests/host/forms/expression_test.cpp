@@ -10,9 +10,22 @@ using namespace ifr;
 using Value = ExpressionValue;
 using Expressions = DatabaseFixture;
 
-enum Text : UINT16 { ABCB = 3, B, UPPER_B, COMMA, LIST, HEX, DECIMAL, TRUE_WORD, CAPITAL_TRUE, RANGES, PATTERN, HUGE_HEX };
-const std::vector<String> TEXTS{u"Title", u"Help", u"abcb", u"b",    u"B",  u",",  u"a,bb,c",
-                                u"= 0x1f", u"31",  u"true", u"True", u"ab", u"a*b", u"0x10000000000000000"};
+enum Text : UINT16 {
+    ABCB = 3,
+    B,
+    UPPER_B,
+    COMMA,
+    LIST,
+    HEX,
+    DECIMAL,
+    TRUE_WORD,
+    CAPITAL_TRUE,
+    RANGES,
+    PATTERN,
+    HUGE_HEX
+};
+const std::vector<String> TEXTS{u"Title",  u"Help", u"abcb", u"b",    u"B",  u",",   u"a,bb,c",
+                                u"= 0x1f", u"31",   u"true", u"True", u"ab", u"a*b", u"0x10000000000000000"};
 
 constexpr UINT64 ONES = ~UINT64{0};
 
@@ -106,7 +119,8 @@ const std::vector<Case> CASES{
     {Join(Number(0x155), Op(IfrOp::Set, UINT16{1}, UINT16{5}, IfrType::Uint8),
           Op(IfrOp::Get, UINT16{1}, UINT16{5}, IfrType::Uint16), Op(IfrOp::Subtract)),
      Int(0x100)},
-    {Join(Number(2), Scope(Op(IfrOp::Map), Number(1), Number(2), Number(2), Scope(Number(4), Number(5), Op(IfrOp::Add)))),
+    {Join(Number(2),
+          Scope(Op(IfrOp::Map), Number(1), Number(2), Number(2), Scope(Number(4), Number(5), Op(IfrOp::Add)))),
      Int(9)},
     {Join(Number(3), Scope(Op(IfrOp::Map), Number(1), Number(3))), UNDEFINED},
 
@@ -155,7 +169,9 @@ TEST_F(Expressions, EveryOpcodeGivesItsHandWorkedResult) {
     }
     Store(u"Values", {7, 0x34, 0x12, 1, 7, 0, 0});
     Store(u"Other", {42});
-    Publish(FormSet(FORM_SET, EfiVarStore(1, STORE, "Values", 7), Form(1, conditions, Scope(Do(IfrOp::Rule, 1), Number(20)), Scope(Do(IfrOp::Rule, 2), Do(IfrOp::RuleRef, 2))),
+    Publish(FormSet(FORM_SET, EfiVarStore(1, STORE, "Values", 7),
+                    Form(1, conditions, Scope(Do(IfrOp::Rule, 1), Number(20)),
+                         Scope(Do(IfrOp::Rule, 2), Do(IfrOp::RuleRef, 2))),
                     Form(2, Numeric({.Id = 1, .Store = 1}), Numeric<UINT16>({.Id = 2, .Store = 1, .Offset = 1}),
                          Checkbox({.Id = 3, .Store = 1, .Offset = 3}))),
             TEXTS);
@@ -173,11 +189,12 @@ TEST_F(Expressions, EveryOpcodeGivesItsHandWorkedResult) {
 
 TEST_F(Expressions, HidingWinsOverGrayingOutAndAnAccessRuleOverBoth) {
     const auto line = [](UINT16 id) { return Checkbox({.Id = id}); };
-    Publish(FormSet(FORM_SET,
-                    Form(1, SuppressIf(TRUE_OP, GrayOutIf(TRUE_OP, line(1))),
-                         GrayOutIf(TRUE_OP, SuppressIf(TRUE_OP, line(2)), SuppressIf(FALSE_OP, line(3))),
-                         SuppressIf(FALSE_OP, SuppressIf(TRUE_OP, line(4)), line(5)), SuppressIf(Op(IfrOp::And), line(6))),
-                    Scope(Op(IfrOp::DisableIf), TRUE_OP, Form(2, line(7))), Form(3, line(8))));
+    Publish(
+        FormSet(FORM_SET,
+                Form(1, SuppressIf(TRUE_OP, GrayOutIf(TRUE_OP, line(1))),
+                     GrayOutIf(TRUE_OP, SuppressIf(TRUE_OP, line(2)), SuppressIf(FALSE_OP, line(3))),
+                     SuppressIf(FALSE_OP, SuppressIf(TRUE_OP, line(4)), line(5)), SuppressIf(Op(IfrOp::And), line(6))),
+                Scope(Op(IfrOp::DisableIf), TRUE_OP, Form(2, line(7))), Form(3, line(8))));
     Build();
     std::vector<ConditionResult> results;
     for (UINT16 id = 1; id <= 8; ++id) {
@@ -207,7 +224,8 @@ TEST_F(Expressions, ChecksSeeTheirOwnerAndOtherQuestionsAndShowTheirMessage) {
     Publish(FormSet(FORM_SET, EfiVarStore(1, STORE, "Values", 6),
                     Form(1, Scope(Do(IfrOp::Rule, 1), TRUE_OP), Op(IfrOp::ResetButton, UINT32{0}, UINT16{1}),
                          Numeric({.Id = 1, .Store = 1}),
-                         Scope(Numeric({.Id = 2, .Store = 1, .Offset = 1}), Scope(Op(IfrOp::InconsistentIf, UINT16{3}), aboveLimit))),
+                         Scope(Numeric({.Id = 2, .Store = 1, .Offset = 1}),
+                               Scope(Op(IfrOp::InconsistentIf, UINT16{3}), aboveLimit))),
                     Form(2, Scope(StringQuestion({.Id = 3, .Store = 1, .Offset = 2}, 0, 2),
                                   Scope(Op(IfrOp::NoSubmitIf, UINT16{4}), tooShort)))),
             {u"", u"", u"Too high", u"Too short"});

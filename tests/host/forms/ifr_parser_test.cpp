@@ -18,19 +18,20 @@ TEST_F(Parser, MalformedFormSetsAreRefusedAndTheOthersLoad) {
     }
     const Code goodPart = Join(VarStore(1, STORE, "Refused", 1), Form(1, Checkbox({.Id = 1, .Store = 1})));
     for (const Code& fault : {
-             Form(2, Code{0x03, 0x00}),                             // length 0
-             Code{0x03, 0x7F},                                      // runs past the package
-             Form(2, Op(IfrOp::Numeric, UINT32{0})),                // too short for its fields
-             Scope(Op(IfrOp::FormMap, UINT16{2})),                  // has no method
-             Code{0x0A, 0x82},                                      // a scope that never ends
-             Op(IfrOp::End),                                        // one END too many
-             VarStore(2, STORE, std::string(40, 'N'), 1),           // the name does not fit
+             Form(2, Code{0x03, 0x00}),                   // length 0
+             Code{0x03, 0x7F},                            // runs past the package
+             Form(2, Op(IfrOp::Numeric, UINT32{0})),      // too short for its fields
+             Scope(Op(IfrOp::FormMap, UINT16{2})),        // has no method
+             Code{0x0A, 0x82},                            // a scope that never ends
+             Op(IfrOp::End),                              // one END too many
+             VarStore(2, STORE, std::string(40, 'N'), 1), // the name does not fit
              Form(2, EfiVarStore(2, STORE, std::string(60, 'N'), 1)),
              Form(2, tooDeep),
          }) {
         Publish(Scope(open, goodPart, fault));
     }
-    const auto otherClass = Op(IfrOp::FormSet, FORM_SET, UINT32{0}, UINT8{2}, STORE, EFI_HII_PLATFORM_SETUP_FORMSET_GUID);
+    const auto otherClass =
+        Op(IfrOp::FormSet, FORM_SET, UINT32{0}, UINT8{2}, STORE, EFI_HII_PLATFORM_SETUP_FORMSET_GUID);
     Publish(Scope(otherClass, goodPart));
     const EFI_HII_HANDLE good = Publish(FormSet(OTHER_FORM_SET, VarStore(1, STORE, std::string(39, 'N'), 1), Form(1)));
     Build();
@@ -43,13 +44,15 @@ TEST_F(Parser, MalformedFormSetsAreRefusedAndTheOthersLoad) {
 
 TEST_F(Parser, StatementsBecomeRecordsAndUnknownOpcodesAreSteppedOver) {
     const Code warning = Scope(Op(IfrOp::WarningIf, UINT16{0}, UINT8{0}), Op(IfrOp::True));
-    Publish(FormSet(
-        FORM_SET, Op(IfrOp::DefaultStore, UINT32{0}), EfiVarStore(1, STORE, "Values", 8),
-        Form(1, Op(IfrOp::Image, UINT16{1}), Scope(Subtitle(5), Op(IfrOp::Text, UINT16{6}, UINT16{7}, UINT16{0})),
-             Scope(Numeric<UINT16>({.Id = 1, .Store = 1, .Offset = 2, .Flags = 0x14}, 3, 900), warning, Op(IfrOp::Refresh, UINT8{60})),
-             Op(IfrOp::Locked), Op(IfrOp::ModalTag), Ask(IfrOp::Date, {.Id = 2}, UINT8{0x10}),
-             Scope(Checkbox({.Id = 3, .Store = 9, .Offset = 4}), Op(IfrOp::Guid, "7FDE1BF0-D936-4E50-AEF6-56A16D461CB6"_guid))),
-        Form(2, SuppressIf(EqIdVal(1, 11), Ask(IfrOp::Action, {.Id = 4})))));
+    Publish(FormSet(FORM_SET, Op(IfrOp::DefaultStore, UINT32{0}), EfiVarStore(1, STORE, "Values", 8),
+                    Form(1, Op(IfrOp::Image, UINT16{1}),
+                         Scope(Subtitle(5), Op(IfrOp::Text, UINT16{6}, UINT16{7}, UINT16{0})),
+                         Scope(Numeric<UINT16>({.Id = 1, .Store = 1, .Offset = 2, .Flags = 0x14}, 3, 900), warning,
+                               Op(IfrOp::Refresh, UINT8{60})),
+                         Op(IfrOp::Locked), Op(IfrOp::ModalTag), Ask(IfrOp::Date, {.Id = 2}, UINT8{0x10}),
+                         Scope(Checkbox({.Id = 3, .Store = 9, .Offset = 4}),
+                               Op(IfrOp::Guid, "7FDE1BF0-D936-4E50-AEF6-56A16D461CB6"_guid))),
+                    Form(2, SuppressIf(EqIdVal(1, 11), Ask(IfrOp::Action, {.Id = 4})))));
     Build();
 
     std::vector<ControlKind> types;
@@ -77,17 +80,20 @@ TEST_F(Parser, DefaultsHaveTheWidthOfTheirQuestion) {
     const Code sum = Scope(Op(IfrOp::Uint8, UINT8{4}), Number(5), Op(IfrOp::Add));
     Store(u"Values", Code(64, 0xEE));
     Publish(FormSet(FORM_SET, EfiVarStore(1, STORE, "Values", 64),
-                    Form(1, Checkbox(at(1), 0x01), OneOf<UINT16>(at(2), Option<UINT16>(0, 0x102, 0x10), Option<UINT16>(0, 3, 0x20)),
+                    Form(1, Checkbox(at(1), 0x01),
+                         OneOf<UINT16>(at(2), Option<UINT16>(0, 0x102, 0x10), Option<UINT16>(0, 3, 0x20)),
                          Scope(Numeric(at(3)), Default<UINT64>(0, 0x0708), Default(0x20, 9), Default(5, 6)),
                          Scope(StringQuestion(at(4), 0, 3), Op(IfrOp::Default, UINT16{0}, IfrType::String, UINT16{3})),
-                         OrderedList(at(5), 2, Option<UINT16>(0, 1), Op(IfrOp::Default, UINT16{0}, IfrType::Buffer, Code{2, 0, 1, 0})),
+                         OrderedList(at(5), 2, Option<UINT16>(0, 1),
+                                     Op(IfrOp::Default, UINT16{0}, IfrType::Buffer, Code{2, 0, 1, 0})),
                          Scope(Numeric<UINT16>(at(6)), byExpression(Op(IfrOp::Uint8, UINT8{4}))),
                          Scope(Numeric<UINT16>(at(7)), byExpression(sum)))),
             {u"", u"", u"Hi"});
     Build();
 
     const std::pair<Code, Code> expected[] = {
-        {{1}, {0}}, {{2, 1}, {3, 0}}, {{8}, {9}}, {{'H', 0, 'i', 0, 0, 0}, Code(6)}, {{2, 0, 1, 0}, Code(4)}, {{4, 0}, {0, 0}},
+        {{1}, {0}},       {{2, 1}, {3, 0}}, {{8}, {9}}, {{'H', 0, 'i', 0, 0, 0}, Code(6)}, {{2, 0, 1, 0}, Code(4)},
+        {{4, 0}, {0, 0}},
     };
     for (UINT16 id = 1; const auto& [standard, manufacturing] : expected) {
         SCOPED_TRACE(id);
@@ -108,14 +114,17 @@ TEST_F(Parser, DefaultsHaveTheWidthOfTheirQuestion) {
 }
 
 TEST_F(Parser, VarStoresShareARecordOnlyWhenTheyNameTheSameStorage) {
-    const Code formSet = FormSet(FORM_SET, VarStore(1, STORE, "Buffer", 4), EfiVarStore(2, STORE, "Efi", 4), NameValueStore(3, STORE),
-                                 Form(1, Numeric({.Id = 1, .Store = 1}), Numeric({.Id = 2, .Store = 2}),
-                                      Numeric({.Id = 3, .Store = 3, .Offset = 1}), Numeric<UINT32>({.Id = 4, .Store = 3, .Offset = 2})));
+    const Code formSet =
+        FormSet(FORM_SET, VarStore(1, STORE, "Buffer", 4), EfiVarStore(2, STORE, "Efi", 4), NameValueStore(3, STORE),
+                Form(1, Numeric({.Id = 1, .Store = 1}), Numeric({.Id = 2, .Store = 2}),
+                     Numeric({.Id = 3, .Store = 3, .Offset = 1}), Numeric<UINT32>({.Id = 4, .Store = 3, .Offset = 2})));
     Publish(formSet, {u"First", u"Second"});
     Publish(formSet, {u"First", u"Second"});
     Build();
 
-    const auto shared = [&](UINTN index) { return Page(1).Controls[index].VariableIndex == Page(2).Controls[index].VariableIndex; };
+    const auto shared = [&](UINTN index) {
+        return Page(1).Controls[index].VariableIndex == Page(2).Controls[index].VariableIndex;
+    };
     EXPECT_EQ((std::vector{shared(0), shared(1), shared(2), shared(3)}), (std::vector{false, true, false, false}));
     std::vector<std::pair<String, int>> variables;
     for (const ControlRecord& control : Page(1).Controls) {
@@ -129,8 +138,9 @@ TEST_F(Parser, VarStoresShareARecordOnlyWhenTheyNameTheSameStorage) {
 TEST_F(Parser, AQuestionWithoutVarStoreKeepsItsValueAndTouchesNoVariable) {
     Data.Variables[VAR_INDEX_SETUP] = {.VendorGuid = STORE, .Name = u"Setup", .Flags = VARIABLE_FLAG_EFI_VARSTORE};
     Store(u"Setup", {1, 2});
-    const Code formSet = FormSet(FORM_SET, Form(1, Numeric({.Id = 1, .Offset = 1}), SuppressIf(EqIdVal(1, 0), Checkbox({.Id = 2})),
-                                                Ask(IfrOp::Password, {.Id = 3}, UINT16{0}, UINT16{8})));
+    const Code formSet =
+        FormSet(FORM_SET, Form(1, Numeric({.Id = 1, .Offset = 1}), SuppressIf(EqIdVal(1, 0), Checkbox({.Id = 2})),
+                               Ask(IfrOp::Password, {.Id = 3}, UINT16{0}, UINT16{8})));
     const EFI_HII_HANDLE handle = Publish(formSet);
     Build();
     EXPECT_EQ(GetControlCondition(QuestionRecord(2)), COND_SUPPRESSED);
@@ -159,14 +169,16 @@ TEST_F(Parser, TooManyVariablesAreReportedAndStillAdded) {
 TEST_F(Parser, RefsFindTheirTargetsAndParents) {
     const UINT16 none = 0;
     const auto byValue = [&](UINT16 id, UINT16 question) {
-        return Scope(Ask(IfrOp::Ref, {.Id = id}), Op(IfrOp::Default, none, IfrType::Ref, question, UINT16{2}, OTHER_FORM_SET, none));
+        return Scope(Ask(IfrOp::Ref, {.Id = id}),
+                     Op(IfrOp::Default, none, IfrType::Ref, question, UINT16{2}, OTHER_FORM_SET, none));
     };
     Publish(FormSet(OTHER_FORM_SET, Form(1), Form(2, Checkbox({.Id = 50})), Form(3)));
     Publish(FormSet(FORM_SET,
-                    Form(1, Ref({.Id = 1}, 2), Ref({.Id = 2}, 99), Ref({.Id = 3}, 2, none, EFI_GUID{}), byValue(4, 50), byValue(5, 51),
-                         Ref({.Id = 6}, 2, none, EFI_GUID{}, UINT16{3}), Ref({.Id = 7}, 2, none, EFI_GUID{}, UINT16{1})),
-                    Form(2, Ref({.Id = 8}, 6, UINT16{77}), Ref({.Id = 9}, 3, none, OTHER_FORM_SET, none)),
-                    Form(6), Form(7, Ref({}, 8)), Form(8, Ref({}, 7))),
+                    Form(1, Ref({.Id = 1}, 2), Ref({.Id = 2}, 99), Ref({.Id = 3}, 2, none, EFI_GUID{}), byValue(4, 50),
+                         byValue(5, 51), Ref({.Id = 6}, 2, none, EFI_GUID{}, UINT16{3}),
+                         Ref({.Id = 7}, 2, none, EFI_GUID{}, UINT16{1})),
+                    Form(2, Ref({.Id = 8}, 6, UINT16{77}), Ref({.Id = 9}, 3, none, OTHER_FORM_SET, none)), Form(6),
+                    Form(7, Ref({}, 8)), Form(8, Ref({}, 7))),
             {u"No such path", u"", DriverPathText(0)});
     Build();
 

@@ -44,7 +44,8 @@ TEST_F(FormChanges, AnUpdateKeepsPagesVariablesAndEdits) {
 }
 
 TEST_F(FormChanges, OnlyTheFinalStateOfAHandleCounts) {
-    const EFI_HII_HANDLE removed = Publish(FormSet(FORM_SET, VarStore(1, STORE, "Routed", 1), Form(1, Numeric({.Id = 1, .Store = 1}))));
+    const EFI_HII_HANDLE removed =
+        Publish(FormSet(FORM_SET, VarStore(1, STORE, "Routed", 1), Form(1, Numeric({.Id = 1, .Store = 1}))));
     const EFI_HII_HANDLE spoiled = Publish(FormSet(FORM_SET, Form(1)));
     Build();
     const UINT32 variable = QuestionRecord(1).VariableIndex;
@@ -70,7 +71,8 @@ TEST_F(FormChanges, OnlyTheFinalStateOfAHandleCounts) {
 }
 
 TEST_F(FormChanges, ACallbackMayRemoveTheFormsOfItsOwnCaller) {
-    const EFI_HII_HANDLE handle = Publish(FormSetOf(Form(1, GrayOutIf(Op(IfrOp::True), Checkbox({.Id = 1, .Prompt = 5})))));
+    const EFI_HII_HANDLE handle =
+        Publish(FormSetOf(Form(1, GrayOutIf(Op(IfrOp::True), Checkbox({.Id = 1, .Prompt = 5})))));
     Build();
     const ControlRecord caller = QuestionRecord(1);
     {
@@ -89,7 +91,8 @@ TEST_F(FormChanges, ACallbackMayRemoveTheFormsOfItsOwnCaller) {
 TEST_F(FormChanges, ARefreshGroupReloadsItsQuestionUntilTheFormsAreRemoved) {
     constexpr EFI_GUID GROUP = OTHER_FORM_SET;
     Store(u"Values", {1, 1});
-    const EFI_HII_HANDLE handle = Publish(FormSetOf(Form(1, Scope(Numeric({.Id = 1, .Store = 1}), Op(IfrOp::RefreshId, GROUP)))));
+    const EFI_HII_HANDLE handle =
+        Publish(FormSetOf(Form(1, Scope(Numeric({.Id = 1, .Store = 1}), Op(IfrOp::RefreshId, GROUP)))));
     Build();
     const UINT32 variable = QuestionRecord(1).VariableIndex;
     Store(u"Values", {2, 2});

@@ -17,7 +17,8 @@ inline SetupData MinimalSetupData() {
 }
 
 // The texts get the ids 1, 2 and so on.
-inline EFI_HII_HANDLE PublishForms(const ifr::Code& opcodes, const std::vector<String>& texts, EFI_HANDLE driver = nullptr) {
+inline EFI_HII_HANDLE PublishForms(const ifr::Code& opcodes, const std::vector<String>& texts,
+                                   EFI_HANDLE driver = nullptr) {
     host::StringsById strings;
     for (const String& text : texts) {
         strings.emplace(strings.size() + 1, text);

@@ -36,7 +36,8 @@ protected:
     void BuildList(SpecialKind kind, UINT32 tested, UINT8 count, const Code& pattern, UINT32 stored = VAR_INDEX_SETUP,
                    const String& prompt = u"Option #%d") {
         SetBootLists(Lists);
-        Data.Variables[tested] = {.VendorGuid = STORE, .Name = u"Count", .Flags = VARIABLE_FLAG_EFI_VARSTORE, .Size = 2};
+        Data.Variables[tested] = {
+            .VendorGuid = STORE, .Name = u"Count", .Flags = VARIABLE_FLAG_EFI_VARSTORE, .Size = 2};
         Data.Variables[stored] = {.VendorGuid = FORM_SET, .Name = u"Order", .Size = 8};
         Data.SpecialQuestions = {{.VariableGuid = STORE, .Flags = SPECIAL_FLAG_KIND, .Kind = kind}};
         Store(u"Count", {count, 0});
@@ -82,7 +83,8 @@ TEST_F(SpecialControls, TheBootOrderGetsARowForEachShownOptionAndReusesItsString
 }
 
 TEST_F(SpecialControls, APromptTakesOneNumberAndIsOtherwiseText) {
-    BuildList(SpecialKind::DriverOrder, VAR_INDEX_DRIVER_MANAGER, 1, ListOneOf(), VAR_INDEX_DRIVER_ORDER, u"%s %999999d %02d %d%");
+    BuildList(SpecialKind::DriverOrder, VAR_INDEX_DRIVER_MANAGER, 1, ListOneOf(), VAR_INDEX_DRIVER_ORDER,
+              u"%s %999999d %02d %d%");
     EXPECT_EQ(Rows(), Texts{u"%s %999999d 01 %d%=0@0 Driver 10:16 Driver 12:18 Driver 13:19 Disabled:65535"});
 }
 
