@@ -4,7 +4,7 @@ from dataclasses import replace
 from uuid import UUID
 
 from builder.board.variables import SYSTEM_ACCESS
-from builder.forms.language import Access, Action, Conditional, Item, Setting, gray_if, hide_if
+from builder.forms.language import Access, Action, Conditional, Item, ResetButton, Setting, gray_if, hide_if
 from builder.forms.storage import Variable
 
 
@@ -59,6 +59,8 @@ def _protected(item: Item) -> Item:
     if isinstance(item, Conditional):
         # An access rule would override the condition, so here the access level is tested like any other value.
         return replace(item, items=[not_for_user(*item.items)])
+    if isinstance(item, ResetButton):
+        return not_for_user(item)
     if isinstance(item, Setting | Action):
         return replace(item, access=item.access or Access.GRAYED_FOR_USER)
     return item
