@@ -1,0 +1,90 @@
+// Measures every figure and its reference, and prints their ratio beside the target. The repetitions of the two take
+// turns and the least CPU time counts, so that a busy machine changes little.
+#include "benchmarks/figure.h"
+
+#include <malloc.h>
+
+#include <cmath>
+#include <cstdio>
+#include <regex>
+
+namespace {
+
+constexpr int REPETITIONS = 9;
+constexpr double SECONDS_PER_REPETITION = 0.05;
+
+struct Target {
+    std::string Name;
+    Work Measured;
+    double AtMost;
+    std::string ReferenceName;
+    Work Reference;
+};
+
+std::vector<Target>& Targets() {
+    static std::vector<Target> targets;
+    return targets;
+}
+
+class TimeKeeper : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context& /*context*/) override { return true; }
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        const Run& run = runs.front();
+        if (run.error_occurred) {
+            std::printf("%s\n", run.error_message.c_str());
+        } else {
+            Milliseconds = run.GetAdjustedCPUTime();
+        }
+    }
+
+    double Milliseconds = NAN;
+};
+
+// Not a number when the work fails.
+double MeasureMilliseconds(const Work& work) {
+    benchmark::ClearRegisteredBenchmarks();
+    benchmark::RegisterBenchmark("work", work)->Unit(benchmark::kMillisecond)->MinTime(SECONDS_PER_REPETITION);
+    TimeKeeper keeper;
+    benchmark::RunSpecifiedBenchmarks(&keeper, ".");
+    return keeper.Milliseconds;
+}
+
+bool IsMet(const Target& target) {
+    double time = MeasureMilliseconds(target.Measured);
+    double reference = MeasureMilliseconds(target.Reference);
+    for (int repetition = 1; repetition < REPETITIONS && !std::isnan(time + reference); ++repetition) {
+        time = std::min(MeasureMilliseconds(target.Measured), time);
+        reference = std::min(MeasureMilliseconds(target.Reference), reference);
+    }
+    const bool met = time / reference <= target.AtMost;
+    std::printf("%-36s %9.3f ms   %-20s %9.3f ms   %6.2f   %7.2f   %s\n", target.Name.c_str(), time,
+                target.ReferenceName.c_str(), reference, time / reference, target.AtMost, met ? "ok" : "MISSED");
+    std::fflush(stdout);
+    return met;
+}
+
+} // namespace
+
+Figure::Figure(const char* name, Work work, double atMost, const char* referenceName, Work reference) {
+    Targets().push_back({name, std::move(work), atMost, referenceName, std::move(reference)});
+}
+
+int main(int argc, char** argv) {
+    // The firmware's pool has no page faults: freed memory stays with the process, for the references too.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, -1);
+
+    const std::regex wanted{argc > 1 ? argv[1] : "", std::regex::icase};
+    std::printf("%-36s %12s   %-20s %12s   %6s   %7s\n", "Figure", "Time", "Reference", "Time", "Ratio", "At most");
+    int met = 0;
+    int missed = 0;
+    for (const Target& target : Targets()) {
+        if (std::regex_search(target.Name, wanted)) {
+            ++(IsMet(target) ? met : missed);
+        }
+    }
+    std::printf("%d met, %d missed\n", met, missed);
+    return missed == 0 && met > 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}

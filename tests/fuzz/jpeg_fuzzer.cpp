@@ -1,0 +1,6 @@
+#include "graphics/codecs/jpeg.h"
+#include "tests/fuzz/image_target.h"
+
+int LLVMFuzzerTestOneInput(const UINT8* data, UINTN size) {
+    return FuzzDecoder(DecodeJpeg, {data, size});
+}

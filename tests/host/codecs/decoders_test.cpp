@@ -1,0 +1,169 @@
+// The files, and the pixels that they must give, come from tests/samples/images.py.
+#include "graphics/codecs/bmp.h"
+#include "graphics/codecs/decode_image.h"
+#include "graphics/codecs/gif.h"
+#include "tests/host/support/firmware_test.h"
+#include "tests/host/support/samples.h"
+#include "uefi/byte_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Format {
+    std::string Name;
+    Result<ImageRecord> (*Decode)(Bytes) = [](Bytes data) { return DecodeImage(data); };
+};
+
+class Decoders : public host::FirmwareTest, public testing::WithParamInterface<Format> {
+protected:
+    static Result<ImageRecord> Decode(Bytes data) { return GetParam().Decode(data); }
+
+    static std::vector<fs::path> Names(bool accepted) {
+        std::vector<fs::path> names;
+        for (const auto& entry : fs::directory_iterator{SamplePath(GetParam().Name)}) {
+            const fs::path name = GetParam().Name / entry.path().filename();
+            if (fs::exists(SamplePath("expected" / name)) == accepted) {
+                names.push_back(name);
+            }
+        }
+        EXPECT_FALSE(names.empty());
+        std::ranges::sort(names);
+        return names;
+    }
+
+    static testing::AssertionResult IsAsExpected(const ImageRecord& image, const fs::path& name) {
+        const std::vector<UINT8> file = ReadSample("expected" / name);
+        ByteReader expected{file};
+        const auto tolerance = *expected.Read<int>();
+        if (image.Extent() != *expected.Read<Size>()) {
+            return testing::AssertionFailure() << name << " is " << image.Width() << " x " << image.Height();
+        }
+        const ConstSurface pixels = image.Pixels;
+        for (int y = 0; y < pixels.Height(); ++y) {
+            const Bytes row = ElementBytes(pixels.Row(y));
+            const Bytes wanted = *expected.Take(row.size());
+            for (UINTN index = 0; index < row.size(); ++index) {
+                if (std::abs(row[index] - wanted[index]) > tolerance) {
+                    return testing::AssertionFailure() << name << ": byte " << index << " of row " << y << " is "
+                                                       << +row[index] << ", not " << +wanted[index];
+                }
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+};
+
+TEST_P(Decoders, GiveThePixelsThatWereEncoded) {
+    for (const fs::path& name : Names(true)) {
+        const Result<ImageRecord> image = Decode(ReadSample(name));
+        EXPECT_EQ(image.Status(), EFI_SUCCESS) << name;
+        if (image) {
+            EXPECT_TRUE(IsAsExpected(*image, name));
+            EXPECT_EQ(image->HasAlpha, GetParam().Name == "png");
+        }
+    }
+}
+
+TEST_P(Decoders, RefuseOtherVariantsAndLiesWithoutSpendingMemory) {
+    for (const fs::path& name : Names(false)) {
+        const bool aborted = GetParam().Name == "png" && name.filename() != "refused_size_limit";
+        EXPECT_EQ(Decode(ReadSample(name)).Status(), aborted ? EFI_ABORTED : EFI_UNSUPPORTED) << name;
+    }
+    EXPECT_LT(Machine.Pool.PeakBytes(), 1U << 20);
+}
+
+TEST_P(Decoders, GiveNoPartOfAFileThatIsCutOff) {
+    const std::map<std::string, fs::path> names{{"bmp", "bmp/depth_4"},
+                                                {"gif", "gif/colors_16"},
+                                                {"jpeg", "jpeg/noise_444"},
+                                                {"pcx", "pcx/depth_4"},
+                                                {"png", "png/indexed_4_interlace"}};
+    const fs::path& name = names.at(GetParam().Name);
+    for (std::vector<UINT8> file = ReadSample(name); !file.empty();) {
+        file = {file.begin(), file.end() - 1};
+        file.shrink_to_fit();
+        // Only padding or a closing mark may be missing.
+        if (const Result<ImageRecord> image = Decode(file)) {
+            ASSERT_TRUE(IsAsExpected(*image, name)) << file.size() << " bytes";
+        }
+    }
+}
+
+TEST_P(Decoders, FailCleanlyWhicheverAllocationFails) {
+    const std::vector<UINT8> file = ReadSample(Names(true).back());
+    const UINTN blocks = Machine.Pool.LiveBlocks();
+    for (UINTN nth = 1; nth == 1 || Machine.Pool.Allocations.Tripped(); ++nth) {
+        Machine.Pool.Allocations.FailNth(nth);
+        const EFI_STATUS status = Decode(file).Status();
+        EXPECT_EQ(IsError(status), Machine.Pool.Allocations.Tripped());
+        EXPECT_TRUE(nth > 1 || status == EFI_OUT_OF_RESOURCES);
+        EXPECT_EQ(Machine.Pool.LiveBlocks(), blocks);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Of, Decoders,
+                         testing::Values(Format{"bmp", DecodeBmp}, Format{"gif"}, Format{"jpeg"}, Format{"pcx"},
+                                         Format{"png"}),
+                         [](const auto& info) { return info.param.Name; });
+
+using ImageFrontEnd = host::FirmwareTest;
+
+TEST_F(ImageFrontEnd, LeavesBitmapsToTheirOwnDecoder) {
+    const std::vector<UINT8> file = ReadSample("bmp/depth_24");
+    EXPECT_EQ(DetectImageFormat(file), IMAGE_FORMAT_OTHER);
+    EXPECT_EQ(DecodeImage(file).Status(), EFI_UNSUPPORTED);
+}
+
+TEST_F(ImageFrontEnd, FillsWhatAGifLeavesOpenAsTheCallerWishes) {
+    EXPECT_EQ(DecodeImage(ReadSample("gif/composed"), TransparentKey)->Pixels.View().At({3, 0}), TransparentKey);
+}
+
+class AnimatedGif : public host::FirmwareTest {
+protected:
+    static constexpr UINT32 RED = 0xFF0000;
+    static constexpr UINT32 GREEN = 0x00FF00;
+    static constexpr UINT32 BLUE = 0x0000FF;
+
+    GifDecoder Open(const char* name) {
+        File = ReadSample(fs::path{"gif"} / name);
+        return DecodeGif(File, 0).value();
+    }
+
+    static auto Shown(const GifDecoder& gif) {
+        const auto row = gif.Picture().Row(0);
+        return std::tuple{row[0].Value, row[1].Value, row[2].Value, gif.DelayMs()};
+    }
+
+    std::vector<UINT8> File;
+};
+
+TEST_F(AnimatedGif, StartsAtItsSecondFrameAndLoops) {
+    GifDecoder gif = Open("animated");
+    EXPECT_TRUE(gif.IsAnimated());
+    EXPECT_EQ(Shown(gif), std::tuple(RED, GREEN, RED, 250U));
+    EXPECT_EQ(gif.FrameArea(), (Rect{1, 0, 1, 1}));
+
+    Machine.Pool.Allocations.FailAlways();
+    // A frame without a delay comes with the next, short delays are raised, and the end of the file takes no time.
+    for (const auto& expected : {std::tuple(BLUE, GREEN, BLUE, 100U), std::tuple(BLUE, GREEN, BLUE, 0U),
+                                 std::tuple(RED, RED, RED, 100U), std::tuple(RED, GREEN, RED, 250U)}) {
+        ASSERT_EQ(gif.Advance(), EFI_SUCCESS);
+        EXPECT_EQ(Shown(gif), expected);
+    }
+}
+
+TEST_F(AnimatedGif, StopsAtABrokenFrame) {
+    GifDecoder gif = Open("animated_broken");
+    EXPECT_EQ(gif.Advance(), EFI_UNSUPPORTED);
+    EXPECT_EQ(Shown(gif), std::tuple(RED, GREEN, RED, 0U));
+}
+
+TEST_F(AnimatedGif, IsAnyFileWhoseFirstFrameHasADelay) {
+    EXPECT_FALSE(Open("composed").IsAnimated());
+    const GifDecoder single = Open("animated_single");
+    EXPECT_TRUE(single.IsAnimated());
+    EXPECT_EQ(single.DelayMs(), 0U);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+import struct
+import tempfile
+import zlib
+
+from PIL import Image
+
+from . import SIZE, Sample, indexed, netpbm, noise, patched, picture, pillow
+
+GREY, RGB, INDEXED, GREY_ALPHA, RGB_ALPHA = 0, 2, 3, 4, 6
+
+
+def png(size, depth, color_type, *chunks, interlace=0):
+    """Every CRC is wrong, which the decoder must not mind."""
+    header = (b"IHDR", struct.pack(">2I5B", *size, depth, color_type, 0, 0, interlace))
+    return b"\x89PNG\r\n\x1a\n" + b"".join(
+        struct.pack(">I", len(content)) + kind + content + bytes(4)
+        for kind, content in (header, *chunks, (b"IEND", b""))
+    )
+
+
+def data(rows, **options):
+    compressor = zlib.compressobj(**options)
+    return b"IDAT", compressor.compress(rows) + compressor.flush()
+
+
+def plain_rows(image, filter_type=0):
+    rows = (image.crop((0, y, image.width, y + 1)).tobytes() for y in range(image.height))
+    return b"".join(bytes([filter_type]) + row for row in rows)
+
+
+def deep(image):
+    """16 bits for each sample, of which the low byte must not count."""
+    return b"P6 %d %d 65535\n" % image.size + bytes(byte for sample in image.tobytes() for byte in (sample, 0xC3))
+
+
+def pnmtopng(image, *options):
+    if image.mode not in ("LA", "RGBA"):
+        return netpbm(image, "pnmtopng", *options, *([] if image.mode == "P" else ["-force"]))
+    with tempfile.NamedTemporaryFile() as alpha:
+        image.getchannel("A").save(alpha.name, "PPM")
+        return pnmtopng(image.convert(image.mode[:-1]), f"-alpha={alpha.name}", *options)
+
+
+def every_format():
+    images = {"grey_1": noise("1"), "indexed_4": indexed(16), "indexed_8": indexed(200)}
+    images |= {mode.lower(): picture(mode) for mode in ("L", "LA", "RGB", "RGBA")}
+    for option in ("nofilter", "sub", "up", "avg", "paeth", "interlace"):
+        for name, image in images.items():
+            yield Sample(f"{name}_{option}", pnmtopng(image, f"-{option}"), image)
+        yield Sample(f"rgb_16_{option}", netpbm(deep(images["rgb"]), "pnmtopng", f"-{option}"), images["rgb"])
+    for size in ((1, 1), (1, 9), (9, 1), (4, 4)):
+        yield Sample("empty_passes_%dx%d" % size, pnmtopng(noise("RGB", size), "-interlace"), noise("RGB", size))
+
+
+def every_kind_of_stream():
+    # Several windows long, with copies that reach far back.
+    large = picture("RGBA", (320, 240))
+    large.paste(large.crop((0, 0, 320, 24)), (0, 24))
+    yield Sample("large", pillow(large, "PNG"), large)
+    yield Sample("large_stored", pillow(large, "PNG", compress_level=0), large)
+
+    image = picture("L")
+    rows = plain_rows(image)
+    yield Sample("fixed_codes", png(SIZE, 8, GREY, data(rows, strategy=zlib.Z_FIXED)), image)
+    yield Sample("stored_padding", png(SIZE, 8, GREY, data(rows + b"more", level=0)), image)
+    yield Sample("unknown_filter", png(SIZE, 8, GREY, data(plain_rows(image, 9))), image)
+    compressor = zlib.compressobj()
+    first = compressor.compress(rows[:400]) + compressor.flush(zlib.Z_SYNC_FLUSH)
+    rest = (compressor.compress(rows[400:]) + compressor.flush())[:-4] + b"\0bad"
+    chunks = (b"IDAT", first[:1]), (b"IDAT", b""), (b"IDAT", first[1:]), (b"tEXt", b""), (b"IDAT", rest)
+    yield Sample("split_and_unchecked", png(SIZE, 8, GREY, *chunks), image)
+
+
+def transparency():
+    def pair(name, color_type, chunks, row, *pixels):
+        file = png((2, 1), 8, color_type, *chunks, data(bytes([0, *row])))
+        return Sample(name, file, Image.frombytes("RGBA", (2, 1), bytes(sum(pixels, ()))))
+
+    yield pair("grey_key", GREY, [(b"tRNS", b"\0\x80")], [128, 0], (128, 128, 128, 0), (0, 0, 0, 255))
+    yield pair("rgb_key_ignored", RGB, [(b"tRNS", bytes(6))], bytes(6), (0, 0, 0, 255), (0, 0, 0, 255))
+    chunks = (b"PLTE", b"\1\2\3"), (b"tRNS", b"\0")
+    yield pair("index_outside_palette", INDEXED, chunks, [0, 1], (1, 2, 3, 255), (0, 0, 0, 0))
+
+
+def accepted():
+    return [*every_format(), *every_kind_of_stream(), *transparency()]
+
+
+def refused():
+    rows = plain_rows(picture("L"))
+    stream = data(rows)[1]
+
+    def with_stream(content):
+        return png(SIZE, 8, GREY, (b"IDAT", content))
+
+    depths = [(GREY, 2), (GREY, 4), (GREY, 16), (INDEXED, 1), (INDEXED, 2), (GREY_ALPHA, 16), (RGB_ALPHA, 16)]
+    samples = {GREY: 1, INDEXED: 1, GREY_ALPHA: 2, RGB_ALPHA: 4}
+    return {
+        **{
+            f"type_{kind}_depth_{depth}": png(
+                (8, 1), depth, kind, (b"PLTE", bytes(3)), data(bytes(1 + depth * samples[kind]))
+            )
+            for kind, depth in depths
+        },
+        "no_header": patched(with_stream(stream), 12, "4s", b"gAMA"),
+        "no_palette": png(SIZE, 8, INDEXED, data(rows)),
+        "ragged_palette": png(SIZE, 8, INDEXED, (b"PLTE", bytes(4)), data(rows)),
+        "key_with_alpha": png((1, 1), 8, GREY_ALPHA, (b"tRNS", bytes(2)), data(bytes(3))),
+        "interlace_2": png(SIZE, 8, GREY, data(rows), interlace=2),
+        "chunk_outside_file": patched(with_stream(stream), 33, ">I", 0xFFFFFFF4),
+        "size_limit": png((65536, 65536), 8, GREY, data(rows)),
+        "size_lies": png((30000, 30000), 8, GREY, data(rows)),
+        "method_15": with_stream(b"\x7f" + stream[1:]),
+        "preset_dictionary": with_stream(b"\x78\xbb" + stream[2:]),
+        "block_type_3": with_stream(b"\x78\x9c\x07" + stream[3:]),
+        "stream_cut_off": with_stream(stream[:-6]),
+        "copy_before_start": with_stream(stream[:2] + data(rows, wbits=-15, zdict=rows)[1]),
+        "last_row_missing": png(SIZE, 8, GREY, data(rows[:-1])),
+        "surplus_data": png(SIZE, 8, GREY, data(rows + b"\0")),
+    }
