@@ -1,10 +1,12 @@
 #include "driver/hook_table.h"
 
+#include "boot/launch.h"
 #include "core/color_scheme.h"
 #include "core/encode_password.h"
 #include "core/key_actions.h"
 #include "forms/setup_commands.h"
 #include "graphics/pointer_action.h"
+#include "post/boot_flow.h"
 
 // Handlers run in the order in which they stand. A hook that has any no longer runs its caller's default, so a row that
 // wants the default names it.
@@ -13,13 +15,13 @@ constexpr HookTable HOOK_TABLE{
     .PostMessages = {},
     .EnterSetup = {},
     .PostComplete = {},
-    .BrowserStart = {},
+    .BrowserStart = {HandleOsIndications},
     .PostManagerHandShake = {},
     .KeyToAction = {KeyToAction},
     .PollPostKeys = {},
     .BeforeLegacyBoot = {},
     .AfterLegacyBoot = {},
-    .BeforeUefiBoot = {},
+    .BeforeUefiBoot = {StopPostInput},
     .AfterUefiBoot = {},
     .ChangesSaved = {},
     .DefaultsLoaded = {},

@@ -2,12 +2,15 @@
 
 #include "core/debug.h"
 #include "core/hii_strings.h"
-#include "core/post_messages.h"
 #include "core/post_state.h"
+#include "core/screen_buffer.h"
 #include "core/start_undo.h"
 #include "driver/hook_table.h"
 #include "forms/setup_data.h"
 #include "forms/variable_cache.h"
+#include "post/boot_flow.h"
+#include "post/console_arrival.h"
+#include "post/post_manager.h"
 #include "uefi/protocol.h"
 #include "ui/form_browser.h"
 
@@ -37,7 +40,12 @@ EFI_STATUS LoadSetupData() {
 }
 
 EFI_STATUS InstallProtocols() {
-    return InstallFormBrowser(gBrowserHandle);
+    TRY(InstallProtocol(gBrowserHandle, gPostManager));
+    UndoIfStartFails([] { Ignore(UninstallProtocol(std::exchange(gBrowserHandle, nullptr), gPostManager)); });
+    TRY(InstallFormBrowser(gBrowserHandle));
+    TRY(InstallProtocol(gBrowserHandle, gBgrtInvalidate));
+    UndoIfStartFails([] { Ignore(UninstallProtocol(gBrowserHandle, gBgrtInvalidate)); });
+    return EFI_SUCCESS;
 }
 
 EFI_STATUS RunStartSteps() {
@@ -48,9 +56,10 @@ EFI_STATUS RunStartSteps() {
     TRY(LoadSetupData());
     TRY(LoadVariableCache());
     UndoIfStartFails([] { gCurrentValues.Free(); });
-    CallHooks(HOOK_BROWSER_START, ResetPostArea);
+    CallHooks(HOOK_BROWSER_START, HandleOsIndications);
     gPostStatus = POST_STATUS_START;
-    return InstallProtocols();
+    TRY(InstallProtocols());
+    return RegisterConsoleNotifications();
 }
 
 } // namespace

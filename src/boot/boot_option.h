@@ -1,0 +1,46 @@
+// A boot or driver option: the value of a Boot#### or Driver#### variable, and what the boot manager learns about it.
+#pragma once
+
+#include "uefi/device_path.h"
+
+#include <array>
+
+constexpr UINT32 LOAD_OPTION_ACTIVE = 0x1;
+constexpr UINT32 LOAD_OPTION_HIDDEN = 0x8;
+
+// One legacy device of a group.
+struct BbsDevice {
+    UINT16 BbsIndex = 0;
+    String DisplayName;
+    String SlotName;
+    std::array<CHAR8, 32> Identifier{};
+};
+
+struct BootOption {
+    UINT16 Number = 0;
+    UINT32 Attributes = 0;
+    String Description;
+    DevicePath FilePath;
+    // What the option's list of paths holds after the first, unchecked.
+    std::vector<UINT8> FurtherPaths;
+    std::vector<UINT8> OptionalData;
+    String SlotName;
+
+    // These three belong to a group of legacy devices. The offset is that of its entry in LegacyDevOrder.
+    UINTN LegacyOrderOffset = 0;
+    std::vector<BbsDevice> Devices;
+    UINT8 DeviceKind = 0;
+
+    bool IsActive() const { return (Attributes & LOAD_OPTION_ACTIVE) != 0; }
+    bool IsHidden() const { return (Attributes & LOAD_OPTION_HIDDEN) != 0; }
+    // Whether it stands for all legacy devices of one type.
+    bool IsBbsGroup() const;
+};
+
+// Fills in all but the number. Any operating system can write the value, so every length in it is checked.
+Result<BootOption> ParseLoadOption(Bytes value);
+
+bool IsBbsPath(const DevicePath& path);
+
+// 10 gives "Boot000A".
+String BootVariableName(UINT16 number);

@@ -1,0 +1,177 @@
+#include "boot/launch.h"
+
+#include "boot/absent_features.h"
+#include "boot/boot_option.h"
+#include "boot/image_search.h"
+#include "boot/shell_watch.h"
+#include "core/boot_flow_state.h"
+#include "core/debug.h"
+#include "core/hooks.h"
+#include "core/post_state.h"
+#include "core/post_timers.h"
+#include "core/screen_buffer.h"
+#include "graphics/graphics_output.h"
+#include "graphics/pointer.h"
+#include "graphics/video_modes.h"
+#include "protocols/console_control.h"
+#include "uefi/protocol.h"
+#include "uefi/protocols/legacy_bios.h"
+#include "uefi/protocols/loaded_image.h"
+#include "uefi/protocols/text_output.h"
+#include "uefi/status_code.h"
+
+namespace {
+
+constexpr EFI_GUID EFI_EVENT_GROUP_READY_TO_BOOT = "7CE88FB3-4BD7-4679-87A8-A8D8DEE50D2B"_guid;
+
+constexpr EFI_STATUS_CODE_VALUE READY_TO_BOOT_CODE = 0x03051001;
+constexpr EFI_STATUS_CODE_VALUE LOAD_FAILED_CODE = 0x03051002;
+constexpr EFI_STATUS_CODE_VALUE START_FAILED_CODE = 0x03051003;
+
+void ReportFailure(LaunchErrors errors, EFI_STATUS_CODE_VALUE code) {
+    if (errors == LaunchErrors::Reported) {
+        Ignore(ReportStatusCode(EFI_ERROR_CODE | EFI_ERROR_MAJOR, code));
+    }
+}
+
+// An operating system that shows the logo again expects the mode in which it was drawn.
+void RestoreLogoResolution() {
+    const auto current = GetGraphicsResolution();
+    if (current && gLogoResolution && *current != *gLogoResolution) {
+        Ignore(SetNearestGraphicsMode(*gLogoResolution));
+    }
+}
+
+void AnnounceUefiBoot() {
+    CallHooks(HOOK_BEFORE_UEFI_BOOT, StopPostInput);
+    StopWatchingForShell();
+    RestoreLogoResolution();
+    SignalGuidNotify(BootLaunchEventGuid);
+    WatchForShellStart();
+}
+
+void AnnounceLegacyBoot() {
+    CallHooks(HOOK_BEFORE_LEGACY_BOOT);
+    UninstallBgrt();
+}
+
+// The shell watch stays: the platform may go on to start something after the hand-shake has returned.
+EFI_STATUS LetPlatformBoot(const DevicePath& path) {
+    if (IsBbsPath(path)) {
+        AnnounceLegacyBoot();
+    } else {
+        AnnounceUefiBoot();
+    }
+    const auto* platform = LocateProtocol<BootLaunchProtocol>();
+    const EFI_STATUS status = platform != nullptr ? platform->Boot() : EFI_UNSUPPORTED;
+    if (IsBbsPath(path)) {
+        InstallBgrtForLegacyBoot();
+    }
+    SignalGuidNotify(BootReturnEventGuid);
+    return status;
+}
+
+void LeaveGraphicsScreen() {
+    auto* control = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>();
+    auto mode = EfiConsoleControlScreenText;
+    if (control != nullptr && !IsError(control->GetMode(control, &mode, nullptr, nullptr)) &&
+        mode == EfiConsoleControlScreenGraphics) {
+        Ignore(control->SetMode(control, EfiConsoleControlScreenText));
+        Ignore(InvalidateBgrt());
+    }
+}
+
+EFI_STATUS BootLegacySystem(const DevicePath& path, PostStatus statusAfterwards) {
+    LeaveGraphicsScreen();
+    AnnounceLegacyBoot();
+    auto* bios = LocateOnce<EFI_LEGACY_BIOS_PROTOCOL>();
+    const EFI_STATUS status = bios != nullptr ? bios->LegacyBoot(bios, path.Raw(), 0, nullptr) : EFI_NOT_FOUND;
+    InstallBgrtForLegacyBoot();
+    CallHooks(HOOK_AFTER_LEGACY_BOOT);
+    gPostStatus = statusAfterwards;
+    SignalGuidNotify(BootReturnEventGuid);
+    return status;
+}
+
+void HideCursor() {
+    if (auto* console = gST->ConOut) {
+        Ignore(console->EnableCursor(console, false));
+    }
+}
+
+void ResetConsoleForRedraw() {
+    InvalidateShownScreen();
+    HideCursor();
+    if (auto* console = gST->ConOut) {
+        Ignore(console->SetAttribute(console, TextAttribute(EFI_WHITE, EFI_BLACK)));
+        Ignore(console->ClearScreen(console));
+    }
+    MarkScreenDirty();
+}
+
+EFI_STATUS RunImage(EFI_HANDLE image, MutableBytes optionalData) {
+    HideCursor();
+    if (auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image)) {
+        loaded->LoadOptions = optionalData.empty() ? nullptr : optionalData.data();
+        loaded->LoadOptionsSize = static_cast<UINT32>(optionalData.size());
+    }
+    AnnounceUefiBoot();
+    const EFI_STATUS status = gBS->StartImage(image, nullptr, nullptr);
+    StopWatchingForShell();
+    CallHooks(HOOK_AFTER_UEFI_BOOT);
+    SignalGuidNotify(BootReturnEventGuid);
+    ClearGraphicsScreen();
+    return status;
+}
+
+EFI_STATUS BootUefiImage(const DevicePath& path, MutableBytes optionalData, LaunchErrors errors) {
+    const auto image = LoadBootImage(path);
+    if (!image) {
+        DebugPrint(DEBUG_INFO, "The boot image does not load: %r\n", image.error());
+        ReportFailure(errors, LOAD_FAILED_CODE);
+        return image.error();
+    }
+    const EFI_STATUS status = RunImage(*image, optionalData);
+    if (IsError(status)) {
+        ReportFailure(errors, START_FAILED_CODE);
+        ResetConsoleForRedraw();
+    } else {
+        Ignore(InvalidateBgrt());
+    }
+    return status;
+}
+
+} // namespace
+
+EFI_STATUS LaunchBootOption(const DevicePath& path, MutableBytes optionalData, LaunchErrors errors) {
+    const PostStatus before = std::exchange(gPostStatus, POST_STATUS_BOOTING);
+    if (const EFI_STATUS status = SignalEventGroup(EFI_EVENT_GROUP_READY_TO_BOOT); IsError(status)) {
+        gPostStatus = before;
+        return status;
+    }
+    Ignore(ReportStatusCode(EFI_PROGRESS_CODE, READY_TO_BOOT_CODE));
+    if (gBootFlowState == BOOT_FLOW_FIRST_OPTION_ONLY) {
+        return LetPlatformBoot(path);
+    }
+    gScreenRows = MAX_SCREEN_ROWS;
+    gScreenColumns = MAX_SCREEN_COLUMNS;
+    if (IsBbsPath(path)) {
+        return BootLegacySystem(path, before);
+    }
+    const EFI_TPL level = DropToApplicationLevel();
+    const EFI_STATUS status = BootUefiImage(path, optionalData, errors);
+    gPostStatus = before;
+    gBS->RaiseTPL(level);
+    return status;
+}
+
+void StopPostInput() {
+    CancelPostTimeoutTimer();
+    StopPointer();
+}
+
+EFI_TPL DropToApplicationLevel() {
+    const EFI_TPL level = gBS->RaiseTPL(TPL_HIGH_LEVEL);
+    gBS->RestoreTPL(TPL_APPLICATION);
+    return level;
+}

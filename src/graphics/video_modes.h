@@ -1,0 +1,14 @@
+// Finding the display, choosing its mode and clearing it, for code that works without the compositor.
+#pragma once
+
+#include "graphics/geometry.h"
+#include "uefi/status.h"
+
+// Sets gGraphicsOutput, to nullptr unless a real display (one with a device path) has graphics output.
+void LocateGraphicsOutput();
+
+// Of two modes that are equally near, the later.
+EFI_STATUS SetNearestGraphicsMode(Size wanted);
+
+// Fills the screen with black.
+void ClearGraphicsScreen();

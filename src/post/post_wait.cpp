@@ -1,0 +1,61 @@
+#include "post/post_wait.h"
+
+#include "core/boot_flow_state.h"
+#include "core/hooks.h"
+#include "core/post_state.h"
+#include "core/post_timers.h"
+#include "forms/variable_storage.h"
+#include "post/absent_features.h"
+#include "protocols/browser_variables.h"
+#include "uefi/byte_reader.h"
+#include "uefi/protocol.h"
+
+namespace {
+
+constexpr UINT16 DEFAULT_SECONDS = 10;
+constexpr UINT16 ENDLESS_SECONDS = 0xFFFF;
+constexpr UINT16 TICKS_PER_SECOND = 10;
+constexpr PostTimeout LONGEST_TIMEOUT = NO_TIMEOUT - 1;
+
+UINT16 ReadTimeoutSeconds() {
+    const auto value = GetVariableByIndex(VAR_INDEX_BOOT_TIMEOUT);
+    if (const auto seconds = ByteReader{value ? value->Span() : Bytes{}}.U16()) {
+        return *seconds;
+    }
+    if (value || value.error() != EFI_OUT_OF_RESOURCES) {
+        Ignore(SetVariableByIndex(VAR_INDEX_BOOT_TIMEOUT, BytesOf(DEFAULT_SECONDS)));
+    }
+    return DEFAULT_SECONDS;
+}
+
+// A timer that could not be had counts as run out: the machine must still boot.
+bool IsOver(PostTimeout timeout) {
+    return timeout != NO_TIMEOUT && (!gPostTimeoutTimer || gPostTimeoutTimer.Check());
+}
+
+} // namespace
+
+PostTimeout ReadPostTimeout() {
+    const UINT16 seconds = ReadTimeoutSeconds();
+    if (seconds == ENDLESS_SECONDS) {
+        return NO_TIMEOUT;
+    }
+    return seconds < LONGEST_TIMEOUT / TICKS_PER_SECOND ? seconds * TICKS_PER_SECOND : LONGEST_TIMEOUT;
+}
+
+void RunPostWait(PostTimeout timeout) {
+    if (timeout != 0 && timeout != NO_TIMEOUT) {
+        gPostTimeoutTimer = CreateTimer(TimerRelative, Seconds(timeout) / TICKS_PER_SECOND).value_or(Event{});
+    }
+    SignalGuidNotify(PostWaitStartEventGuid);
+    while (!IsPostRequestPending() && !IsOver(timeout)) {
+        CallHooks(HOOK_POLL_POST_KEYS, PollPostKeys);
+        CallHooks(HOOK_POST_WAIT_LOOP);
+    }
+    SignalGuidNotify(PostWaitEndEventGuid);
+    CancelPostTimeoutTimer();
+}
+
+bool IsPostRequestPending() {
+    return gEnterSetupFlag || gBootFlowState != BOOT_FLOW_NORMAL;
+}
