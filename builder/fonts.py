@@ -40,7 +40,7 @@ RANGES = (
 )
 
 
-def _cut(entry: Range, characters: set[int]) -> bytes:
+def cut_font(entry: Range, characters: set[int]) -> bytes:
     font = TTFont(entry.font, recalcTimestamp=False)
     missing = sorted(characters - font.getBestCmap().keys())
     if missing:
@@ -63,14 +63,18 @@ def font_container(text: str) -> bytes:
         own = {code for code in characters if entry.first <= code <= entry.last}
         characters = characters - own
         if own:
-            faces.append((entry, _cut(entry, own)))
+            faces.append((entry.first, entry.last, cut_font(entry, own)))
     if characters:
         raise BuildError(f"no font serves U+{min(characters):04X}")
+    return pack_container(faces)
 
+
+def pack_container(faces: list[tuple[int, int, bytes]]) -> bytes:
+    """Each face is its first character, its last and its TrueType file."""
     header = b"$FONTS" + struct.pack("<H", len(faces))
     record = struct.Struct("<IIHH")
     offset = len(header) + record.size * len(faces)
-    for entry, font in faces:
-        header += record.pack(offset, len(font), entry.first, entry.last)
+    for first, last, font in faces:
+        header += record.pack(offset, len(font), first, last)
         offset += len(font)
-    return header + b"".join(font for _, font in faces)
+    return header + b"".join(font for *_, font in faces)

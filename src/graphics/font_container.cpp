@@ -10,15 +10,34 @@ constexpr UINTN RANGE_COUNT_OFFSET = 6;
 // No glyph of a sound font comes near this, in any of its measures.
 constexpr int LARGEST_GLYPH_MEASURE = 1024;
 
+// FreeType does not recover from a failed allocation: it goes on with a null interpreter context or a half-grown glyph
+// buffer. So after one failure all allocations fail, and the library is started afresh before it is used again.
+bool gOutOfMemory = false;
+
+void* AllocateForFreeType(FT_Memory /*memory*/, FT_Long size) {
+    void* block = gOutOfMemory ? nullptr : AllocatePool(size);
+    gOutOfMemory = block == nullptr;
+    return block;
+}
+
+void* ReallocateForFreeType(FT_Memory memory, FT_Long oldSize, FT_Long newSize, void* block) {
+    void* moved = AllocateForFreeType(memory, newSize);
+    if (moved != nullptr) {
+        std::copy_n(static_cast<UINT8*>(block), std::min(oldSize, newSize), static_cast<UINT8*>(moved));
+        FreePool(block);
+    }
+    return moved;
+}
+
 bool IsSane(INT64 measure) {
     return measure >= -LARGEST_GLYPH_MEASURE && measure <= LARGEST_GLYPH_MEASURE;
 }
 
 EFI_STATUS StatusOf(FT_Error error) {
-    if (error == FT_Err_Ok) {
-        return EFI_SUCCESS;
+    if (gOutOfMemory) {
+        return EFI_OUT_OF_RESOURCES;
     }
-    return FT_ERROR_BASE(error) == FT_Err_Out_Of_Memory ? EFI_OUT_OF_RESOURCES : EFI_UNSUPPORTED;
+    return error == FT_Err_Ok ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
 
 Result<Glyph> RenderLoadedGlyph(FT_GlyphSlot slot) {
@@ -46,17 +65,9 @@ Result<Glyph> RenderLoadedGlyph(FT_GlyphSlot slot) {
 // FreeType asks its host for these two. Its memory comes from the pool.
 extern "C" FT_Memory FT_New_Memory() {
     static FT_MemoryRec_ pool{
-        .alloc = [](FT_Memory, FT_Long size) { return AllocatePool(size); },
+        .alloc = AllocateForFreeType,
         .free = [](FT_Memory, void* block) { FreePool(block); },
-        .realloc =
-            [](FT_Memory, FT_Long oldSize, FT_Long newSize, void* block) {
-                void* moved = AllocatePool(newSize);
-                if (moved != nullptr) {
-                    std::copy_n(static_cast<UINT8*>(block), std::min(oldSize, newSize), static_cast<UINT8*>(moved));
-                    FreePool(block);
-                }
-                return moved;
-            },
+        .realloc = ReallocateForFreeType,
     };
     return &pool;
 }
@@ -66,18 +77,24 @@ extern "C" void FT_Done_Memory(FT_Memory /*memory*/) {}
 Result<std::unique_ptr<FontContainer>> FontContainer::Open(Buffer<UINT8> file) {
     auto container = TRY(TryMake<FontContainer>());
     container->File = std::move(file);
-    TRY(StatusOf(FT_Init_FreeType(&container->Library)));
-    TRY(container->OpenFaces());
+    TRY(container->Start());
     return container;
 }
 
 FontContainer::~FontContainer() {
+    Stop();
+}
+
+void FontContainer::Stop() {
+    Faces = {};
     if (Library != nullptr) {
-        FT_Done_FreeType(Library);
+        FT_Done_FreeType(std::exchange(Library, nullptr));
     }
 }
 
-EFI_STATUS FontContainer::OpenFaces() {
+EFI_STATUS FontContainer::Start() {
+    gOutOfMemory = false;
+    TRY(StatusOf(FT_Init_FreeType(&Library)));
     ByteReader reader{File, EFI_UNSUPPORTED};
     TRY(reader.Seek(RANGE_COUNT_OFFSET));
     Faces = TRY(Buffer<Face>::Allocate(TRY(reader.U16())));
@@ -101,6 +118,17 @@ FontContainer::Face* FontContainer::FaceForChar(CHAR16 character) {
 }
 
 Result<Glyph> FontContainer::Render(CHAR16 character, FontSize font) {
+    if (Library != nullptr || !IsError(Start())) {
+        auto glyph = LoadAndRender(character, font);
+        if (!gOutOfMemory) {
+            return glyph;
+        }
+    }
+    Stop();
+    return EFI_OUT_OF_RESOURCES;
+}
+
+Result<Glyph> FontContainer::LoadAndRender(CHAR16 character, FontSize font) {
     Face* face = FaceForChar(character);
     if (face == nullptr || font.Width < 0 || font.Height <= 0) {
         return EFI_UNSUPPORTED;

@@ -31,7 +31,10 @@ private:
         FontSize CurrentSize;
     };
 
-    EFI_STATUS OpenFaces();
+    // FreeType, with all the faces.
+    EFI_STATUS Start();
+    void Stop();
+    Result<Glyph> LoadAndRender(CHAR16 character, FontSize font);
     // The first whose range holds the character, else the first of all; null if there is none.
     Face* FaceForChar(CHAR16 character);
 

@@ -45,7 +45,7 @@ constexpr LayoutMetrics gLayout1024{
              .ValueWidth = 180,
              .TextPromptWidth = 416,
              .TextValueGap = 4},
-    .EditField = {.Height = 28, .TextX = 10, .TextOffsetY = 0, .HighlightPadding = 3, .PlainTextX = 8},
+    .EditField = {.Height = 28, .TextX = 10, .TextOffsetY = 0, .HighlightPadding = 2, .PlainTextX = 8},
     .TextEntry =
         {.TopMargin = 8, .TitleGap = 28, .FieldBand = 28, .BottomMargin = 22, .ExtraWidth = 240, .FieldMargin = 24},
     .HelpPane = {.Position = {698, 211},
@@ -129,7 +129,7 @@ constexpr LayoutMetrics gLayout1920{
              .ValueWidth = 360,
              .TextPromptWidth = 760,
              .TextValueGap = 8},
-    .EditField = {.Height = 39, .TextX = 16, .TextOffsetY = -2, .HighlightPadding = 4, .PlainTextX = 12},
+    .EditField = {.Height = 39, .TextX = 16, .TextOffsetY = -2, .HighlightPadding = 2, .PlainTextX = 12},
     .TextEntry =
         {.TopMargin = 16, .TitleGap = 44, .FieldBand = 39, .BottomMargin = 26, .ExtraWidth = 400, .FieldMargin = 40},
     .HelpPane = {.Position = {1322, 272},
