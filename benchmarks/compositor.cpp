@@ -81,12 +81,14 @@ void BlendFrameWithPixman(benchmark::State& state) {
     const host::Firmware machine;
     PixelBuffer frames[] = {NoiseFrame(), NoiseFrame()};
     const auto wrap = [](pixman_format_code_t format, Surface pixels) {
-        return pixman_image_create_bits(format, pixels.Width(), pixels.Height(), &pixels.Data()->Value, pixels.Width() * 4);
+        return pixman_image_create_bits(format, pixels.Width(), pixels.Height(), &pixels.Data()->Value,
+                                        pixels.Width() * 4);
     };
     pixman_image_t* source = wrap(PIXMAN_a8r8g8b8, frames[0]);
     pixman_image_t* target = wrap(PIXMAN_x8r8g8b8, frames[1]);
     for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 0, 0, FRAME_SIZE.Width, FRAME_SIZE.Height);
+        pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 0, 0, FRAME_SIZE.Width,
+                                 FRAME_SIZE.Height);
     }
     pixman_image_unref(source);
     pixman_image_unref(target);

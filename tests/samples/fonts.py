@@ -41,7 +41,9 @@ def block_font(blocks):
     builder.setupGlyphOrder(list(named))
     builder.setupCharacterMap(dict(zip(map(ord, blocks), list(named)[1:])))
     builder.setupGlyf({name: block_glyph(*block[1:]) for name, block in named.items()})
-    builder.setupHorizontalMetrics({name: [n * UNITS_PER_PIXEL for n in (*block, 0)[:2]] for name, block in named.items()})
+    builder.setupHorizontalMetrics(
+        {name: [n * UNITS_PER_PIXEL for n in (*block, 0)[:2]] for name, block in named.items()}
+    )
     builder.setupHorizontalHeader()
     builder.setupPost()
     output = io.BytesIO()

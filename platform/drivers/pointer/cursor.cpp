@@ -98,13 +98,14 @@ void Cursor::Paint(bool withArrow) const {
 
     ArrowPixels pixels;
     const Surface patch{pixels, area.Extent()};
-    const std::span shown{reinterpret_cast<const Pixel*>(Overlay->ShownBuffer), static_cast<UINTN>(Screen.Width) * Screen.Height};
+    const std::span shown{reinterpret_cast<const Pixel*>(Overlay->ShownBuffer),
+                          static_cast<UINTN>(Screen.Width) * Screen.Height};
     patch.Copy(ConstSurface{shown, Screen}, -area.Origin());
     if (withArrow) {
         patch.ForEachPixelUnder({ARROW, ARROW_SIZE}, Position() - area.Origin(), [](Pixel& pixel, Pixel arrow) {
             pixel = ColorsDiffer(arrow, TransparentKey) ? arrow : pixel;
         });
     }
-    Ignore(display->Blt(display, reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(pixels.data()), EfiBltBufferToVideo, 0, 0,
-                        area.X - viewport.X, area.Y - viewport.Y, area.Width, area.Height, 0));
+    Ignore(display->Blt(display, reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(pixels.data()), EfiBltBufferToVideo,
+                        0, 0, area.X - viewport.X, area.Y - viewport.Y, area.Width, area.Height, 0));
 }

@@ -41,7 +41,8 @@ Result<EFI_USB_ENDPOINT_DESCRIPTOR> TabletEndpoint(EFI_USB_IO_PROTOCOL* usb) {
     EFI_USB_INTERFACE_DESCRIPTOR interface;
     TRY(usb->UsbGetDeviceDescriptor(usb, &device));
     TRY(usb->UsbGetInterfaceDescriptor(usb, &interface));
-    if (device.IdVendor != EMULATOR_VENDOR || interface.InterfaceClass != HID_CLASS || interface.InterfaceSubClass != NO_SUBCLASS) {
+    if (device.IdVendor != EMULATOR_VENDOR || interface.InterfaceClass != HID_CLASS ||
+        interface.InterfaceSubClass != NO_SUBCLASS) {
         return EFI_UNSUPPORTED;
     }
     EFI_USB_ENDPOINT_DESCRIPTOR endpoint;
@@ -52,20 +53,24 @@ Result<EFI_USB_ENDPOINT_DESCRIPTOR> TabletEndpoint(EFI_USB_IO_PROTOCOL* usb) {
 EFI_STATUS Listen(EFI_USB_IO_PROTOCOL* usb) {
     const auto endpoint = TRY(TabletEndpoint(usb));
     TRY(InstallMousePointer());
-    return usb->UsbAsyncInterruptTransfer(usb, endpoint.EndpointAddress, true, POLLING_MILLISECONDS, endpoint.MaxPacketSize, OnReport, nullptr);
+    return usb->UsbAsyncInterruptTransfer(usb, endpoint.EndpointAddress, true, POLLING_MILLISECONDS,
+                                          endpoint.MaxPacketSize, OnReport, nullptr);
 }
 
 EFI_STATUS Release(EFI_HANDLE controller) {
     return gBS->CloseProtocol(controller, &EFI_USB_IO_PROTOCOL::Guid, gImageHandle, controller);
 }
 
-EFI_STATUS EFIAPI Supported(EFI_DRIVER_BINDING_PROTOCOL* /*self*/, EFI_HANDLE controller, const EFI_DEVICE_PATH_PROTOCOL* /*remainingPath*/) {
+EFI_STATUS EFIAPI Supported(EFI_DRIVER_BINDING_PROTOCOL* /*self*/, EFI_HANDLE controller,
+                            const EFI_DEVICE_PATH_PROTOCOL* /*remainingPath*/) {
     return TabletEndpoint(HandleProtocol<EFI_USB_IO_PROTOCOL>(controller)).Status();
 }
 
-EFI_STATUS EFIAPI Start(EFI_DRIVER_BINDING_PROTOCOL* /*self*/, EFI_HANDLE controller, const EFI_DEVICE_PATH_PROTOCOL* /*remainingPath*/) {
+EFI_STATUS EFIAPI Start(EFI_DRIVER_BINDING_PROTOCOL* /*self*/, EFI_HANDLE controller,
+                        const EFI_DEVICE_PATH_PROTOCOL* /*remainingPath*/) {
     void* usb = nullptr;
-    TRY(gBS->OpenProtocol(controller, &EFI_USB_IO_PROTOCOL::Guid, &usb, gImageHandle, controller, EFI_OPEN_PROTOCOL_BY_DRIVER));
+    TRY(gBS->OpenProtocol(controller, &EFI_USB_IO_PROTOCOL::Guid, &usb, gImageHandle, controller,
+                          EFI_OPEN_PROTOCOL_BY_DRIVER));
     const EFI_STATUS status = Listen(static_cast<EFI_USB_IO_PROTOCOL*>(usb));
     if (IsError(status)) {
         Ignore(Release(controller));
@@ -73,7 +78,8 @@ EFI_STATUS EFIAPI Start(EFI_DRIVER_BINDING_PROTOCOL* /*self*/, EFI_HANDLE contro
     return status;
 }
 
-EFI_STATUS EFIAPI Stop(EFI_DRIVER_BINDING_PROTOCOL* /*self*/, EFI_HANDLE controller, UINTN /*childCount*/, EFI_HANDLE* /*children*/) {
+EFI_STATUS EFIAPI Stop(EFI_DRIVER_BINDING_PROTOCOL* /*self*/, EFI_HANDLE controller, UINTN /*childCount*/,
+                       EFI_HANDLE* /*children*/) {
     auto* usb = HandleProtocol<EFI_USB_IO_PROTOCOL>(controller);
     if (const auto endpoint = TabletEndpoint(usb)) {
         Ignore(usb->UsbAsyncInterruptTransfer(usb, endpoint->EndpointAddress, false, 0, 0, nullptr, nullptr));

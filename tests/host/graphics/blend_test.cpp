@@ -18,7 +18,8 @@ public:
         buffer.View().ForEachPixel([&](Pixel& pixel) {
             kind = Random() % 6 == 0 ? Random() % 5 : kind;
             const Pixel any = static_cast<UINT32>(Random());
-            const Pixel kinds[] = {any.WithAlpha(0), any.WithAlpha(255), TransparentKey.WithAlpha(any.Alpha()), 0xFFFFFFFF, any};
+            const Pixel kinds[] = {any.WithAlpha(0), any.WithAlpha(255), TransparentKey.WithAlpha(any.Alpha()),
+                                   0xFFFFFFFF, any};
             pixel = kinds[kind];
         });
         return buffer;
@@ -63,7 +64,8 @@ TEST_F(BlendTest, EveryModeFollowsItsFormulaAndClipsAtEveryEdge) {
                     if (!over || (!mode.PerPixelAlpha && mode.UseColorKey && over->Rgb() == 0xFEFEFE)) {
                         return under;
                     }
-                    const int alpha = (mode.PerPixelAlpha ? over->Alpha() : 255) * (mode.UseLayerAlpha ? layerAlpha : 255) / 255;
+                    const int alpha =
+                        (mode.PerPixelAlpha ? over->Alpha() : 255) * (mode.UseLayerAlpha ? layerAlpha : 255) / 255;
                     return BlendPixel(*over, under, alpha).WithAlpha(under.Alpha());
                 });
             }
@@ -91,7 +93,9 @@ TEST_F(BlendTest, BoxBlurIsTheMeanOfTheWindowOnTheSurface) {
             const PixelBuffer before = Noise(size);
             PixelBuffer blurred = *PixelBuffer::CopyOf(before);
             ASSERT_EQ(BoxBlur(blurred, window), EFI_SUCCESS);
-            ExpectEveryPixel(blurred, [&](Point point) { return WindowMean(before, point, window, [](Pixel, UINT32 level) { return level; }); });
+            ExpectEveryPixel(blurred, [&](Point point) {
+                return WindowMean(before, point, window, [](Pixel, UINT32 level) { return level; });
+            });
         }
     }
 }
@@ -107,7 +111,9 @@ TEST_F(BlendTest, OpaqueBlurSparesTransparentPixelsAndDarkensTheirNeighbours) {
     ASSERT_EQ(BlurOpaque3x3(blurred), EFI_SUCCESS);
     ExpectEveryPixel(blurred, [&](Point point) {
         const Pixel own = *before.View().At(point);
-        return isClear(own) ? own : WindowMean(before, point, {3, 3}, [&](Pixel pixel, UINT32 level) { return isClear(pixel) ? level / 5 : level; });
+        return isClear(own) ? own : WindowMean(before, point, {3, 3}, [&](Pixel pixel, UINT32 level) {
+            return isClear(pixel) ? level / 5 : level;
+        });
     });
 }
 
@@ -116,10 +122,10 @@ TEST_F(BlendTest, PanelShadowOutlinesTheBodyAndFadesOutwards) {
     DrawPanelShadowOutline(picture);
     ShadePanelEdges(picture);
     const std::pair<Point, int> alphas[] = {
-        {{30, 9}, 255},  {{9, 20}, 255},  {{45, 20}, 255}, {{30, 35}, 255}, {{10, 10}, 255}, {{44, 34}, 255},
-        {{12, 12}, 0},   {{30, 8}, 150},  {{30, 2}, 20},   {{30, 1}, 0},    {{8, 20}, 180},  {{2, 20}, 30},
-        {{46, 20}, 180}, {{55, 20}, 20},  {{56, 20}, 0},   {{30, 36}, 180}, {{30, 45}, 20},  {{30, 46}, 0},
-        {{7, 45}, 20},   {{6, 45}, 0},
+        {{30, 9}, 255},  {{9, 20}, 255}, {{45, 20}, 255}, {{30, 35}, 255}, {{10, 10}, 255},
+        {{44, 34}, 255}, {{12, 12}, 0},  {{30, 8}, 150},  {{30, 2}, 20},   {{30, 1}, 0},
+        {{8, 20}, 180},  {{2, 20}, 30},  {{46, 20}, 180}, {{55, 20}, 20},  {{56, 20}, 0},
+        {{30, 36}, 180}, {{30, 45}, 20}, {{30, 46}, 0},   {{7, 45}, 20},   {{6, 45}, 0},
     };
     for (const auto& [point, alpha] : alphas) {
         EXPECT_EQ(picture.View().At(point)->Blue(), 255 - alpha) << point.X << "," << point.Y;

@@ -1,6 +1,5 @@
-#include "graphics/compositor.h"
-
 #include "graphics/blur.h"
+#include "graphics/compositor.h"
 #include "graphics/graphic_screen_context.h"
 #include "graphics/graphics_output.h"
 #include "graphics/layer_makers.h"
@@ -25,7 +24,9 @@ public:
         return layer;
     }
 
-    static void DrawBlock(Rect area, Color color) { Ignore(CreateShapeLayer(area, {.Style = SHAPE_SOLID, .Outline = color})); }
+    static void DrawBlock(Rect area, Color color) {
+        Ignore(CreateShapeLayer(area, {.Style = SHAPE_SOLID, .Outline = color}));
+    }
 
     UINT32 At(int x, int y) const { return Machine.Display.At(x, y); }
 
@@ -252,14 +253,24 @@ TEST_F(CompositorTest, OnlyAWellFormedReferenceDrawsAPictureAndEachIsReadOnce) {
     StartBareScreen();
     // A 24-bit BMP file of one pixel.
     std::vector<UINT8> file(58);
-    for (const auto& [offset, value] : {std::pair<int, int>{0, 'B'}, {1, 'M'}, {2, 58}, {10, 54}, {14, 40}, {18, 1}, {22, 1}, {26, 1}, {28, 24}, {54, 7}}) {
+    for (const auto& [offset, value] : {std::pair<int, int>{0, 'B'},
+                                        {1, 'M'},
+                                        {2, 58},
+                                        {10, 54},
+                                        {14, 40},
+                                        {18, 1},
+                                        {22, 1},
+                                        {26, 1},
+                                        {28, 24},
+                                        {54, 7}}) {
         file[offset] = value;
     }
     Machine.Volume.AddRawSection("01234567-89AB-CDEF-0A1B-2C3D4E5F6071"_guid, file);
 
     EXPECT_EQ(CreateFfsImageLayer({}, u"ffsguid:01234567-89AB-CDEF-0A1B-2C3D4E5F6071"), EFI_UNSUPPORTED);
-    for (const StringView bad : {u"FFSGUID:", u"FFSGUID:01234567-89AB-CDEF-0A1B-2C3D4E5F607", u"FFSGUID:01234567-89AB-CDEF-0A1B-2C3D4E5F60711",
-                                 u"FFSGUID:01234567089AB-CDEF-0A1B-2C3D4E5F6071", u"FFSGUID:11234567-89AB-CDEF-0A1B-2C3D4E5F6071"}) {
+    for (const StringView bad :
+         {u"FFSGUID:", u"FFSGUID:01234567-89AB-CDEF-0A1B-2C3D4E5F607", u"FFSGUID:01234567-89AB-CDEF-0A1B-2C3D4E5F60711",
+          u"FFSGUID:01234567089AB-CDEF-0A1B-2C3D4E5F6071", u"FFSGUID:11234567-89AB-CDEF-0A1B-2C3D4E5F6071"}) {
         EXPECT_EQ(CreateFfsImageLayer({}, bad), EFI_SUCCESS);
     }
     EXPECT_EQ(PixelsSentByFlush(), 0U);

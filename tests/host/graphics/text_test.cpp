@@ -1,5 +1,5 @@
-// Text in the block font of tests/samples/fonts.py. At size 16 a letter advances by 8 and is a block from 1 to 7 that is
-// 10 high; a blank advances by 4, a full stop by 2 and an East Asian character by 16.
+// Text in the block font of tests/samples/fonts.py. At size 16 a letter advances by 8 and is a block from 1 to 7 that
+// is 10 high; a blank advances by 4, a full stop by 2 and an East Asian character by 16.
 #include "graphics/compositor.h"
 #include "graphics/edit_field.h"
 #include "graphics/fonts.h"
@@ -60,14 +60,10 @@ TEST_F(TextTest, MeasuresByTheFaceOfEachCharacter) {
 
 TEST_F(TextTest, WrapsAtBlanksOrCutsAndAlwaysAdvances) {
     const std::tuple<StringView, int, Lines> cases[] = {
-        {u"abc def", 36, {u"abc", u"def"}},
-        {u"abcdefg", 32, {u"abc", u"defg"}},
-        {u" abcdef", 28, {u" ab", u"cd", u"ef"}},
-        {u"a 語語語", 44, {u"a 語", u"語語"}},
-        {u"a\n\nb\r\n", 99, {u"a", u"", u"b"}},
-        {u"\r\r", 99, {}},
-        {u"abc", 0, {u"a", u"b", u"c"}},
-        {u"ab", 8, {u"a", u"b"}},
+        {u"abc def", 36, {u"abc", u"def"}},       {u"abcdefg", 32, {u"abc", u"defg"}},
+        {u" abcdef", 28, {u" ab", u"cd", u"ef"}}, {u"a 語語語", 44, {u"a 語", u"語語"}},
+        {u"a\n\nb\r\n", 99, {u"a", u"", u"b"}},   {u"\r\r", 99, {}},
+        {u"abc", 0, {u"a", u"b", u"c"}},          {u"ab", 8, {u"a", u"b"}},
     };
     for (const auto& [text, width, lines] : cases) {
         EXPECT_EQ(WordWrap(text, FONT, width), lines);
@@ -152,7 +148,13 @@ TEST_F(TextTest, PromptsAreHighlightedGreyedAndPlacedByPositionCodes) {
 }
 
 TEST_F(TextTest, EditFieldShowsSelectionAndCaretButNoSecretInTheTrace) {
-    EditField field{.Area = {10, 10, 100, 28}, .Text = u"abc", .Font = FONT, .Active = true, .CaretIndex = 2, .ShowCaret = true, .Masked = true};
+    EditField field{.Area = {10, 10, 100, 28},
+                    .Text = u"abc",
+                    .Font = FONT,
+                    .Active = true,
+                    .CaretIndex = 2,
+                    .ShowCaret = true,
+                    .Masked = true};
     ASSERT_EQ(DrawEditField(field), EFI_SUCCESS);
     EXPECT_EQ(BoxOf(0xFF3838), (Box{11, 11, 98, 26}));
     EXPECT_EQ(BoxOf(RED), (Box{18, 19, 16, 10}));
