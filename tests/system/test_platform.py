@@ -55,11 +55,12 @@ def test_boot_options_follow_the_disks_and_keep_the_users_order(power_on):
 
 
 def test_the_shell_starts_when_no_disk_boots(power_on):
-    stick = Disk({"startup.nsh": b"echo written >a fs0:\\OUT.TXT\r\nreset -s\r\n"})
+    stick = Disk({"README.TXT": b"no loader here"})
     machine = power_on(stick, timeout=0, resolution=(1920, 1080))
     machine.wait_for_text("startup.nsh")
-    assert machine.screenshot(settle=False).size == (1920, 1080)
-    machine.press_for_application("enter")
+    machine.press_for_application(*"echo written >a fs0:\\OUT.TXT\n")
+    assert machine.screenshot().size == (1920, 1080)
+    machine.press_for_application(*"reset -s\n")
     machine.wait_for_shutdown()
     assert stick.read("OUT.TXT") == b"written\r\n"
 
