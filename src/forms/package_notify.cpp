@@ -75,10 +75,23 @@ void OnFormSetAdded(EFI_HII_HANDLE handle) {
     AnnounceChange(handle, firstNewVariable);
 }
 
+void OrphanVariables(EFI_HII_HANDLE handle) {
+    for (VariableRecord& variable : Forms().Variables) {
+        if (variable.HiiHandle == handle) {
+            variable.HiiHandle = nullptr;
+            variable.Orphaned = true;
+        }
+    }
+}
+
 void ApplyChange(const PendingChange& change) {
     FormSetEntry* entry = Forms().FindFormSet(change.Handle);
     if (entry != nullptr && entry->Package) {
         OnFormSetRemoved(*entry);
+    }
+    // A new package list may get the handle of one that was just removed, but not its variables.
+    if (change.IsNew) {
+        OrphanVariables(change.Handle);
     }
     if (!change.IsRemoved && (entry != nullptr || change.IsNew)) {
         OnFormSetAdded(change.Handle);
@@ -86,12 +99,7 @@ void ApplyChange(const PendingChange& change) {
 }
 
 void FinishRemoval(EFI_HII_HANDLE handle) {
-    for (VariableRecord& variable : Forms().Variables) {
-        if (variable.HiiHandle == handle) {
-            variable.HiiHandle = nullptr;
-            variable.Orphaned = true;
-        }
-    }
+    OrphanVariables(handle);
     AnnounceChange(handle, Forms().VariableCount());
 }
 

@@ -22,10 +22,12 @@ enum Text : UINT16 {
     CAPITAL_TRUE,
     RANGES,
     PATTERN,
-    HUGE_HEX
+    HUGE_HEX,
+    OTHER_DEVICE
 };
 const std::vector<String> TEXTS{u"Title",  u"Help", u"abcb", u"b",    u"B",  u",",   u"a,bb,c",
-                                u"= 0x1f", u"31",   u"true", u"True", u"ab", u"a*b", u"0x10000000000000000"};
+                                u"= 0x1f", u"31",   u"true", u"True", u"ab", u"a*b", u"0x10000000000000000",
+                                u"Pci(1)"};
 
 constexpr UINT64 ONES = ~UINT64{0};
 
@@ -111,6 +113,7 @@ const std::vector<Case> CASES{
     {Join(Number(0x10002), Op(IfrOp::QuestionRef2)), EFI_NOT_FOUND},
     {Join(Number(1), Op(IfrOp::QuestionRef3)), Int(7)},
     {Join(Number(9), Op(IfrOp::QuestionRef3, UINT16{0}, OTHER_FORM_SET)), Int(42)},
+    {Join(Number(9), Op(IfrOp::QuestionRef3, OTHER_DEVICE)), Int(42)},
     {Op(IfrOp::This), Int(7)},
     {Join(Number(1), Do(IfrOp::RuleRef, 1), Op(IfrOp::Add)), Int(21)},
     {Do(IfrOp::RuleRef, 2), EFI_INVALID_PARAMETER},

@@ -123,6 +123,13 @@ TEST_F(SpecialControls, OtherFormSetsAreListedAndLeadBackToTheList) {
     EXPECT_EQ(Page(4).ParentPage, 2);
 }
 
+TEST_F(SpecialControls, AFormSetListTakesItsTextsFromOtherDrivers) {
+    BuildList(SpecialKind::FormSetListItem, VAR_INDEX_FORMSET_LIST, 0, ListRef());
+    const auto other = reinterpret_cast<UINT64>(Publish(FormSet(OTHER_FORM_SET), {u"Help", u"Listed"}));
+    Store(u"Count", Join(UINT32{2}, other, UINT16{2}, UINT16{1})); // the second entry is missing
+    EXPECT_EQ(Rows(), (Texts{u"Listed=0@0", u"Option #%d=1@0"}));
+}
+
 TEST_F(SpecialControls, DriverHealthRowsTakeTheirTextsFromTheBootManager) {
     struct : DriverHealthTexts {
         std::optional<String> DriverText(UINT16 index) const override {
