@@ -11,7 +11,7 @@ constexpr UINTN QUIET_BOOT_OFFSET = PASSWORDS_SIZE;
 
 class PasswordSlices {
 public:
-    // The two setup passwords, and every password question of the form database.
+    // The two setup passwords, the second password variable, and every password question of the form database.
     PasswordSlices();
 
     // Gives one value of a variable the passwords of another; what `source` lacks becomes zeros.

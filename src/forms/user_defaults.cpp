@@ -87,7 +87,8 @@ EFI_STATUS RestoreEntry(ByteReader& reader, const PasswordSlices& passwords) {
     auto value = TRY(Buffer<>::CopyOf(TRY(reader.Take(size))));
 
     const auto index = FindTarget(savedIndex, guid, name, size);
-    if (!index || size == 0) {
+    // A read-only variable is no setting but a state, such as who has logged in.
+    if (!index || size == 0 || (Forms().Variables[*index].Flags & VARIABLE_FLAG_READ_ONLY) != 0) {
         return EFI_SUCCESS;
     }
     if (gCurrentValues.Value(*index).empty()) {
