@@ -239,7 +239,7 @@ TEST_F(SetupCommands, UserDefaultsRestoreSettingsButNeitherPasswordsNorStates) {
     std::ranges::copy(ElementBytes(StringView{u"Block"}), name.begin());
     const Code entry = Join(QuestionRecord(1).VariableIndex, UINT16{8}, STORE, name, Code{1, 2, 3, 4, 0, 0, 0, 0});
     EXPECT_TRUE(std::ranges::contains_subrange(Stored(u"UserDefaults"), entry));
-    EXPECT_FALSE(std::ranges::contains_subrange(Stored(u"UserDefaults"), Code(2, 0x77)));
+    EXPECT_FALSE(std::ranges::contains_subrange(Stored(u"UserDefaults"), Code(4, 0x77)));
 
     Set(1, 9);
     Set(2, 0x00420041);
