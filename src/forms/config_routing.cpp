@@ -5,6 +5,7 @@
 #include "forms/callback_context.h"
 #include "forms/config_string.h"
 #include "forms/form_database.h"
+#include "uefi/copy_bytes.h"
 #include "uefi/device_path.h"
 #include "uefi/protocol.h"
 
@@ -87,7 +88,10 @@ EFI_STATUS WriteVariableViaConfig(UINT32 index, Bytes value) {
     const auto record = TRY(RoutedRecord(index));
     String configuration = TRY(GetVariableConfigHeader(record));
     if (IsNameValue(record)) {
-        configuration += u'&' + record.Name + u'=' + ValueToConfigString(value) + u'&';
+        // The declared width tells a text from a number, however little of it the cache holds.
+        auto whole = TRY(Buffer<>::Allocate(std::max<UINTN>(value.size(), record.Size)));
+        CopyWhatFits(value, whole);
+        configuration += u'&' + record.Name + u'=' + ValueToConfigString(whole) + u'&';
     } else {
         AppendOffsetWidth(configuration, 0, value.size());
         configuration += u"&VALUE=" + BufferToHexString(value);

@@ -1,5 +1,6 @@
 #include "forms/setup_commands.h"
 
+#include "core/debug.h"
 #include "core/hooks.h"
 #include "forms/boot_lists.h"
 #include "forms/callback_context.h"
@@ -48,7 +49,10 @@ void RequestResetFromPlatform() {
 EFI_STATUS SaveAllValues() {
     EFI_STATUS status = EFI_SUCCESS;
     for (UINT32 index = 0; index < Forms().VariableCount(); ++index) {
-        status = FirstError(status, SaveCurrentValue(index));
+        if (const EFI_STATUS saved = SaveCurrentValue(index); IsError(saved)) {
+            DebugPrint(DEBUG_ERROR, "Setup variable %d (%s) was not saved: %r\n", index, Forms().Variables[index].Name, saved);
+            status = saved;
+        }
     }
     return status;
 }
