@@ -67,13 +67,19 @@ public:
     ProbeForm() : FormSetDriver{FORM_VARIABLES} {}
 
 private:
+    // A name/value varstore has no name, and the browser puts that of the value in its place.
+    static bool IsAboutNamedValues(StringView configuration) {
+        const auto names = [&](const NamedValue& value) { return IsAbout(configuration, NAME_VALUE_GUID, value.Name); };
+        return names({}) || std::ranges::any_of(gNamedValues, names);
+    }
+
     Result<Buffer<CHAR16>> Extract(StringView request) override {
-        return IsAbout(request, NAME_VALUE_GUID, u"") ? ExtractNamedValues(request) : FormSetDriver::Extract(request);
+        return IsAboutNamedValues(request) ? ExtractNamedValues(request) : FormSetDriver::Extract(request);
     }
 
     EFI_STATUS Route(StringView configuration) override {
         Log(u"RouteConfig %s", AfterHeader(configuration));
-        return IsAbout(configuration, NAME_VALUE_GUID, u"") ? RouteNamedValues(configuration)
+        return IsAboutNamedValues(configuration) ? RouteNamedValues(configuration)
                                                             : FormSetDriver::Route(configuration);
     }
 
