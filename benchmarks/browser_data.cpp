@@ -3,6 +3,7 @@
 #include "core/browser_data.h"
 
 #include "benchmarks/figure.h"
+#include "benchmarks/forms_machine.h"
 #include "forms/browser_callback.h"
 #include "forms/callback_context.h"
 #include "forms/variable_cache.h"
@@ -13,9 +14,9 @@ namespace {
 Work ReadVariableOf(UINT16 size) {
     return [size](benchmark::State& state) {
         static EFI_FORM_BROWSER2_PROTOCOL browser{.BrowserCallback = BrowserCallback};
-        auto& machine = SharedFirmware();
-        static const EFI_HANDLE driver = machine.Handles.Install(browser, machine.Handles.InstallPath(host::Path::Pci(9)));
-        static const EFI_HII_HANDLE handle = machine.Hii.Add(host::MakePackageList({}), driver);
+        FormsMachine machine;
+        const EFI_HANDLE driver = machine.Handles.Install(browser, machine.Handles.InstallPath(host::Path::Pci(9)));
+        const EFI_HII_HANDLE handle = machine.Hii.Add(host::MakePackageList({}), driver);
         SetSetupData({.Variables = {{.VendorGuid = STORE, .Name = u"Setup", .HiiHandle = handle, .Size = size}}});
         const std::vector<UINT8> cached(size, 0x5A);
         Ignore(gCurrentValues.Assign(0, cached));

@@ -1,5 +1,6 @@
 #include "core/browser_data.h"
 
+#include "core/hii_strings.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/form_browser.h"
 #include "uefi/text.h"
@@ -12,7 +13,7 @@ constexpr StringView PLACEHOLDER_HEADER = u"GUID=0000000000000000000000000000000
 // The browser's values of the variable, as a configuration string.
 Result<Buffer<CHAR16>> RetrieveConfiguration(const EFI_GUID& guid, const String& name) {
     auto* browser = LocateOnce<EFI_FORM_BROWSER2_PROTOCOL>();
-    if (browser == nullptr || LocateOnce<EFI_HII_CONFIG_ROUTING_PROTOCOL>() == nullptr) {
+    if (browser == nullptr || IsError(LocateHiiProtocols())) {
         return EFI_NOT_FOUND;
     }
     UINTN size = 0;
@@ -43,19 +44,18 @@ String WithoutValues(StringView configuration) {
 
 EFI_STATUS GetBrowserData(MutableBytes value, const EFI_GUID& guid, StringView name) {
     const auto configuration = TRY(RetrieveConfiguration(guid, String{name}));
-    auto* router = LocateOnce<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
     UINTN size = value.size();
     CHAR16* progress = nullptr;
-    return router->ConfigToBlock(router, configuration.data(), value.data(), &size, &progress);
+    return gHiiConfigRouting->ConfigToBlock(gHiiConfigRouting, configuration.data(), value.data(), &size, &progress);
 }
 
 EFI_STATUS SetBrowserData(Bytes value, const EFI_GUID& guid, StringView name) {
     const String terminatedName{name};
     const String request = WithoutValues(TRY(RetrieveConfiguration(guid, terminatedName)).data());
-    auto* router = LocateOnce<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
     CHAR16* configuration = nullptr;
     CHAR16* progress = nullptr;
-    TRY(router->BlockToConfig(router, request.c_str(), value.data(), value.size(), &configuration, &progress));
+    TRY(gHiiConfigRouting->BlockToConfig(gHiiConfigRouting, request.c_str(), value.data(), value.size(), &configuration,
+                                         &progress));
     const PoolPtr<CHAR16> owner{configuration};
     UINTN size = (StringView{configuration}.size() + 1) * sizeof(CHAR16);
     auto* browser = LocateOnce<EFI_FORM_BROWSER2_PROTOCOL>();

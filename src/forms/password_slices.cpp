@@ -3,7 +3,8 @@
 #include "forms/form_database.h"
 #include "forms/ifr_accessors.h"
 
-PasswordSlices::PasswordSlices() : Slices{{VAR_INDEX_PASSWORDS, 0, PASSWORDS_SIZE}, {VAR_INDEX_PASSWORDS2, 0, UINT16_MAX}} {
+PasswordSlices::PasswordSlices()
+    : Slices{{VAR_INDEX_PASSWORDS, 0, PASSWORDS_SIZE}, {VAR_INDEX_PASSWORDS2, 0, UINT16_MAX}} {
     for (const PageRecord& page : Forms().Pages) {
         for (const ControlRecord& control : page.Controls) {
             if (control.ControlType == CONTROL_PASSWORD) {

@@ -15,6 +15,7 @@
 #include "forms/variable_cache.h"
 #include "forms/variable_storage.h"
 #include "protocols/setup_signals.h"
+#include "uefi/byte_reader.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/hii_config.h"
 
@@ -50,7 +51,8 @@ EFI_STATUS SaveAllValues() {
     EFI_STATUS status = EFI_SUCCESS;
     for (UINT32 index = 0; index < Forms().VariableCount(); ++index) {
         if (const EFI_STATUS saved = SaveCurrentValue(index); IsError(saved)) {
-            DebugPrint(DEBUG_ERROR, "Setup variable %d (%s) was not saved: %r\n", index, Forms().Variables[index].Name, saved);
+            DebugPrint(DEBUG_ERROR, "Setup variable %d (%s) was not saved: %r\n", index, Forms().Variables[index].Name,
+                       saved);
             status = saved;
         }
     }
@@ -68,6 +70,13 @@ void CopyQuietBootDefault(Bytes defaults) {
     if (defaults.size() > QUIET_BOOT_OFFSET) {
         Ignore(gCurrentValues.Write(VAR_INDEX_PASSWORDS, QUIET_BOOT_OFFSET, defaults.subspan(QUIET_BOOT_OFFSET, 1)));
     }
+}
+
+// A question without a default of its own goes back to its stored value. When it has that already its driver is not to
+// hear of a change: one that checks a text that was never entered complains of it in a box of its own.
+bool KeepsItsValue(const ControlRecord& control, UINTN offset, Bytes defaultValue) {
+    const auto current = ByteReader{gCurrentValues.Value(control.VariableIndex)}.BytesAt(offset, defaultValue.size());
+    return control.DefaultWidth() == 0 && current && std::ranges::equal(*current, defaultValue);
 }
 
 // False when the question takes no default.
@@ -96,7 +105,7 @@ bool CopyDefault(const ControlRecord& control, const VariableCache& defaults) {
     }
     // A copy, because writing to an empty entry asks its driver, which may make the defaults move.
     const auto value = Buffer<>::CopyOf(whole.subspan(offset, width));
-    return value && !IsError(gCurrentValues.Write(index, offset, *value));
+    return value && !KeepsItsValue(control, offset, *value) && !IsError(gCurrentValues.Write(index, offset, *value));
 }
 
 void ApplyExpressionDefault(const ControlRecord& control) {

@@ -129,7 +129,8 @@ TEST_F(BootOrderEditing, ASaveLosesNoOptionWhenTheOrderAndTheListDiffer) {
 
 TEST_F(BootOrderEditing, ADriverAcceptsOrRefusesTheWholeMove) {
     EnterWithOrder({0, 1, 2, 3});
-    for (const auto& [status, expected] : {std::pair{EFI_ACCESS_DENIED, Order{0, 1, 2, 3}}, {EFI_SUCCESS, {1, 2, M, 3}}}) {
+    for (const auto& [status, expected] :
+         {std::pair{EFI_ACCESS_DENIED, Order{0, 1, 2, 3}}, {EFI_SUCCESS, {1, 2, M, 3}}}) {
         Driver.OnCallback = [&](const auto&) { return status; };
         SnapshotQuestionValue(QuestionRecord(FIRST_POSITION));
         Set(FIRST_POSITION, M);

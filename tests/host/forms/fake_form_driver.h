@@ -37,12 +37,15 @@ public:
 
 private:
     static bool IsForBlock(StringView text) { return text.contains(u"&OFFSET="); }
-    static StringView AfterHeader(StringView text) { return text.substr(text.find(u'&', text.find(u"&PATH=") + 1) + 1); }
+    static StringView AfterHeader(StringView text) {
+        return text.substr(text.find(u'&', text.find(u"&PATH=") + 1) + 1);
+    }
 
     EFI_STATUS ExtractConfig(const CHAR16* request, CHAR16** progress, CHAR16** results) {
         TRY(ExtractStatus);
         if (IsForBlock(request)) {
-            return host::Firmware::Current().Routing.BlockToConfig(request, Block.data(), Block.size(), results, progress);
+            return host::Firmware::Current().Routing.BlockToConfig(request, Block.data(), Block.size(), results,
+                                                                   progress);
         }
         *results = TRY(MakePoolString(request + (u'=' + NamedValues[String{AfterHeader(request)}]))).Release();
         return EFI_SUCCESS;

@@ -187,14 +187,15 @@ TEST_F(QuestionCallbacks, ActionRequestsAreCarriedOutOnlyWhileAScreenRuns) {
 
 TEST_F(QuestionCallbacks, ADriverSetsItsOwnDefaultOrIsToldOfTheBrowsers) {
     Enter(Form(1, Scope(Numeric({1, BLOCK, 0, INTERACTIVE}), Default(0, 20)),
-               Scope(Numeric({2, BLOCK, 1, INTERACTIVE}), Default(0, 30))));
+               Scope(Numeric({2, BLOCK, 1, INTERACTIVE}), Default(0, 30)),
+               StringQuestion({3, BLOCK, 4, INTERACTIVE}, 0, 2)));
     Driver.OnCallback = [](const Call& call) {
         *static_cast<UINT8*>(call.Value) = 21;
         return call.QuestionId == 1 ? EFI_SUCCESS : EFI_UNSUPPORTED;
     };
     LoadDefaults(gStdDefaultValues, nullptr);
     EXPECT_EQ(CachedValue(1), (Code{21, 30, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(Driver.Actions, (Actions{0x1000, 0x1000, 0, 1}));
+    EXPECT_EQ(Driver.Actions, (Actions{0x1000, 0x1000, 0, 1, 0x1000}));
 }
 
 TEST_F(QuestionCallbacks, BrowserDataIsLentOnlyInsideCallbacksAndOnlyFromTheCache) {
@@ -252,8 +253,9 @@ TEST_F(QuestionCallbacks, AnActionRoutesItsConfigurationString) {
 }
 
 TEST_F(QuestionCallbacks, SuppressedOptionsAreLeftOut) {
-    Enter(Form(1, Numeric({1, BLOCK}),
-               OrderedList({2, PLAIN}, 1, SuppressIf(EqIdVal(1, 1), Option<UINT16>(7, 0x700)), Option<UINT32>(8, 0x80000))));
+    Enter(Form(
+        1, Numeric({1, BLOCK}),
+        OrderedList({2, PLAIN}, 1, SuppressIf(EqIdVal(1, 1), Option<UINT16>(7, 0x700)), Option<UINT32>(8, 0x80000))));
     EXPECT_EQ(GetOptionList(QuestionRecord(2)).Options, (std::vector<QuestionOption>{{8, 0x80000}}));
     EXPECT_EQ(GetOrderedListElementSize(QuestionRecord(2)), 4);
     Set(1, 0);

@@ -31,7 +31,8 @@ protected:
         Set(IN_BLOCK, 0xAB12);
         Set(IN_PLAIN, 99);
         Set(NUMBER, 0x1F4);
-        ASSERT_EQ(SetQuestionValue(QuestionRecord(TEXT).VariableIndex, 0, ElementBytes(StringView{u"ok"})), EFI_SUCCESS);
+        ASSERT_EQ(SetQuestionValue(QuestionRecord(TEXT).VariableIndex, 0, ElementBytes(StringView{u"ok"})),
+                  EFI_SUCCESS);
     }
 
     std::string StoredLanguage() { return ReadAsciiVariable(u"PlatformLang", EFI_GLOBAL_VARIABLE).value(); }
@@ -165,9 +166,9 @@ TEST_F(SetupCommands, ExitCommandsDecideOnLeavingAndOnTheReset) {
         UINT8 Code;
         EFI_STRING_ID Question;
         bool Exits, Resets, Saves;
-    } cases[] = {{1, 44, true, false, true},   {2, 51, true, true, false},   {3, 49, false, false, true},
-                 {4, 35, false, false, false}, {5, 41, false, true, false},  {6, 49, false, false, false},
-                 {7, 56, false, true, false},  {9, 47, true, true, true},    {10, 53, true, true, false}};
+    } cases[] = {{1, 44, true, false, true},   {2, 51, true, true, false},  {3, 49, false, false, true},
+                 {4, 35, false, false, false}, {5, 41, false, true, false}, {6, 49, false, false, false},
+                 {7, 56, false, true, false},  {9, 47, true, true, true},   {10, 53, true, true, false}};
     for (const auto& test : cases) {
         for (const bool answer : {false, true}) {
             SCOPED_TRACE(testing::Message{} << "command " << int{test.Code} << ", answer " << answer);
@@ -195,8 +196,9 @@ TEST_F(SetupCommands, ASaveTellsThePlatformOfAPendingReset) {
 TEST_F(SetupCommands, DefaultsComeFromTheQuestionsAndThenThePlatformsImageButNeverTouchPasswords) {
     Code passwords(65, 0x77);
     Store(u"Passwords", passwords);
-    Machine.Variables.Set(u"StdDefaults", DefaultsVariableGuid,
-                          Join(nvar::Variable("Plain", STORE, {20, 21}), nvar::Variable("Passwords", STORE, Code(65, 1))));
+    Machine.Variables.Set(
+        u"StdDefaults", DefaultsVariableGuid,
+        Join(nvar::Variable("Plain", STORE, {20, 21}), nvar::Variable("Passwords", STORE, Code(65, 1))));
     Enter(Form(1, Scope(Numeric({1, BLOCK, 0}), Default(0, 0x50), Default(1, 0x51)),
                Scope(Numeric({2, PLAIN, 1}), Default(0, 0x60)), Numeric({3, BLOCK, 1}),
                Scope(Numeric({4, BLOCK, 2}), Scope(Op(IfrOp::Default, UINT16{0}, IfrType::Other),
@@ -260,7 +262,8 @@ TEST_F(SetupCommands, UserDefaultsRestoreSettingsButNeitherPasswordsNorStates) {
 
 TEST_F(SetupCommands, AFormIsSubmittedOrDiscardedWithItsSubFormsAndNothingElse) {
     Enter(Form(1, Numeric({1, BLOCK, 0}), Ref({10}, 2)),
-          Form(2, Numeric({2, PLAIN, 0}), Numeric<UINT32>({4, PLAIN, 3}), Ref({11}, 1)), Form(3, Numeric({3, BLOCK, 1})));
+          Form(2, Numeric({2, PLAIN, 0}), Numeric<UINT32>({4, PLAIN, 3}), Ref({11}, 1)),
+          Form(3, Numeric({3, BLOCK, 1})));
     const auto edit = [](UINT8 value) {
         for (const UINT16 id : {1, 2, 3, 4}) {
             Set(id, value);

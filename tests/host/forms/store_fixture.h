@@ -7,8 +7,8 @@
 #include "forms/variable_cache.h"
 #include "tests/host/forms/database_fixture.h"
 #include "tests/host/forms/fake_form_driver.h"
-#include "ui/form_browser.h"
 #include "uefi/variable.h"
+#include "ui/form_browser.h"
 
 struct FakeFormScreen : FormScreen {
     UINT32 CurrentPage() const override { return 1; }

@@ -16,8 +16,8 @@ constexpr struct {
     StringView Prompt;
     UINT64 NewValue;
 } QUESTIONS[] = {
-    {u"RTC Alarm Power On", 1}, {u"Word", 0x1234}, {u"Direct", 77}, {u"Named Number", 500},
-    {u"Named Text", 0x6B004F}, // "Ok"
+    {u"RTC Alarm Power On", 1}, {u"Word", 0x1234},         {u"Direct", 77},
+    {u"Named Number", 500},     {u"Named Text", 0x6B004F}, // "Ok"
 };
 
 ControlRecord QuestionNamed(StringView prompt) {

@@ -80,7 +80,7 @@ private:
     EFI_STATUS Route(StringView configuration) override {
         Log(u"RouteConfig %s", AfterHeader(configuration));
         return IsAboutNamedValues(configuration) ? RouteNamedValues(configuration)
-                                                            : FormSetDriver::Route(configuration);
+                                                 : FormSetDriver::Route(configuration);
     }
 
     Result<EFI_BROWSER_ACTION_REQUEST> Callback(const Request& request) override {
