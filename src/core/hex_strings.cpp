@@ -32,8 +32,8 @@ Result<Buffer<>> HexStringToBuffer(StringView digits) {
 
 String BufferToHexString(Bytes number) {
     String text;
-    for (auto byte = number.rbegin(); byte != number.rend(); ++byte) {
-        AppendByte(text, *byte, UPPER_DIGITS);
+    for (UINTN index = number.size(); index-- > 0;) {
+        AppendByte(text, number[index], UPPER_DIGITS);
     }
     return text;
 }

@@ -119,7 +119,8 @@ void ScrollPostAreaUp() {
     if (gPostAreaTop >= gPostAreaBottom) {
         return;
     }
-    for (UINTN row = gPostAreaTop; row < LastAreaRow(); ++row) {
+    // Where the area reaches one row beyond the grid, that row's plain colours scroll in.
+    for (UINTN row = gPostAreaTop; row < std::min(gPostAreaBottom, gScreenRows); ++row) {
         CopyCells(AreaRow(row + 1), AreaRow(row));
     }
     for (ScreenCell& cell : AreaRow(LastAreaRow())) {

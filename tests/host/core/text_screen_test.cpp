@@ -108,9 +108,10 @@ TEST_F(TextScreen, MessagesScrollBelowTheLogo) {
 
     DrawStringAt(0, 3, u"logo", 0);
     WriteLines(30);
-    WritePostMessage(u"last\nwords", true);
+    WritePostMessage(u"\x1B[44mlast line\nwords", true);
+    EXPECT_EQ(Console.At(8, 23).Attribute, DEFAULT_TEXT_ATTRIBUTE);
     EXPECT_EQ(Console.Row(4), "line 13");
-    EXPECT_EQ(Console.Row(21) + Console.Row(22) + Console.Row(23), "line 30lastwords");
+    EXPECT_EQ(Console.Row(21) + Console.Row(22) + Console.Row(23), "line 30last linewords");
     Flush();
     EXPECT_EQ(Console.Row(2) + Console.Row(3), "logo");
 }
