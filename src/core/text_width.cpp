@@ -82,6 +82,7 @@ UINTN GetTextWidth(StringView text) {
 
 UINTN CharsFittingColumns(StringView text, UINTN columns) {
     UINTN count = 0;
+    UINTN afterLastGlyph = 0;
     while (count < text.size()) {
         if (const UINTN length = EscapeLength(text.substr(count))) {
             count += length;
@@ -89,10 +90,11 @@ UINTN CharsFittingColumns(StringView text, UINTN columns) {
         }
         const UINTN cells = CharacterCells(text[count]);
         if (cells > columns) {
-            break;
+            // Escapes at the cut belong to the text that follows them.
+            return afterLastGlyph != 0 ? afterLastGlyph : count;
         }
         columns -= cells;
-        ++count;
+        afterLastGlyph = ++count;
     }
     return count;
 }

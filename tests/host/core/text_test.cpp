@@ -16,6 +16,7 @@ TEST_F(Text, WidthCountsGlyphsOnly) {
     EXPECT_EQ(GetTextWidth(u"語"), 19U);
     EXPECT_EQ(CharsFittingColumns(u"0123456789日", 11), 10U);
     EXPECT_EQ(CharsFittingColumns(u"a\x1B[44mbc", 2), 7U);
+    EXPECT_EQ(CharsFittingColumns(u"a\x1B[44mbc", 1), 1U);
 }
 
 TEST_F(Text, AControlEscapeIsBoundedWhateverItHolds) {
