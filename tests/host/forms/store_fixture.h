@@ -7,31 +7,9 @@
 #include "forms/variable_cache.h"
 #include "tests/host/forms/database_fixture.h"
 #include "tests/host/forms/fake_form_driver.h"
+#include "tests/host/support/fake_form_screen.h"
 #include "uefi/variable.h"
 #include "ui/form_browser.h"
-
-struct FakeFormScreen : FormScreen {
-    UINT32 CurrentPage() const override { return 1; }
-    void RequestRedraw() override {}
-    void ClosePopup() override {}
-    void LeaveCurrentPage() override { LeftPage = true; }
-    void SetExitRequested(bool requested) override { ExitRequested = requested; }
-    void RebuildPages(EFI_HII_HANDLE /*handle*/) override {}
-    bool Confirm(const MessageRecord& message) override {
-        Questions.push_back(message.TextId);
-        return Answer;
-    }
-    void Notify(const MessageRecord& message) override { Notices.push_back(message.TextId); }
-    void ClearForBoot() override { Cleared = true; }
-    void RestoreAfterBoot() override { Cleared = false; }
-
-    bool Answer = true;
-    bool LeftPage = false;
-    bool ExitRequested = false;
-    bool Cleared = false;
-    std::vector<EFI_STRING_ID> Questions;
-    std::vector<EFI_STRING_ID> Notices;
-};
 
 class StoreFixture : public DatabaseFixture {
 protected:
