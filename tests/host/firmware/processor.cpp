@@ -59,7 +59,7 @@ bool Processor::RunUntil(const std::function<bool()>& condition, Duration limit)
         Resume(over);
     }
     // A machine that was reset or halted has no timers any more.
-    while (Current != RunState::Reset && Current != RunState::Halted && !over()) {
+    while (!HasStopped() && !over()) {
         LastSupervised = Events.Now();
         Events.Idle();
     }

@@ -40,6 +40,7 @@ public:
     RunState RunToEnd(Duration limit = 60s);
 
     RunState State() const { return Current; }
+    bool HasStopped() const { return Current == RunState::Reset || Current == RunState::Halted; }
 
     // For services and scripted images: the started code goes no further.
     [[noreturn]] void Stop(RunState reason = RunState::Halted);
