@@ -25,24 +25,28 @@ HardDriveNode Partition(UINT32 number, UINT32 signature) {
 
 // Vendor 0x1234, product 0x5678, serial number "S1"; its class is that of its interface, as with any USB disk.
 EFI_USB_IO_PROTOCOL gUsbStick{
-    .UsbGetDeviceDescriptor = [](auto*, EFI_USB_DEVICE_DESCRIPTOR* descriptor) EFIAPI {
-        *descriptor = {.IdVendor = 0x1234, .IdProduct = 0x5678, .StrSerialNumber = 3};
-        return EFI_SUCCESS;
-    },
-    .UsbGetInterfaceDescriptor = [](auto*, EFI_USB_INTERFACE_DESCRIPTOR* descriptor) EFIAPI {
-        *descriptor = {.InterfaceClass = 8, .InterfaceSubClass = 6, .InterfaceProtocol = 0x50};
-        return EFI_SUCCESS;
-    },
-    .UsbGetStringDescriptor = [](auto*, UINT16, UINT8, CHAR16** text) EFIAPI {
-        *text = static_cast<CHAR16*>(PoolCopy(BytesOf(u"S1")));
-        return EFI_SUCCESS;
-    },
-    .UsbGetSupportedLanguages = [](auto*, UINT16** languages, UINT16* size) EFIAPI {
-        static UINT16 english = 0x409;
-        *languages = &english;
-        *size = sizeof(english);
-        return EFI_SUCCESS;
-    },
+    .UsbGetDeviceDescriptor =
+        [](auto*, EFI_USB_DEVICE_DESCRIPTOR* descriptor) EFIAPI {
+            *descriptor = {.IdVendor = 0x1234, .IdProduct = 0x5678, .StrSerialNumber = 3};
+            return EFI_SUCCESS;
+        },
+    .UsbGetInterfaceDescriptor =
+        [](auto*, EFI_USB_INTERFACE_DESCRIPTOR* descriptor) EFIAPI {
+            *descriptor = {.InterfaceClass = 8, .InterfaceSubClass = 6, .InterfaceProtocol = 0x50};
+            return EFI_SUCCESS;
+        },
+    .UsbGetStringDescriptor =
+        [](auto*, UINT16, UINT8, CHAR16** text) EFIAPI {
+            *text = static_cast<CHAR16*>(PoolCopy(BytesOf(u"S1")));
+            return EFI_SUCCESS;
+        },
+    .UsbGetSupportedLanguages =
+        [](auto*, UINT16** languages, UINT16* size) EFIAPI {
+            static UINT16 english = 0x409;
+            *languages = &english;
+            *size = sizeof(english);
+            return EFI_SUCCESS;
+        },
 };
 
 class Launch : public BoardTest {
@@ -86,7 +90,8 @@ TEST_F(Launch, AnImageRunsAtApplicationLevelWithItsOptionsAndBootCurrent) {
         EXPECT_EQ(*static_cast<UINT8*>(image.LoadOptions), 1);
         return EFI_SUCCESS;
     }));
-    Machine.Variables.Set(u"Boot001A", EFI_GLOBAL_VARIABLE, MakeLoadOption(u"A", Path::Sata(0).File(u"\\A.EFI"), 1, options));
+    Machine.Variables.Set(u"Boot001A", EFI_GLOBAL_VARIABLE,
+                          MakeLoadOption(u"A", Path::Sata(0).File(u"\\A.EFI"), 1, options));
     Machine.Events.CreateListener([&] { Seen.emplace_back("ready"); }, "7CE88FB3-4BD7-4679-87A8-A8D8DEE50D2B"_guid);
     Record(BootLaunchEventGuid, "launch");
     Record(BootReturnEventGuid, "return");
@@ -191,10 +196,11 @@ TEST_F(Launch, ABbsPathGoesToTheLegacyBiosOnATextScreen) {
     Machine.Handles.Remove(EFI_LEGACY_BIOS_PROTOCOL::Guid);
     EXPECT_EQ(Boot(group), EFI_NOT_FOUND);
 
-    static EFI_LEGACY_BIOS_PROTOCOL bios{.LegacyBoot = [](auto*, const EFI_DEVICE_PATH_PROTOCOL*, UINT32, void*) EFIAPI {
-        EXPECT_EQ(Firmware::Current().ConsoleControl.Mode, EfiConsoleControlScreenText);
-        return EFI_DEVICE_ERROR;
-    }};
+    static EFI_LEGACY_BIOS_PROTOCOL bios{
+        .LegacyBoot = [](auto*, const EFI_DEVICE_PATH_PROTOCOL*, UINT32, void*) EFIAPI {
+            EXPECT_EQ(Firmware::Current().ConsoleControl.Mode, EfiConsoleControlScreenText);
+            return EFI_DEVICE_ERROR;
+        }};
     Machine.Handles.Install(bios);
     Machine.ConsoleControl.Mode = EfiConsoleControlScreenGraphics;
     EXPECT_EQ(Boot(group), EFI_DEVICE_ERROR);

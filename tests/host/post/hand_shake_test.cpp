@@ -56,14 +56,15 @@ TEST_F(HandShake, WaitsTenSecondsByDefaultThenTriesBootNextAndTheOrderAndEndsInS
     EXPECT_NEAR((end - start) / 1ms, 10'000, 10);
     EXPECT_EQ(Machine.Variables.Value<UINT16>(u"Timeout", EFI_GLOBAL_VARIABLE), 10);
     EXPECT_EQ(Booted, (Numbers{3, 2, 1, 4}));
-    EXPECT_EQ(atFirstReturn, (std::vector{Numbers{3, 2}}));
+    EXPECT_EQ(atFirstReturn, (std::vector<Numbers>{{3, 2}}));
     EXPECT_FALSE(VariableExists(u"BootNext", EFI_GLOBAL_VARIABLE));
     EXPECT_EQ(PostManager().ShowPostMessage(u"Late"), EFI_UNSUPPORTED);
 }
 
 TEST_F(HandShake, TheTimeoutIsCappedBelowEndless) {
     StartDriverAndConsoles();
-    for (const auto [seconds, ticks] : {std::pair{0, 0}, {6552, 65520}, {6553, 65534}, {65534, 65534}, {65535, 65535}}) {
+    for (const auto [seconds, ticks] :
+         {std::pair{0, 0}, {6552, 65520}, {6553, 65534}, {65534, 65534}, {65535, 65535}}) {
         SetTimeout(seconds);
         EXPECT_EQ(ReadPostTimeout(), ticks);
     }

@@ -10,12 +10,16 @@
 
 namespace host {
 
-// Their raw sections, from the files <GUID>.<n>.raw.
+// Their sections, from the files <GUID>.<n>.raw and <GUID>.<n>.<subtype GUID>.sub.
 inline void AddGeneratedFiles(FirmwareVolume& volume) {
     const std::filesystem::recursive_directory_iterator entries{VOLUME_DIR};
     for (const auto& path : std::set<std::filesystem::path>{begin(entries), end(entries)}) {
         if (path.extension() == ".raw") {
             volume.AddRawSection(*ParseGuidText(Widen(path.filename().string())), ReadHostFile(path));
+        } else if (path.extension() == ".sub") {
+            const String subtype = Widen(path.stem().extension().string().substr(1));
+            volume.AddSubtypeSection(*ParseGuidText(Widen(path.filename().string())), *ParseGuidText(subtype),
+                                     ReadHostFile(path));
         }
     }
 }
