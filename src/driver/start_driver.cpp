@@ -1,5 +1,6 @@
 #include "driver/start_driver.h"
 
+#include "boot/setup_boot_lists.h"
 #include "core/debug.h"
 #include "core/hii_strings.h"
 #include "core/post_state.h"
@@ -54,6 +55,7 @@ EFI_STATUS RunStartSteps() {
     RegisterOwnStrings();
     ClearScreenBuffer(DEFAULT_TEXT_ATTRIBUTE);
     TRY(LoadSetupData());
+    OfferBootListsToSetup();
     TRY(LoadVariableCache());
     UndoIfStartFails([] { gCurrentValues.Free(); });
     CallHooks(HOOK_BROWSER_START, HandleOsIndications);

@@ -1,0 +1,5 @@
+// The boot manager as the form engine sees it.
+#pragma once
+
+// Lets setup show, edit and start the boot and driver options.
+void OfferBootListsToSetup();
