@@ -1,0 +1,42 @@
+"""The options that an operating system writes, against the firmware's real disk and USB drivers."""
+
+import struct
+
+from harness import Disk, Variable
+
+END = b"\x7f\xff\x04\x00"
+
+
+def node(kind, subtype, data):
+    return struct.pack("<BBH", kind, subtype, 4 + len(data)) + data
+
+
+def option(number, path):
+    value = struct.pack("<IH", 1, len(path + END)) + "Own\0".encode("utf-16-le") + path + END
+    return Variable(f"Boot{number:04X}", value)
+
+
+def test_boot_next_is_used_once_and_short_forms_boot_past_broken_options(power_on):
+    nvme = Disk.booting("boot_report", "nvme")
+    machine = power_on(nvme, Disk.booting("boot_report", "usb"), timeout=0)
+    machine.wait_for("start 1")
+    machine.power_off()
+
+    def partition(signature):
+        return node(4, 1, struct.pack("<I16x16sBB", 1, signature, 2, 2))
+
+    loader = node(4, 4, "\\EFI\\BOOT\\BOOTX64.EFI\0".encode("utf-16-le"))
+    any_usb_disk = node(3, 15, struct.pack("<HH3B", 0xFFFF, 0xFFFF, 8, 6, 0x50))
+    machine.write_variables(
+        Variable("Boot0020", b"\xff" * 11),
+        option(0x21, partition(b"no such disk") + loader),
+        option(0x22, partition(nvme.volumes[0].guid.bytes_le) + loader),
+        option(0x23, any_usb_disk),
+        Variable("BootOrder", struct.pack("<4H", 0x20, 0x21, 0x22, 0x23)),
+        Variable("BootNext", struct.pack("<H", 0x23)),
+    )
+    machine.power_on()
+    assert machine.wait_for("booted") == "booted as Boot0023, start 2"
+    machine.reset()
+    assert machine.wait_for("booted") == "booted as Boot0022, start 3"
+    assert "80000002 03051002" in machine.lines("status")
