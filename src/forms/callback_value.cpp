@@ -13,11 +13,6 @@ namespace {
 // A driver may write any member of the union of IFR values, of which a reference is the largest.
 constexpr UINTN IFR_VALUE_SIZE = IFR_REF_VALUE_SIZE;
 
-// Pool memory is aligned for any type.
-std::span<CHAR16> Characters(MutableBytes bytes) {
-    return {reinterpret_cast<CHAR16*>(bytes.data()), bytes.size() / sizeof(CHAR16)};
-}
-
 } // namespace
 
 std::optional<UINT8> CallbackType(IfrOpcode opcode, UINT8 numericType) {
@@ -63,7 +58,7 @@ EFI_STATUS CallbackValue::Load(std::optional<SecretBytes> typedPassword) {
     }
 
     if (IsText()) {
-        Text.emplace(Control.HiiHandle, Characters(Loaded.Span()).data());
+        Text.emplace(Control.HiiHandle, Loaded.Characters().data());
         CopyWhatFits(BytesOf(Text->Id()), Passed.Span());
     } else if (Control.Opcode.Op() == IfrOp::Action) {
         CopyWhatFits(BytesOf(Control.Opcode.Get(IFR_ACTION_CONFIG)), Passed.Span());
@@ -79,12 +74,12 @@ void CallbackValue::StoreReturned() {
         return;
     }
     // The driver may have changed the string, or have answered with another one.
-    auto returned = GetHiiString(Control.HiiHandle, Characters(Passed.Span()).front());
+    auto returned = GetHiiString(Control.HiiHandle, Passed.Characters().front());
     if (!returned) {
         StoreLoaded();
         return;
     }
-    if (*returned == Characters(Loaded.Span()).data()) {
+    if (*returned == Loaded.Characters().data()) {
         StoreLoaded();
     } else {
         StoreText(*returned);
@@ -94,7 +89,7 @@ void CallbackValue::StoreReturned() {
 
 void CallbackValue::StoreLoaded() {
     if (Typed) {
-        StoreText(Characters(Loaded.Span()).data());
+        StoreText(Loaded.Characters().data());
     } else {
         // A password from the cache is already encoded, if it is one that has to be.
         Store(Loaded.Span());
@@ -113,7 +108,7 @@ void CallbackValue::StoreText(StringView text) {
     SecretBytes value{std::move(*buffer)};
     CopyWhatFits(ElementBytes(text), value.Span());
     if (Control.Opcode.Op() == IfrOp::Password && IsPasswordEncoded(Control) && !text.empty()) {
-        CallHooks(HOOK_ENCODE_PASSWORD, EncodePassword, Characters(value.Span()));
+        CallHooks(HOOK_ENCODE_PASSWORD, EncodePassword, value.Characters());
     }
     Store(value.Span());
 }

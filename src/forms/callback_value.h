@@ -3,27 +3,9 @@
 
 #include "forms/form_records.h"
 #include "forms/scratch_string.h"
+#include "uefi/secret.h"
 
 #include <optional>
-
-// Bytes that may be a password. They are wiped when they go.
-class SecretBytes {
-public:
-    constexpr SecretBytes() = default;
-    explicit SecretBytes(Buffer<> bytes) : Storage{std::move(bytes)} {}
-    SecretBytes(SecretBytes&&) noexcept = default;
-    SecretBytes& operator=(SecretBytes&& other) noexcept {
-        std::swap(Storage, other.Storage);
-        return *this;
-    }
-    ~SecretBytes() { WipeMemory(Storage.data(), Storage.size()); }
-
-    MutableBytes Span() { return Storage; }
-    Bytes Span() const { return Storage; }
-
-private:
-    Buffer<> Storage;
-};
 
 // The IFR type that a question's callback gets; none for an opcode that has no callback.
 std::optional<UINT8> CallbackType(IfrOpcode opcode, UINT8 numericType);

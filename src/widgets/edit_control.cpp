@@ -1,0 +1,167 @@
+#include "widgets/edit_control.h"
+
+#include "graphics/edit_field.h"
+#include "graphics/graphic_screen_context.h"
+#include "graphics/text_metrics.h"
+
+namespace {
+
+constexpr UINT8 GREYED_TEXT_COLOR = 7;
+constexpr int COLUMN_WIDTH = 8;
+
+} // namespace
+
+EditControl::EditControl() : FieldFont{CurrentLayout().Font} {}
+
+EFI_STATUS EditControl::InitializeField(UINTN maxLength) {
+    return Editor.Allocate(maxLength, maxLength > 0 ? maxLength - 1 : 0);
+}
+
+void EditControl::SetDimensions(Size size) {
+    if (HasQuestion()) {
+        ItemSetDimensions(size);
+    } else {
+        Control::SetDimensions(size); // NOLINT(bugprone-parent-virtual-call): a bare field has no margins
+    }
+}
+
+bool EditControl::SetFocus(bool focus) {
+    const bool hadFocus = HasFocus;
+    if (!(HasQuestion() ? SetFocusIfSelectable(focus) : StoreFocus(focus))) {
+        return false;
+    }
+    if (focus != hadFocus) {
+        EndEdit(true);
+    }
+    return true;
+}
+
+void EditControl::SetText(StringView text) {
+    Editor.SetText(text);
+    EndEdit();
+}
+
+void EditControl::EndEdit(bool select) {
+    Editor.EndEdit();
+    PopupOpen = false;
+    Touched = Touched && !select;
+    FirstVisible = 0;
+}
+
+Rect EditControl::FieldArea() const {
+    return HasQuestion() ? ValueArea() : Bounds();
+}
+
+int EditControl::TextLeft() const {
+    const EditFieldMetrics& metrics = CurrentLayout().EditField;
+    return UseImage ? metrics.TextX : metrics.PlainTextX;
+}
+
+String EditControl::ScrollToCaret() {
+    const String text = Editor.ShownText(Masked);
+    const auto visibleFrom = [&, width = FieldArea().Width](UINTN first) {
+        const StringView columns = StringView{text}.substr(first, std::max(width / COLUMN_WIDTH - 1, 0));
+        return columns.substr(0, FitCharCount(columns, FieldFont, width - 2 * TextLeft()));
+    };
+    FirstVisible = std::min(FirstVisible, Editor.Caret());
+    while (FirstVisible + visibleFrom(FirstVisible).size() < Editor.Caret()) {
+        ++FirstVisible;
+    }
+    return String{visibleFrom(FirstVisible)};
+}
+
+String EditControl::TextAtRest() const {
+    const int room = FieldArea().Width - 2 * TextLeft();
+    const String text = Editor.ShownText(Masked);
+    return Masked ? text.substr(0, FitCharCount(text, FieldFont, room)) : CutWithEllipsis(text, FieldFont, room);
+}
+
+EFI_STATUS EditControl::Draw() {
+    const bool greyed = HasQuestion() && TRY(IsGreyed());
+    if (HasQuestion()) {
+        DrawPrompt(greyed);
+    }
+    const bool takesInput = HasFocus && !IsReadOnly();
+    const bool selected = takesInput && !Touched;
+    const String text = takesInput ? ScrollToCaret() : TextAtRest();
+    return DrawEditField({.Area = FieldArea(),
+                          .Text = text,
+                          .Font = FieldFont,
+                          .Active = IsEditing(),
+                          .Editing = !selected,
+                          .CaretIndex = selected ? text.size() : Editor.Caret() - FirstVisible,
+                          .ShowCaret = takesInput && Editor.CaretShown,
+                          .UseImage = UseImage,
+                          .ColorIndex = greyed ? GREYED_TEXT_COLOR : TextColor,
+                          .Masked = Masked});
+}
+
+EFI_STATUS EditControl::HandleAction(ActionRecord& action) {
+    if (IsReadOnly()) {
+        return EFI_UNSUPPORTED;
+    }
+    if (action.IsTimer()) {
+        return HasFocus && Editor.Blink() ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    }
+    if (action.IsPointer()) {
+        Editor.BeginEdit();
+        const int x = action.Pointer.Position.X - FieldArea().X - TextLeft();
+        const String text = ScrollToCaret();
+        Editor.MoveCaret(FirstVisible + CaretIndexFromX(text, FieldFont, x));
+    } else if (!action.IsKey()) {
+        return EFI_UNSUPPORTED;
+    } else if (action.Code() == ACTION_SELECT) {
+        Store();
+        return EFI_SUCCESS;
+    } else {
+        TRY(HandleKey(action));
+    }
+    PopupOpen = IsEditing();
+    Touched = Touched || IsEditing();
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EditControl::HandleKey(const ActionRecord& action) {
+    const ActionCode code = action.Code();
+    if ((code == ACTION_HOME || code == ACTION_END) && HasQuestion() && !IsEditing()) {
+        // They go to the ends of the page.
+        return EFI_UNSUPPORTED;
+    }
+    if (code == ACTION_ABORT) {
+        Editor.CancelEdit();
+    } else if (code == ACTION_UP || code == ACTION_DOWN) {
+        Editor.EndEdit();
+    } else if (!Editor.HandleEditingKey(code)) {
+        if (action.Key.ScanCode != SCAN_NULL || action.Key.UnicodeChar == CHAR_NULL) {
+            return EFI_UNSUPPORTED;
+        }
+        Editor.Type(action.Key.UnicodeChar);
+    }
+    return EFI_SUCCESS;
+}
+
+void EditControl::Store() {
+    EndEdit();
+    if (Callback) {
+        Callback(Text());
+    }
+}
+
+EFI_STATUS EditControl::CommitEdit() {
+    if (!IsEditing()) {
+        return EFI_UNSUPPORTED;
+    }
+    Store();
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EditControl::HandleClick(ActionRecord& action) {
+    if (action.Code() != ACTION_CLICK) {
+        return EFI_UNSUPPORTED;
+    }
+    if (action.IsPointerIn(FieldArea())) {
+        return EditControl::HandleAction(action);
+    }
+    Ignore(CommitEdit());
+    return EFI_UNSUPPORTED;
+}

@@ -1,0 +1,66 @@
+#include "widgets/string_control.h"
+
+#include "forms/ifr_accessors.h"
+#include "forms/prompt_options.h"
+#include "forms/question_value.h"
+#include "uefi/secret.h"
+
+namespace {
+
+constexpr CHAR16 LAST_ASCII_CHARACTER = 127;
+
+} // namespace
+
+EFI_STATUS StringControl::Initialize(const ControlRecord& record) {
+    TRY(EditControl::Initialize(record));
+    TRY(InitializeField(GetQuestionWidth(record.Opcode) / sizeof(CHAR16)));
+    Masked = record.Opcode.Op() == IfrOp::Password || ReadPromptOptions(record).Masked;
+    return LoadValue();
+}
+
+EFI_STATUS StringControl::LoadValue() {
+    const UINTN width = GetQuestionWidth(ControlInfo.Opcode);
+    SecretBytes value{TRY(Buffer<>::Allocate(width + sizeof(CHAR16)))};
+    // A question without a value is an empty one.
+    Ignore(GetQuestionValue(ControlInfo.VariableIndex, GetQuestionOffset(ControlInfo), value.Span().first(width)));
+    SetText(value.Characters().data());
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS StringControl::Draw() {
+    if (HasQuestion() && !IsEditing()) {
+        TRY(LoadValue());
+    }
+    return EditControl::Draw();
+}
+
+EFI_STATUS StringControl::HandleAction(ActionRecord& action) {
+    if (action.IsPointer()) {
+        return HandleClick(action);
+    }
+    if (!action.IsKey()) {
+        return EditControl::HandleAction(action);
+    }
+    switch (action.Code()) {
+    case ACTION_ABORT:
+        return IsEditing() ? EditControl::HandleAction(action) : EFI_UNSUPPORTED;
+    case ACTION_UP:
+    case ACTION_DOWN:
+    case ACTION_PAGE_UP:
+    case ACTION_PAGE_DOWN:
+        Ignore(CommitEdit());
+        return EFI_UNSUPPORTED;
+    case ACTION_LEFT:
+    case ACTION_RIGHT:
+    case ACTION_SELECT:
+    case ACTION_HOME:
+    case ACTION_END:
+    case ACTION_BACKSPACE:
+    case ACTION_DELETE:
+        return EditControl::HandleAction(action);
+    default:
+        const CHAR16 character = action.Key.UnicodeChar;
+        return character >= u' ' && character <= LAST_ASCII_CHARACTER ? EditControl::HandleAction(action)
+                                                                      : EFI_UNSUPPORTED;
+    }
+}
