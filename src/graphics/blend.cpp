@@ -45,6 +45,7 @@ void CombineRows(Surface target, ConstSurface source, Point at, Combine combine)
         Pixel* under = row.data();
         const Pixel* over = sourceRow.data();
         UINTN left = row.size();
+#pragma unroll 4
         for (; left >= 4; left -= 4, under += 4, over += 4) {
             StoreFour(under, combine(LoadFour(over), LoadFour(under)));
         }

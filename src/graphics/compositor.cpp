@@ -123,11 +123,14 @@ private:
 
     // A repaint of the background goes out whole, and so also wipes what other drivers have written on the screen.
     void Update(Rect area, bool isBackground) {
-        if (Screen.ScreenUnknown || (isBackground && HasChanged(area))) {
+        if (Screen.ScreenUnknown) {
             SendWhole(area);
-            Screen.ScreenUnknown &= !isBackground && area != Screen.Bounds();
+            Screen.ScreenUnknown = !isBackground && area != Screen.Bounds();
         } else if (!isBackground) {
             SendChanges(area);
+        } else if (const int top = FirstChangedRow(area); top != area.Bottom()) {
+            CopyToShown(Rect::FromEdges(area.X, top, area.Right(), area.Bottom()));
+            Transfer(area);
         }
     }
 
@@ -136,13 +139,14 @@ private:
                               Screen.ShownBuffer.View().Row(y).subspan(area.X, area.Width));
     }
 
-    bool HasChanged(Rect area) const {
+    // The bottom of the area if there is none.
+    int FirstChangedRow(Rect area) const {
         for (int y = area.Y; y < area.Bottom(); ++y) {
             if (const auto [first, end] = ChangedColumnsOf(area, y); first != end) {
-                return true;
+                return y;
             }
         }
-        return false;
+        return area.Bottom();
     }
 
     // One transfer for each run of changed rows, as wide as its changes.

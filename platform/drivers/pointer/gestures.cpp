@@ -15,7 +15,7 @@ void Gestures::Move(Point position) {
             return;
         }
         // A drag takes hold of what lies where the button went down.
-        Add({*PressedAt, POINTER_EVENT_DRAG});
+        Add({PressedAt, POINTER_EVENT_DRAG});
         Dragging = true;
     }
     Add({.Position = position, .Event = Dragging ? POINTER_EVENT_DRAG : POINTER_EVENT_NONE, .Replaceable = true});
