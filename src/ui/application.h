@@ -1,0 +1,71 @@
+// The running setup screen: the pages, which of them is shown, and the hot keys. The setup loop runs it like a dialog.
+//
+// Pages are made when they are first needed, and made anew only between two actions. So a driver's callback may replace
+// or remove its forms while the control that called it is still at work.
+#pragma once
+
+#include "forms/form_screen.h"
+#include "widgets/object.h"
+
+#include <memory>
+#include <vector>
+
+class Chrome;
+class Page;
+struct ControlRecord;
+
+class Application : public Object, public FormScreen {
+public:
+    // Is gApplication and gFormScreen for as long as it lives. The graphical screen must be up all that time.
+    Application(std::unique_ptr<Chrome> chrome, UINT32 startPage);
+    ~Application() override;
+
+    // Brings the pages up to date, and draws the current one.
+    EFI_STATUS Draw() override;
+    EFI_STATUS HandleAction(ActionRecord& action) override;
+
+    // Whether the index names a form that can be shown.
+    static bool HasPage(UINT32 index);
+    // Null if it does not, or without memory.
+    Page* PageAt(UINT32 index);
+    // Takes effect with the next drawing, unless a check of the page that is shown forbids leaving it.
+    void GoToPage(UINT32 index);
+    // Of the page that is shown; null if no question has the focus.
+    const ControlRecord* FocusedQuestion() const;
+
+    // Puts the page on the screen as it is now. Safe inside an action.
+    void ShowNow();
+    // The next drawing starts from the bare background.
+    void RequestRepaint();
+    bool ExitRequested() const { return Exit; }
+
+    UINT32 CurrentPage() const override { return Current; }
+    void RequestRedraw() override { Redraw = true; }
+    void ClosePopup() override;
+    void LeaveCurrentPage() override;
+    void SetExitRequested(bool requested) override { Exit = requested; }
+    void RebuildPages(EFI_HII_HANDLE handle) override;
+    bool Confirm(const MessageRecord& message) override;
+    void Notify(const MessageRecord& message) override;
+    void ClearForBoot() override;
+    void RestoreAfterBoot() override;
+
+private:
+    void SettlePageChange();
+    void UpdateShownPage();
+    EFI_STATUS Dispatch(Page& page, ActionRecord& action);
+    static EFI_STATUS HandleHotKey(ActionRecord& action);
+
+    std::unique_ptr<Chrome> Around;
+    // By page index; null until needed. An action holds on to its page, since setup can be entered again from inside
+    // one.
+    std::vector<std::shared_ptr<Page>> Pages;
+    std::shared_ptr<Page> Shown;
+    UINT32 Current;
+    bool Redraw = true;
+    bool RepaintScreen = false;
+    bool Exit = false;
+};
+
+// Null outside setup.
+inline Application* gApplication = nullptr;

@@ -1,0 +1,67 @@
+// The scrolling column of a page's questions, of which one has the focus.
+#pragma once
+
+#include "widgets/scroll_bar.h"
+
+#include <optional>
+#include <vector>
+
+class Frame : public Object {
+public:
+    // One control for each record that has a kind of control, and the focus on the first that takes it.
+    explicit Frame(std::span<const ControlRecord> records);
+
+    EFI_STATUS Draw() override;
+    EFI_STATUS HandleAction(ActionRecord& action) override;
+
+    // Null when no control has the focus.
+    Control* CurrentControl() const { return Current ? Controls[*Current].get() : nullptr; }
+    std::span<const std::unique_ptr<Control>> AllControls() const { return Controls; }
+    // The current control, if its popup is open.
+    Control* ControlWithPopup() const;
+
+    // False, and nothing changes, if the control refuses the focus.
+    bool SetCurrentControl(int index);
+    // Also scrolls the question into view.
+    void FocusQuestion(UINT16 questionId);
+    void ReturnToTop();
+    // For a frame that replaces another: goes to the same row, if both have as many.
+    void TakePositionOf(const Frame& former);
+
+private:
+    enum Direction : int { UP = -1, DOWN = 1 };
+
+    void AddControl(const ControlRecord& record);
+    int Count() const { return static_cast<int>(Controls.size()); }
+    // 0 for a hidden control.
+    int RowHeight(int index) const;
+    int HeightOfRows(int first, int end) const;
+    // The last control that is in view when `from` is the first, or the other way round.
+    int FarEndOfView(int from, Direction direction) const;
+    bool IsInView(int index) const { return index >= FirstVisible && index <= LastVisible; }
+
+    void PlaceControls();
+    void DrawScrollBar();
+
+    void DropFocus();
+    void DropFocusOutOfView();
+    void FocusFirstInView(Direction direction);
+    bool MoveFocus(Direction direction);
+    void ScrollPageUp();
+    void ScrollPageDown();
+    void ScrollToOffset(int offset);
+    void OnFrameScroll(ScrollBarEvent event);
+
+    EFI_STATUS HandleTicks(ActionRecord& action);
+    EFI_STATUS HandleKey(ActionRecord& action);
+    EFI_STATUS RoutePointer(ActionRecord& action);
+    EFI_STATUS FollowClick(ActionRecord& action);
+    void FollowWheel(ActionRecord& action);
+
+    std::vector<std::unique_ptr<Control>> Controls;
+    std::optional<int> Current;
+    int FirstVisible = 0;
+    int LastVisible = 0;
+    // Null while all the controls fit.
+    std::unique_ptr<ScrollBar> Bar;
+};

@@ -1,0 +1,25 @@
+// The clock and the language selector, which stand in the bottom bar of every page and are reached with Tab.
+#pragma once
+
+#include "widgets/control.h"
+
+#include <memory>
+#include <optional>
+
+// It has the focus while Tab rests on it, and gets every pointer and timer action that the page's questions leave.
+// While it sets PopupOpen it gets all actions, and only it and the clock are drawn.
+class HeaderItem : public Control {
+public:
+    // What a click does; also Up, Down and Enter while it has the focus.
+    virtual void OpenPopup() = 0;
+};
+
+// The "System Language" question with the languages as its options. No page shows it as a row.
+inline std::optional<ControlRecord> gLanguageQuestion;
+
+// True for that question. The first one becomes gLanguageQuestion.
+bool CaptureLanguageQuestion(const ControlRecord& record);
+
+// Each is placed already, and null when it cannot be made.
+std::unique_ptr<HeaderItem> CreateHeaderClock();
+std::unique_ptr<HeaderItem> CreateHeaderLanguageSelector();

@@ -1,0 +1,21 @@
+// The keys that work on every advanced page.
+#pragma once
+
+#include "widgets/key_binding.h"
+
+#include <span>
+
+struct HotKeyRow {
+    KeyCombination Key;
+    void (*Handler)();
+};
+
+// A row may be changed before setup starts; scan code 255 matches no key.
+std::span<HotKeyRow> HotKeyTable();
+bool IsHotKey(const KeyRecord& key);
+
+// The handlers that easy mode shares. The last three do nothing on page 0.
+void OnKeySaveAndReset();
+void OnKeyDiscard();
+void OnKeyLoadDefaults();
+void OnKeyHelp();

@@ -1,0 +1,30 @@
+// One form on the screen: its questions, inside the chrome that all pages share. It decides who gets an action.
+#pragma once
+
+#include "ui/frame.h"
+
+class Chrome;
+
+class Page : public Object {
+public:
+    Page(UINT32 index, Chrome& chrome);
+
+    EFI_STATUS Draw() override;
+    EFI_STATUS HandleAction(ActionRecord& action) override;
+
+    bool IsPopupOpen() const;
+    // Goes to the parent page, unless a check of this page forbids leaving it. False on a root page.
+    bool GoToParent();
+
+    const UINT32 Index;
+    Frame MainFrame;
+    // Its form has changed, so that it is to be made anew before it is next used.
+    bool Stale = false;
+
+private:
+    Control* ControlWithPopup() const;
+    EFI_STATUS RouteToPopup(Control& owner, ActionRecord& action);
+    EFI_STATUS Route(ActionRecord& action);
+
+    Chrome& Around;
+};
