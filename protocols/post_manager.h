@@ -16,8 +16,27 @@ enum MessageBoxType : UINT8 {
     MSGBOX_TYPE_YES_NO_DEFAULT_NO,
 };
 
-struct MessageBoxHotKey;
-struct PopupMenuItem;
+// In the style of ShowMessageBoxEx, whose other bits choose text colours that a graphic box has no use for.
+constexpr UINT32 MSGBOX_STYLE_CLEAR_SCREEN = 0x1000;
+
+struct MessageBoxHotKey {
+    UINT16 ScanCode;
+    CHAR16 UnicodeChar;
+    UINT32 ShiftState;
+};
+static_assert(sizeof(MessageBoxHotKey) == 8);
+
+enum ProgressBoxOperation : UINT8 { PROGRESS_BOX_OPEN = 1, PROGRESS_BOX_UPDATE, PROGRESS_BOX_CLOSE };
+
+constexpr UINT8 POPUP_ITEM_NOT_LISTED = 2;
+
+struct PopupMenuItem {
+    EFI_STRING_ID CaptionId;
+    UINT8 Reserved1[30];
+    UINT8 Kind;
+    UINT8 Reserved2[7];
+};
+static_assert(sizeof(PopupMenuItem) == 40 && offsetof(PopupMenuItem, Kind) == 32);
 
 struct PostManagerProtocol {
     static constexpr EFI_GUID Guid = "8A91B1E1-56C7-4ADC-ABEB-1C2CA1729EFF"_guid;

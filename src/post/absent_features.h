@@ -36,27 +36,3 @@ inline void CheckPasswordWithUsbKey(bool /*enteringSetup*/) {}
 inline EFI_STATUS ShowBootNowMenu(const BootFlowRecord& /*record*/) {
     return EFI_SUCCESS;
 }
-
-// Boxes
-inline Result<UINT8> ShowMessageByText(StringView /*title*/, StringView /*message*/, UINT8 /*type*/) {
-    return EFI_UNSUPPORTED;
-}
-inline EFI_STATUS ShowTimedMessage(StringView /*title*/, StringView /*message*/, UINTN /*seconds*/,
-                                   EFI_EVENT* /*timer*/) {
-    return EFI_UNSUPPORTED;
-}
-inline EFI_STATUS RunPopupChoiceMenu(EFI_HII_HANDLE /*strings*/, EFI_STRING_ID /*title*/,
-                                     const PopupMenuItem* /*items*/, UINT16 /*count*/, UINT16& /*selection*/) {
-    return EFI_UNSUPPORTED;
-}
-inline EFI_STATUS RunMessageBoxEx(const CHAR16* /*title*/, const CHAR16* /*message*/, const CHAR16* /*helpLine*/,
-                                  UINT32 /*style*/, UINT8 /*type*/, const UINT16* /*legend*/, UINT16 /*legendCount*/,
-                                  const MessageBoxHotKey* /*hotKeys*/, UINT16 /*hotKeyCount*/, UINT8* /*result*/,
-                                  MessageBoxHotKey* /*keyPressed*/) {
-    return EFI_UNSUPPORTED;
-}
-inline EFI_STATUS RunProgressBox(UINT8 /*operation*/, const CHAR16* /*title*/, const CHAR16* /*message*/,
-                                 const CHAR16* /*helpLine*/, UINTN /*percent*/, void** /*handle*/,
-                                 MessageBoxHotKey* /*keyPressed*/) {
-    return EFI_UNSUPPORTED;
-}

@@ -10,9 +10,13 @@
 #include "graphics/video_modes.h"
 #include "post/absent_features.h"
 #include "post/hand_shake.h"
+#include "post/post_boxes.h"
 #include "post/post_progress_bar.h"
 #include "protocols/boot_flow.h"
 #include "uefi/protocol.h"
+#include "widgets/message_box.h"
+#include "widgets/popup_choice_menu.h"
+#include "widgets/timed_message.h"
 
 namespace {
 
@@ -40,10 +44,6 @@ EFI_STATUS WriteMessage(const CHAR16* text, bool lineMode) {
     return EFI_SUCCESS;
 }
 
-StringView TextOrEmpty(const CHAR16* text) {
-    return text != nullptr ? text : u"";
-}
-
 EFI_STATUS EFIAPI ShowPostMessageEx(const CHAR16* text, UINTN attribute) {
     TRY(RequirePostScreen());
     return attribute == MESSAGE_AT_CURSOR ? WriteMessage(text, false) : EFI_UNSUPPORTED;
@@ -67,8 +67,8 @@ EFI_STATUS EFIAPI ShowMessageBox(const CHAR16* title, const CHAR16* message, UIN
     SavedScreen behind = gPostStatus == POST_STATUS_TEXT_SCREEN ? SaveWholeScreen() : SavedScreen{};
     const auto button = ShowMessageByText(TextOrEmpty(title), TextOrEmpty(message), type);
     RestoreWholeScreen(std::move(behind));
-    if (button && result != nullptr) {
-        *result = *button;
+    if (result != nullptr) {
+        *result = button.value_or(MESSAGE_NO_BUTTON);
     }
     return button.Status();
 }
@@ -135,7 +135,7 @@ EFI_STATUS EFIAPI ShowPopupMenu(EFI_HII_HANDLE strings, EFI_STRING_ID title, UIN
     if (selection == nullptr || (items == nullptr && count != 0)) {
         return EFI_INVALID_PARAMETER;
     }
-    return RunPopupChoiceMenu(strings, title, items, count, *selection);
+    return RunPopupChoiceMenu(strings, title, {items, count}, *selection);
 }
 
 // A member that passes its arguments on once there is a console.

@@ -44,3 +44,11 @@ void Control::ItemSetDimensions(Size size) {
     const ItemMetrics& item = CurrentLayout().Item;
     Control::SetDimensions({size.Width, size.Height + item.TopMargin + item.BottomMargin});
 }
+
+bool Control::CountDownToRefresh() {
+    if (ControlInfo.RefreshTicks() == 0 || ++TicksSinceRefresh < ControlInfo.RefreshTicks()) {
+        return false;
+    }
+    TicksSinceRefresh = 0;
+    return true;
+}

@@ -38,6 +38,9 @@ protected:
     // For the SetDimensions of a row of a page: adds the margins above and below it.
     void ItemSetDimensions(Size size);
 
+    // For every timer action. True each time that the question's refresh interval has passed, if it has one.
+    bool CountDownToRefresh();
+
     UINT8 Foreground = 0;
     UINT8 Background = 0;
     // The control's picture is up to date.
@@ -45,4 +48,5 @@ protected:
 
 private:
     Rect Area;
+    UINT8 TicksSinceRefresh = 0;
 };

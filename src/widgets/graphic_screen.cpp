@@ -6,6 +6,8 @@
 #include "graphics/fonts.h"
 #include "graphics/graphic_screen_context.h"
 #include "graphics/pointer.h"
+#include "graphics/saved_screen.h"
+#include "graphics/video_modes.h"
 #include "protocols/setup_signals.h"
 #include "uefi/protocol.h"
 
@@ -20,6 +22,39 @@ struct AttachedPart {
 };
 std::vector<AttachedPart> gParts;
 
+bool gIsOverlay = false;
+// POST may be watching the pointer, and goes on doing so after an overlay.
+bool gPointerRanBeforeOverlay = false;
+
+EFI_STATUS AddPopupBackdropLayer(GraphicScreenContext& screen) {
+    screen.PopupBackdropLayer = TRY(CreateLayer(screen.Bounds(), BLEND_OPAQUE));
+    screen.PopupBackdropLayer->Callback = HideLayerOnFlush;
+    screen.PopupBackdropLayer->Visible = false;
+    AddLayer(*screen.PopupBackdropLayer);
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS TakeOverDisplay(GraphicScreenContext& screen) {
+    SavedScreen display = SaveWholeScreen();
+    if (display.Pixels.empty()) {
+        return EFI_OUT_OF_RESOURCES;
+    }
+    screen.SeedShownBuffer(display.View());
+    screen.ComposeBuffer.View().Copy(screen.ShownBuffer);
+    return AddPopupBackdropLayer(screen);
+}
+
+// Gives a new context its first picture and the fonts, or frees it.
+EFI_STATUS FurnishScreen(EFI_STATUS (*layPicture)(GraphicScreenContext&)) {
+    if (const EFI_STATUS status = layPicture(*gGraphicScreenContext); IsError(status)) {
+        StopGraphicScreen();
+        return status;
+    }
+    SyncLanguageFromPlatformLang();
+    Ignore(LoadFonts());
+    return EFI_SUCCESS;
+}
+
 EFI_STATUS LayBackground(GraphicScreenContext& screen) {
     screen.BackgroundLayer =
         TRY(CreateLayer({}, TRY(AllocatePixels(screen.ScreenSize, PLAIN_BACKGROUND)), BLEND_OPAQUE));
@@ -31,17 +66,15 @@ EFI_STATUS LayBackground(GraphicScreenContext& screen) {
     BlendImageIntoBackground(background.Pixels, ART_BACKGROUND_INSET, screen.Layout->BackgroundInset);
     AddLayer(background);
     screen.SeedShownBuffer(background.Pixels);
-
-    screen.PopupBackdropLayer = TRY(CreateLayer(screen.Bounds(), BLEND_OPAQUE));
-    screen.PopupBackdropLayer->Callback = HideLayerOnFlush;
-    screen.PopupBackdropLayer->Visible = false;
-    AddLayer(*screen.PopupBackdropLayer);
-    return EFI_SUCCESS;
+    return AddPopupBackdropLayer(screen);
 }
 
 } // namespace
 
 EFI_STATUS StartGraphicScreen() {
+    if (gIsOverlay) {
+        StopGraphicScreen();
+    }
     if (IsGraphicScreenUp()) {
         return EFI_ALREADY_STARTED;
     }
@@ -50,13 +83,21 @@ EFI_STATUS StartGraphicScreen() {
     ClearScreenWithAttribute(DEFAULT_TEXT_ATTRIBUTE);
     TRY(CreateGraphicScreenContext());
     SignalGuidNotify(GraphicScreenStartGuid);
-    if (const EFI_STATUS status = LayBackground(*gGraphicScreenContext); IsError(status)) {
-        StopGraphicScreen();
-        return status;
-    }
-    SyncLanguageFromPlatformLang();
-    Ignore(LoadFonts());
+    return FurnishScreen(LayBackground);
+}
+
+EFI_STATUS StartOverlayScreen() {
+    LocateGraphicsOutput();
+    TRY(CreateGraphicScreenContext(ScreenExtent::VideoMode));
+    TRY(FurnishScreen(TakeOverDisplay));
+    gIsOverlay = true;
+    gPointerRanBeforeOverlay = gPointer != nullptr;
+    StartScreenPointer();
     return EFI_SUCCESS;
+}
+
+bool IsOverlayScreenUp() {
+    return gIsOverlay;
 }
 
 void StopGraphicScreen() {
@@ -71,6 +112,9 @@ void StopGraphicScreen() {
     }
     FreeGraphicScreenContext();
     UnloadFonts();
+    if (std::exchange(gIsOverlay, false) && gPointerRanBeforeOverlay) {
+        StartPointer();
+    }
 }
 
 bool IsGraphicScreenUp() {

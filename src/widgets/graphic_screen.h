@@ -9,6 +9,10 @@
 // Switches to the large text grid, makes the context, lays the background and loads the fonts. The caller has taken the
 // logo down, and starts the pointer if it wants one. EFI_UNSUPPORTED without graphics output.
 EFI_STATUS StartGraphicScreen();
+// A screen for boxes that appear over POST or an application: it starts from what the display shows, leaves the text
+// console alone, has the pointer, and gives way to StartGraphicScreen. Use it through BoxScreen.
+EFI_STATUS StartOverlayScreen();
+bool IsOverlayScreenUp();
 // Does nothing when no screen is up.
 void StopGraphicScreen();
 bool IsGraphicScreenUp();

@@ -1,12 +1,13 @@
 #include "widgets/modal_loop.h"
 
 #include "graphics/compositor.h"
+#include "widgets/timed_message.h"
 
 EFI_STATUS RunModalLoop(Object& dialog, const ModalLoopOptions& options) {
     InputSource input{options.TickPeriod};
     EFI_STATUS status = EFI_SUCCESS;
     while (status != EFI_ABORTED && !(options.Done && options.Done())) {
-        if (status == EFI_SUCCESS) {
+        if (RemoveExpiredTimedMessage() || status == EFI_SUCCESS) {
             if (dialog.Draw() == EFI_OUT_OF_RESOURCES) {
                 return EFI_OUT_OF_RESOURCES;
             }

@@ -27,11 +27,11 @@ constexpr int TITLE_TOP_WITHOUT_SHADOW = 8;
 // The title is centred in what the close button leaves of the width.
 constexpr int CLOSE_BUTTON_ROOM = 25;
 
-Rect ScreenBounds() {
+} // namespace
+
+Rect Panel::ScreenBounds() {
     return gGraphicScreenContext != nullptr ? gGraphicScreenContext->Bounds() : Rect::Of(MINIMUM_SCREEN_SIZE);
 }
-
-} // namespace
 
 Panel::Panel() : TitleFont{CurrentLayout().Panel.TitleFont} {
     const PanelColors& colors = IsEasyModeShown() ? EASY_MODE_COLORS : ADVANCED_COLORS;

@@ -39,10 +39,12 @@ public:
 
     // The size, cut down to where a panel and its shadow fit on the screen.
     static Size LimitToScreen(Size size);
+    Rect AreaWithShadow() const;
 
     String Title;
 
 protected:
+    static Rect ScreenBounds();
     bool Has(UINT32 style) const { return (Style & style) == style; }
     // Limits the size as above.
     void CenterOnScreen(Size size);
@@ -58,7 +60,6 @@ protected:
     Layer PanelLayer;
 
 private:
-    Rect AreaWithShadow() const;
     void SaveBackground();
     EFI_STATUS PaintFramed(Surface picture, Rect window) const;
     EFI_STATUS PaintTitle(Surface picture) const;

@@ -28,7 +28,7 @@ void FakePointer::Click(Point at, PointerEvent event) {
     Readings.push_back({at, event});
 }
 
-void FakePointer::Drag(std::initializer_list<Point> path) {
+void FakePointer::Drag(const std::vector<Point>& path) {
     Move(*path.begin());
     for (const Point point : path) {
         Readings.push_back({point, POINTER_EVENT_DRAG});

@@ -20,7 +20,7 @@ public:
     void Move(Point to) { Readings.push_back({to}); }
     void Click(Point at, PointerEvent event = POINTER_EVENT_CLICK);
     // Takes hold at the first point and drops at the last.
-    void Drag(std::initializer_list<Point> path);
+    void Drag(const std::vector<Point>& path);
     // Negative is upwards.
     void Wheel(int steps) { Readings.push_back({.Wheel = steps}); }
     bool IsIdle() const { return Readings.empty(); }
