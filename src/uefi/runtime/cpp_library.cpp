@@ -39,6 +39,37 @@ void operator delete[](void* memory, std::size_t) noexcept {
     FreePool(memory);
 }
 
+// The pool aligns to 8 bytes, and whatever holds a std::function needs 16. The block's own address is kept just below
+// the object.
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    const auto step = static_cast<UINTN>(alignment);
+    auto* block = static_cast<UINT8*>(size + step > size ? AllocatePool(size + step) : nullptr);
+    if (block == nullptr) {
+        return nullptr;
+    }
+    UINT8* object = block + (step - reinterpret_cast<UINTN>(block) % step);
+    reinterpret_cast<void**>(object)[-1] = block;
+    return object;
+}
+
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    void* memory = operator new(size, alignment, std::nothrow);
+    if (memory == nullptr) {
+        HaltOnFatalError();
+    }
+    return memory;
+}
+
+void operator delete(void* memory, std::align_val_t) noexcept {
+    if (memory != nullptr) {
+        FreePool(static_cast<void**>(memory)[-1]);
+    }
+}
+
+void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
+    operator delete(memory, alignment);
+}
+
 extern "C" void __cxa_pure_virtual() {
     HaltOnFatalError();
 }
