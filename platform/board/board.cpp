@@ -1,6 +1,7 @@
 #include "platform/board/board.h"
 
 #include "platform/board/forms/board_forms.h"
+#include "platform/board/hash_service.h"
 #include "platform/board/settings.h"
 #include "platform/board/simulated_chip.h"
 #include "platform/board/trace.h"
@@ -19,6 +20,7 @@ struct Component {
 constexpr Component gComponents[] = {
     {"hardware_access", InstallHardwareAccess},
     {"forms", InstallBoardForms},
+    {"hash_service", InstallHashService},
 };
 
 // The setting "without" is a list of names, with commas between them, or "all".
