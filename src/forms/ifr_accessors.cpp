@@ -2,11 +2,15 @@
 
 #include "core/hii_strings.h"
 #include "core/text_width.h"
+#include "forms/expression.h"
 #include "forms/form_database.h"
 
 #include <algorithm>
 
 namespace {
+
+// The value that a condition around an ACTION compares with to have it redrawn at every tick.
+constexpr UINT16 LIVE_ACTION_VALUE = 11;
 
 constexpr auto CHECKBOX_EXTENSION_GUID = "7FDE1BF0-D936-4E50-AEF6-56A16D461CB6"_guid;
 
@@ -34,6 +38,19 @@ bool IsCondition(IfrOp op) {
 
 bool IsCheck(IfrOp op) {
     return op == IfrOp::InconsistentIf || op == IfrOp::NoSubmitIf;
+}
+
+bool IsLiveAction(IfrOpcode action) {
+    IfrOpcode condition = action.Parent();
+    while (condition && condition.Op() != IfrOp::SuppressIf) {
+        condition = condition.Parent();
+    }
+    for (IfrOpcode opcode = condition.Next(); IsExpressionOpcode(opcode.Op()); opcode = opcode.Next()) {
+        if (opcode.Op() == IfrOp::EqIdVal) {
+            return opcode.Get(IFR_EQ_VALUE) == LIVE_ACTION_VALUE;
+        }
+    }
+    return false;
 }
 
 EFI_STRING_ID GetHelpStringId(IfrOpcode opcode) {

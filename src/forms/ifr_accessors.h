@@ -12,6 +12,8 @@ bool IsQuestion(IfrOp op);
 bool IsCondition(IfrOp op);
 // INCONSISTENT_IF or NO_SUBMIT_IF.
 bool IsCheck(IfrOp op);
+// An ACTION whose SUPPRESS_IF compares with 11: its driver is called regularly to rewrite the prompt.
+bool IsLiveAction(IfrOpcode action);
 
 EFI_STRING_ID GetHelpStringId(IfrOpcode opcode);
 // Of a question or a reset button.

@@ -33,7 +33,15 @@ void MarkDisabledDevices() {
     }
 }
 
-EFI_STATUS EditOptionOrder(UINT32 index, OptionList list, UINTN position, UINT16 value) {
+// The entries of a cached order that may move, and the one among them that a question stands for.
+struct OrderPlace {
+    Order Entries;
+    UINTN EntriesOffset = 0;
+    UINT16 Marker = 0;
+    UINTN Position = 0;
+};
+
+OrderPlace MovableOptions(UINT32 index, OptionList list) {
     const auto options = GetBootLists().Options(list);
     const auto isHidden = [&](UINT16 number) {
         const auto option = std::ranges::find(options, number, &ListedOption::Number);
@@ -43,28 +51,26 @@ EFI_STATUS EditOptionOrder(UINT32 index, OptionList list, UINTN position, UINT16
     while (!order.empty() && isHidden(order.back())) {
         order.pop_back();
     }
-    if (position >= order.size()) {
-        return EFI_INVALID_PARAMETER;
-    }
-    EditOrder(order, position, value, GetBootLists().DisabledMarker(list));
-    PutBack(index, 0, order);
-    return EFI_SUCCESS;
+    return {std::move(order), 0, GetBootLists().DisabledMarker(list)};
 }
 
-EFI_STATUS SetLegacyDevOrderEntry(UINTN offset, UINT16 value) {
+Result<OrderPlace> DevicesOfCurrentGroup() {
     const auto group = CurrentLegacyGroup();
     if (!group) {
         return EFI_NOT_FOUND;
     }
     const auto entry = TRY(LegacyOrderEntryAt(gCurrentValues.Value(VAR_INDEX_LEGACY_DEV_ORDER), group->OrderOffset));
-    Order order = entry.Indices();
-    const UINTN position = (offset - entry.IndicesOffset()) / sizeof(UINT16);
-    if (offset < entry.IndicesOffset() || position >= order.size()) {
+    return OrderPlace{entry.Indices(), entry.IndicesOffset(), GetBootLists().DisabledMarker(OptionList::Boot)};
+}
+
+Result<OrderPlace> FindOrderPlace(UINT32 index, UINTN offset) {
+    const OptionList list = index == VAR_INDEX_DRIVER_ORDER ? OptionList::Driver : OptionList::Boot;
+    OrderPlace place = index == VAR_INDEX_LEGACY_DEV_ORDER ? TRY(DevicesOfCurrentGroup()) : MovableOptions(index, list);
+    place.Position = (offset - place.EntriesOffset) / sizeof(UINT16);
+    if (offset < place.EntriesOffset || place.Position >= place.Entries.size()) {
         return EFI_INVALID_PARAMETER;
     }
-    EditOrder(order, position, value, GetBootLists().DisabledMarker(OptionList::Boot));
-    PutBack(VAR_INDEX_LEGACY_DEV_ORDER, entry.IndicesOffset(), order);
-    return EFI_SUCCESS;
+    return place;
 }
 
 } // namespace
@@ -115,9 +121,19 @@ void EditOrder(std::span<UINT16> order, UINTN position, UINT16 value, UINT16 mar
 }
 
 EFI_STATUS EditCachedOrder(UINT32 index, UINTN offset, UINT16 value) {
-    if (index == VAR_INDEX_LEGACY_DEV_ORDER) {
-        return SetLegacyDevOrderEntry(offset, value);
+    OrderPlace place = TRY(FindOrderPlace(index, offset));
+    EditOrder(place.Entries, place.Position, value, place.Marker);
+    PutBack(index, place.EntriesOffset, place.Entries);
+    return EFI_SUCCESS;
+}
+
+Result<UINT16> GetAdjacentOrderEntry(UINT32 index, UINTN offset, bool up) {
+    const OrderPlace place = TRY(FindOrderPlace(index, offset));
+    const UINT16 own = place.Entries[place.Position];
+    const bool atEnd = up ? place.Position == 0 : place.Position + 1 == place.Entries.size();
+    if (atEnd || own == place.Marker) {
+        return own;
     }
-    const OptionList list = index == VAR_INDEX_BOOT_ORDER ? OptionList::Boot : OptionList::Driver;
-    return EditOptionOrder(index, list, offset / sizeof(UINT16), value);
+    const UINT16 neighbour = place.Entries[up ? place.Position - 1 : place.Position + 1];
+    return neighbour != place.Marker ? neighbour : own;
 }

@@ -22,3 +22,7 @@ void EditOrder(std::span<UINT16> order, UINTN position, UINT16 value, UINT16 mar
 // EditOrder on the current value of an order variable, for the position at a byte offset. In the legacy device order
 // that is a position of the group being edited; EFI_NOT_FOUND when there is no such group.
 EFI_STATUS EditCachedOrder(UINT32 index, UINTN offset, UINT16 value);
+
+// The value that moves the entry at a byte offset one place up or down when it is stored there. That is the entry's own
+// value at either end of the enabled entries, and for a disabled position.
+Result<UINT16> GetAdjacentOrderEntry(UINT32 index, UINTN offset, bool up);

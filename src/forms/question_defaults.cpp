@@ -8,24 +8,9 @@
 namespace {
 
 constexpr int TICKS_PER_REFRESH_INTERVAL = 5;
-// The value that a condition around an ACTION compares with to have it redrawn at every tick.
-constexpr UINT16 LIVE_ACTION_VALUE = 11;
 constexpr UINT16 ALTERNATIVE_MANUFACTURING_ID = 0x20;
 // No string question is wider. A password could be, and each of its defaults would then take that much memory.
 constexpr UINT32 MAX_TEXT_DEFAULT_WIDTH = 255 * sizeof(CHAR16);
-
-bool IsLiveAction(IfrOpcode action) {
-    IfrOpcode condition = action.Parent();
-    while (condition && condition.Op() != IfrOp::SuppressIf) {
-        condition = condition.Parent();
-    }
-    for (IfrOpcode opcode = condition.Next(); IsExpressionOpcode(opcode.Op()); opcode = opcode.Next()) {
-        if (opcode.Op() == IfrOp::EqIdVal) {
-            return opcode.Get(IFR_EQ_VALUE) == LIVE_ACTION_VALUE;
-        }
-    }
-    return false;
-}
 
 UINT8 BuiltInRefreshTicks(IfrOpcode question) {
     if (question.Op() == IfrOp::Date || question.Op() == IfrOp::Time) {

@@ -11,7 +11,6 @@ EFI_STATUS QuestionRow::Initialize(const ControlRecord& record) {
     TRY(Control::Initialize(record));
     const ColorScheme colors = GetColorScheme();
     SetAttributes(colors.ItemForeground, colors.ItemBackground);
-    RefreshCountdown = record.RefreshTicks();
     return EFI_SUCCESS;
 }
 
@@ -51,12 +50,4 @@ bool QuestionRow::IsChosenBy(const ActionRecord& action) const {
     }
     const Rect column{Bounds().X, Bounds().Y, PromptArea().Width, Bounds().Height};
     return action.IsPointerIn(column) && (action.Code() == ACTION_CLICK || action.Code() == ACTION_SELECT);
-}
-
-bool QuestionRow::IsRefreshDue() {
-    if (RefreshCountdown == 0 || --RefreshCountdown != 0) {
-        return false;
-    }
-    RefreshCountdown = ControlInfo.RefreshTicks();
-    return true;
 }

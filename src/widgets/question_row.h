@@ -23,8 +23,4 @@ protected:
 
     // Enter, or a click on the prompt.
     bool IsChosenBy(const ActionRecord& action) const;
-    // Counts a timer action; true each time that the question's refresh interval has passed.
-    bool IsRefreshDue();
-
-    UINT8 RefreshCountdown = 0;
 };

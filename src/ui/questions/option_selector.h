@@ -1,0 +1,25 @@
+// The row of a one-of or a checkbox, and of one position of a boot, driver or legacy device order.
+#pragma once
+
+#include "ui/questions/option_row.h"
+
+class OptionSelector : public OptionRow {
+public:
+    // Gets the chosen option's value, in place of the current values.
+    void SetCallback(std::function<void(UINT64)> callback) { Callback = std::move(callback); }
+
+    UINTN SelectedIndex() const { return Shown; }
+
+private:
+    void SyncValue() override;
+    EFI_STATUS Activate(ActionCode code) override;
+    void OnListClosed(std::optional<UINTN> chosen) override;
+
+    std::optional<UINTN> FindOption(const Result<UINT64>& value) const;
+    void StepOption(bool forward);
+    void MoveEntry(bool up) const;
+    void Commit(UINTN index);
+    void Report(UINT64 value) const;
+
+    std::function<void(UINT64)> Callback;
+};

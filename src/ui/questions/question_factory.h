@@ -1,0 +1,7 @@
+// Makes the control that shows a question or a statement of a form.
+#pragma once
+
+#include "widgets/control.h"
+
+// Initialised with the record. EFI_UNSUPPORTED for a kind that no control shows, such as a date or a check.
+Result<std::unique_ptr<Control>> CreateQuestionControl(const ControlRecord& record);
