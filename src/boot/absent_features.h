@@ -2,11 +2,6 @@
 #pragma once
 
 #include "boot/boot_option.h"
-#include "graphics/geometry.h"
-
-// Hot keys
-inline void ClearHotKeyOptions() {}
-inline void AddHotKeyOption(const String& /*keyVariableName*/) {}
 
 // The order of legacy devices
 inline void RebuildLegacyGroupDevices() {}
@@ -23,11 +18,3 @@ inline String GetLegacyDevOrderName(const BootOption& group) {
 inline EFI_STATUS RepairController(const DevicePath& /*path*/) {
     return EFI_UNSUPPORTED;
 }
-
-// The logo and the boot graphics table
-inline std::optional<Size> gLogoResolution;
-inline EFI_STATUS InvalidateBgrt() {
-    return EFI_SUCCESS;
-}
-inline void UninstallBgrt() {}
-inline void InstallBgrtForLegacyBoot() {}

@@ -10,6 +10,7 @@
 #include "core/post_state.h"
 #include "core/post_timers.h"
 #include "core/screen_buffer.h"
+#include "graphics/boot_graphics_table.h"
 #include "graphics/graphics_output.h"
 #include "graphics/pointer.h"
 #include "graphics/video_modes.h"

@@ -1,6 +1,6 @@
 #include "boot/shell_watch.h"
 
-#include "boot/absent_features.h"
+#include "graphics/boot_graphics_table.h"
 #include "graphics/video_modes.h"
 #include "uefi/event.h"
 #include "uefi/protocols/text_output.h"

@@ -48,5 +48,7 @@ void FlushScreenBuffer();
 
 // For whoever has cleared the console or drawn over it: the next flush writes every row again.
 void InvalidateShownScreen();
+// For whoever has cleared the console with the default attribute: a flush leaves alone what is drawn over blank cells.
+void NoteConsoleCleared();
 // Clears the buffer and the console.
 void ClearScreenWithAttribute(UINT8 attribute);

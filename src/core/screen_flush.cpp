@@ -152,6 +152,10 @@ void InvalidateShownScreen() {
     MarkScreenDirty();
 }
 
+void NoteConsoleCleared() {
+    gShownScreenBuffer.fill({u' ', DEFAULT_TEXT_ATTRIBUTE});
+}
+
 void ClearScreenWithAttribute(UINT8 attribute) {
     ClearScreenBuffer(attribute);
     if (auto* console = gST->ConOut) {

@@ -7,23 +7,28 @@
 #include "forms/setup_commands.h"
 #include "graphics/pointer_action.h"
 #include "post/boot_flow.h"
+#include "post/console_arrival.h"
+#include "post/post_keys.h"
+#include "post/post_logo.h"
+#include "post/setup_toggle.h"
+#include "post/sign_on.h"
 
 // Handlers run in the order in which they stand. A hook that has any no longer runs its caller's default, so a row that
 // wants the default names it.
 constexpr HookTable HOOK_TABLE{
-    .DrawPostLogo = {},
-    .PostMessages = {},
+    .DrawPostLogo = {DrawBoardLogo, SignalConsoleInputReady},
+    .PostMessages = {ShowPostBanner, RegisterSetupToggleKey},
     .EnterSetup = {},
     .PostComplete = {},
-    .BrowserStart = {HandleOsIndications},
+    .BrowserStart = {HandleOsIndications, InstallPostKeyPollProtocol},
     .PostManagerHandShake = {},
     .KeyToAction = {KeyToAction},
-    .PollPostKeys = {},
+    .PollPostKeys = {PollPostKeys},
     .BeforeLegacyBoot = {},
     .AfterLegacyBoot = {},
-    .BeforeUefiBoot = {StopPostInput},
+    .BeforeUefiBoot = {StopPostInput, RestoreUnderBottomLogo},
     .AfterUefiBoot = {},
-    .ChangesSaved = {},
+    .ChangesSaved = {StoreSetupToggleFlag},
     .DefaultsLoaded = {},
     .PostWaitLoop = {},
     .BootFlowAction1 = {},
@@ -45,7 +50,7 @@ constexpr HookTable HOOK_TABLE{
     .BootFromMenu = {},
     .PostScreenReady = {},
     .SetupCustomize = {},
-    .PostScreenRedrawn = {},
-    .PostPointerPoll = {},
+    .PostScreenRedrawn = {SignalConsoleInputReady},
+    .PostPointerPoll = {PollPointerDuringPost},
     .LeaveQuietBoot = {},
 };

@@ -1,11 +1,39 @@
 #include "graphics/video_modes.h"
 
 #include "graphics/graphics_output.h"
+#include "uefi/byte_reader.h"
 #include "uefi/memory.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/device_path.h"
 
 namespace {
+
+constexpr Size FALLBACK_RESOLUTION{1024, 768};
+
+// The start of an EDID, up to the size in its first detailed timing.
+struct Edid {
+    UINT8 Identification[24];
+    UINT8 Features;
+    UINT8 Reserved[31];
+    struct Axis {
+        UINT8 ActiveLow;
+        UINT8 BlankingLow;
+        UINT8 HighNibbles;
+
+        int Pixels() const { return (HighNibbles & 0xF0) << 4 | ActiveLow; }
+    } Horizontal, Vertical;
+
+    bool PrefersFirstTiming() const { return (Features & 0x02) != 0; }
+};
+static_assert(offsetof(Edid, Horizontal) == 56 && sizeof(Edid) == 62);
+
+Result<Edid> ReadEdid() {
+    const auto* active = LocateProtocol<EFI_EDID_ACTIVE_PROTOCOL>();
+    if (active == nullptr || active->Edid == nullptr) {
+        return EFI_NOT_FOUND;
+    }
+    return ByteReader{{active->Edid, active->SizeOfEdid}}.Read<Edid>();
+}
 
 UINT64 Difference(INT64 first, INT64 second) {
     return first > second ? first - second : second - first;
@@ -18,6 +46,19 @@ Result<UINT64> DistanceOfMode(UINT32 mode, Size wanted) {
     const PoolPtr<EFI_GRAPHICS_OUTPUT_MODE_INFORMATION> information{returned};
     return Difference(wanted.Width, information->HorizontalResolution) +
            Difference(wanted.Height, information->VerticalResolution);
+}
+
+EFI_STATUS SetGraphicsModeByResolution(Size wanted) {
+    if (TRY(GetGraphicsResolution()) == wanted) {
+        return EFI_SUCCESS;
+    }
+    for (UINT32 mode = 0; mode < gGraphicsOutput->Mode->MaxMode; ++mode) {
+        if (DistanceOfMode(mode, wanted).value_or(1) == 0 &&
+            !IsError(gGraphicsOutput->SetMode(gGraphicsOutput, mode))) {
+            return EFI_SUCCESS;
+        }
+    }
+    return EFI_NOT_FOUND;
 }
 
 } // namespace
@@ -42,6 +83,18 @@ EFI_STATUS SetNearestGraphicsMode(Size wanted) {
         }
     }
     return gGraphicsOutput->SetMode(gGraphicsOutput, nearest);
+}
+
+EFI_STATUS SetPreferredGraphicsMode() {
+    if (const auto edid = ReadEdid()) {
+        if (!edid->PrefersFirstTiming()) {
+            return EFI_UNSUPPORTED;
+        }
+        if (!IsError(SetGraphicsModeByResolution({edid->Horizontal.Pixels(), edid->Vertical.Pixels()}))) {
+            return EFI_SUCCESS;
+        }
+    }
+    return SetGraphicsModeByResolution(FALLBACK_RESOLUTION);
 }
 
 void ClearGraphicsScreen() {

@@ -10,5 +10,8 @@ void LocateGraphicsOutput();
 // Of two modes that are equally near, the later.
 EFI_STATUS SetNearestGraphicsMode(Size wanted);
 
+// The monitor's own resolution, or else 1024 x 768. A monitor that names none keeps the mode, with EFI_UNSUPPORTED.
+EFI_STATUS SetPreferredGraphicsMode();
+
 // Fills the screen with black.
 void ClearGraphicsScreen();

@@ -1,8 +1,9 @@
 #include "post/absent_features.h"
 
 #include "core/post_state.h"
-#include "protocols/extended_key_input.h"
+#include "post/post_keys.h"
 #include "uefi/protocol.h"
+#include "uefi/protocols/text_input.h"
 
 EFI_STATUS RunSetup() {
     if (gST->ConIn != nullptr) {
@@ -12,13 +13,4 @@ EFI_STATUS RunSetup() {
     }
     gEnterSetupFlag = false;
     return EFI_UNSUPPORTED;
-}
-
-void PollPostKeys() {
-    auto* keyboard = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle);
-    for (KeyRecord key{}; keyboard != nullptr && !IsError(keyboard->ReadKey(keyboard, &key));) {
-        if (key.ScanCode == SCAN_DELETE || key.ScanCode == SCAN_F2) {
-            gEnterSetupFlag = true;
-        }
-    }
 }

@@ -12,24 +12,7 @@ inline EFI_STATUS LoadSetupState() {
     return EFI_UNSUPPORTED;
 }
 
-// Hot keys. Only Delete and F2 are known.
-void PollPostKeys();
-
-// The power-on screen
-inline bool IsPostScreenInitialized() {
-    return false;
-}
-inline void InitPostScreen() {}
-inline void ShowPostPrompts() {}
-inline void FormatVersionStrings() {}
-inline void ClearLogoScreen() {}
-inline void RedrawPostScreen() {}
-inline void BltImageToScreen(const RenderedString& /*image*/, UINT32 /*placement*/, UINTN /*x*/, UINTN /*y*/) {}
-
 // Passwords
-inline bool IsAnyPasswordInstalled() {
-    return false;
-}
 inline void CheckPasswordWithUsbKey(bool /*enteringSetup*/) {}
 
 // The boot menu

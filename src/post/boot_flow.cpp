@@ -7,9 +7,10 @@
 #include "core/hooks.h"
 #include "core/post_messages.h"
 #include "core/post_state.h"
+#include "core/text_modes.h"
 #include "forms/static_pages.h"
 #include "post/absent_features.h"
-#include "protocols/console_control.h"
+#include "post/console_arrival.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/text_output.h"
 #include "uefi/variable.h"
@@ -75,14 +76,11 @@ const BootFlowRecord* RequestedRecord() {
 }
 
 void ShowMessageOnTextScreen(const BootFlowRecord& record) {
-    if (auto* control = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>()) {
-        Ignore(control->SetMode(control, EfiConsoleControlScreenText));
-    }
+    SetConsoleScreenMode(EfiConsoleControlScreenText);
     if (auto* console = gST->ConOut) {
         Ignore(console->Reset(console, false));
-        if (IsError(console->QueryMode(console, console->Mode->Mode, &gScreenColumns, &gScreenRows))) {
-            gScreenColumns = POST_SCREEN_COLUMNS;
-            gScreenRows = POST_SCREEN_ROWS;
+        if (const auto grid = QueryConsoleGrid()) {
+            SetScreenGrid(*grid);
         }
     }
     ClearScreenWithAttribute(DEFAULT_TEXT_ATTRIBUTE);

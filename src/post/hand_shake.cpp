@@ -7,12 +7,16 @@
 #include "core/languages.h"
 #include "core/post_state.h"
 #include "core/post_timers.h"
+#include "forms/password_record.h"
 #include "forms/system_access.h"
 #include "forms/variable_cache.h"
 #include "post/absent_features.h"
 #include "post/boot_attempts.h"
 #include "post/boot_flow.h"
+#include "post/console_arrival.h"
+#include "post/post_keys.h"
 #include "post/post_wait.h"
+#include "post/sign_on.h"
 #include "protocols/browser_variables.h"
 #include "ui/shut_down.h"
 
@@ -28,10 +32,7 @@ void LoadCurrentValuesOnce() {
 
 void PrepareForWait() {
     CallHooks(HOOK_POST_MANAGER_HANDSHAKE);
-    if (!IsPostScreenInitialized()) {
-        InitPostScreen();
-        ShowPostPrompts();
-    }
+    EnsurePostScreen();
     LoadCurrentValuesOnce();
     gPostKeyTimer.Close();
     DropToApplicationLevel();
@@ -76,7 +77,7 @@ std::optional<EFI_STATUS> WaitForRequests() {
     }
     if (gBootFlowState != BOOT_FLOW_FIRST_OPTION_ONLY) {
         gBootFlowState = BOOT_FLOW_NORMAL;
-    } else if (gSystemAccessLevel == SYSTEM_ACCESS_NONE && IsAnyPasswordInstalled()) {
+    } else if (gSystemAccessLevel == SYSTEM_ACCESS_NONE && GetInstalledPasswords().Any()) {
         return std::nullopt;
     }
     RunPostWait(timeout);

@@ -1,17 +1,19 @@
 #include "post/post_manager.h"
 
-#include "boot/absent_features.h"
 #include "core/hii_strings.h"
 #include "core/post_messages.h"
 #include "core/post_state.h"
 #include "core/text_width.h"
+#include "graphics/boot_graphics_table.h"
 #include "graphics/graphics_output.h"
+#include "graphics/logo_screen.h"
 #include "graphics/saved_screen.h"
 #include "graphics/video_modes.h"
 #include "post/absent_features.h"
 #include "post/hand_shake.h"
 #include "post/post_boxes.h"
 #include "post/post_progress_bar.h"
+#include "post/text_post_screen.h"
 #include "protocols/boot_flow.h"
 #include "uefi/protocol.h"
 #include "widgets/message_box.h"
@@ -57,7 +59,10 @@ EFI_STATUS EFIAPI ShowTextImage(const CHAR16* text, UINTN x, UINTN y, UINT32 pla
         return EFI_UNSUPPORTED;
     }
     if (!TextOrEmpty(text).empty()) {
-        BltImageToScreen(TRY(RenderStringToBitmap(text, foreground, background)), placement, x, y);
+        const RenderedString line = TRY(RenderStringToBitmap(text, foreground, background));
+        const ConstSurface picture{{reinterpret_cast<const Pixel*>(line.Pixels.data()), line.Pixels.size()},
+                                   {static_cast<int>(line.Width), static_cast<int>(line.Height)}};
+        BltImageToScreen(picture, {ImagePlacement{placement}, {static_cast<int>(x), static_cast<int>(y)}});
     }
     return EFI_SUCCESS;
 }

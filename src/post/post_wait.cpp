@@ -5,7 +5,7 @@
 #include "core/post_state.h"
 #include "core/post_timers.h"
 #include "forms/variable_storage.h"
-#include "post/absent_features.h"
+#include "post/post_keys.h"
 #include "protocols/browser_variables.h"
 #include "uefi/byte_reader.h"
 #include "uefi/protocol.h"

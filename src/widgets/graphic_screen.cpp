@@ -3,6 +3,7 @@
 #include "art/screen.h"
 #include "core/languages.h"
 #include "core/screen_buffer.h"
+#include "core/text_modes.h"
 #include "graphics/fonts.h"
 #include "graphics/graphic_screen_context.h"
 #include "graphics/pointer.h"
@@ -78,8 +79,8 @@ EFI_STATUS StartGraphicScreen() {
     if (IsGraphicScreenUp()) {
         return EFI_ALREADY_STARTED;
     }
-    gScreenRows = MAX_SCREEN_ROWS;
-    gScreenColumns = MAX_SCREEN_COLUMNS;
+    SetScreenGrid({MAX_SCREEN_COLUMNS, MAX_SCREEN_ROWS});
+    SetConsoleTextMode();
     ClearScreenWithAttribute(DEFAULT_TEXT_ATTRIBUTE);
     TRY(CreateGraphicScreenContext());
     SignalGuidNotify(GraphicScreenStartGuid);

@@ -8,7 +8,7 @@ int LLVMFuzzerTestOneInput(const UINT8* data, UINTN size) {
     Result<GifDecoder> gif = DecodeGif({data, size}, TransparentKey);
     for (int tick = 0; tick < TICKS && gif && gif->IsAnimated() && !IsError(gif->Advance()); ++tick) {
         Require(gif->DelayMs() == 0 || gif->DelayMs() >= GifDecoder::SHORTEST_DELAY_MS);
-        Require(gif->Picture().Bounds().Contains(gif->FrameArea()));
+        Require(gif->Picture().Bounds().Contains(gif->PaintedArea()));
     }
     return 0;
 }

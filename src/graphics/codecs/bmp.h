@@ -7,3 +7,6 @@ bool IsBmp(Bytes data);
 
 // EFI_UNSUPPORTED for a file that cannot be decoded.
 Result<ImageRecord> DecodeBmp(Bytes data);
+
+// A file of 24 bits.
+Result<Buffer<>> EncodeBmp(ConstSurface picture);

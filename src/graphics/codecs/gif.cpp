@@ -191,8 +191,9 @@ EFI_STATUS GifDecoder::ReadExtension(FrameControl& control) {
 EFI_STATUS GifDecoder::DecodeFrameImage(const FrameControl& control) {
     const auto image = TRY(File.Read<ImageDescriptor>());
     const Bytes colors = TRY(ReadColorTable(File, image.Flags, GlobalColors));
-    LastFrame = {image.Left, image.Top, image.Width, image.Height};
-    FramePainter painter{Canvas, LastFrame, (image.Flags & FLAG_INTERLACED) != 0, colors, control.TransparentIndex};
+    const Rect frame{image.Left, image.Top, image.Width, image.Height};
+    Painted = Painted.Union(frame);
+    FramePainter painter{Canvas, frame, (image.Flags & FLAG_INTERLACED) != 0, colors, control.TransparentIndex};
     TRY(Lzw->Decode(File, painter));
     TRY(SkipSubBlocks(File));
     return painter.IsComplete() ? EFI_SUCCESS : EFI_UNSUPPORTED;

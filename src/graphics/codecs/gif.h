@@ -16,8 +16,8 @@ public:
     ConstSurface Picture() const { return Canvas; }
     ImageRecord TakePicture() && { return {std::move(Canvas)}; }
 
-    // Where the frame that was decoded last lies in the picture.
-    Rect FrameArea() const { return LastFrame.Intersection(Canvas.Bounds()); }
+    // The part of the picture around all frames decoded so far.
+    Rect PaintedArea() const { return Painted.Intersection(Canvas.Bounds()); }
 
     // Whether the first frame has a delay, even if it is the only one.
     bool IsAnimated() const { return Animated; }
@@ -50,7 +50,7 @@ private:
     Bytes GlobalColors;
     std::unique_ptr<LzwDecoder> Lzw;
     PixelBuffer Canvas;
-    Rect LastFrame;
+    Rect Painted;
     bool Animated = false;
     UINT32 Delay = 0;
 };

@@ -4,6 +4,7 @@
 #include "boot/image_search.h"
 #include "boot/launch.h"
 #include "core/post_state.h"
+#include "graphics/boot_graphics_table.h"
 #include "protocols/boot_flow.h"
 #include "tests/host/support/board_test.h"
 #include "uefi/event.h"

@@ -142,7 +142,7 @@ TEST_F(AnimatedGif, StartsAtItsSecondFrameAndLoops) {
     GifDecoder gif = Open("animated");
     EXPECT_TRUE(gif.IsAnimated());
     EXPECT_EQ(Shown(gif), std::tuple(RED, GREEN, RED, 250U));
-    EXPECT_EQ(gif.FrameArea(), (Rect{1, 0, 1, 1}));
+    EXPECT_EQ(gif.PaintedArea(), (Rect{0, 0, 3, 1}));
 
     Machine.Pool.Allocations.FailAlways();
     // A frame without a delay comes with the next, short delays are raised, and the end of the file takes no time.

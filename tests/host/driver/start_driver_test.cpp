@@ -20,12 +20,12 @@ public:
     }
 
     // Makes each use of the service fail in turn, until a start gets through.
-    void SweepFailures(host::Fault& fault) {
+    void SweepFailures(host::Fault& fault, UINTN first = 1) {
         const auto before = Footprint();
-        for (UINTN nth = 1;; ++nth) {
+        for (UINTN nth = first;; ++nth) {
             fault.FailNth(nth);
             if (!IsError(Start())) {
-                EXPECT_GT(nth, 1U);
+                EXPECT_GT(nth, first);
                 return;
             }
             ASSERT_TRUE(fault.Tripped());
@@ -55,7 +55,8 @@ TEST_F(StartUp, WithoutSoundSetupDataLeavesNoTrace) {
 }
 
 TEST_F(StartUp, AFailedInstallationIsUndone) {
-    SweepFailures(Machine.Handles.Installations);
+    // The first is that of the key polling, without which the driver still starts.
+    SweepFailures(Machine.Handles.Installations, 2);
 }
 
 TEST_F(StartUp, AFailedAllocationIsUndone) {

@@ -1,0 +1,16 @@
+// The keys of the power-on screen. They are polled, never waited for, and only leave requests for the hand-shake.
+#pragma once
+
+#include "uefi/status.h"
+
+// The default of HOOK_POLL_POST_KEYS. Of the keys that are waiting, the first alone acts.
+void PollPostKeys();
+
+// Runs that hook now and every half second, until the hand-shake takes over.
+void StartPostKeyTimer();
+
+// For HOOK_BROWSER_START.
+EFI_STATUS InstallPostKeyPollProtocol();
+
+// For HOOK_POST_POINTER_POLL: a click ends the timed wait.
+void PollPointerDuringPost();

@@ -1,0 +1,149 @@
+#include "post/post_logo.h"
+
+#include "core/board_info.h"
+#include "core/boot_flow_state.h"
+#include "core/languages.h"
+#include "core/pointer.h"
+#include "graphics/boot_graphics_table.h"
+#include "graphics/codecs/decode_image.h"
+#include "graphics/graphics_output.h"
+#include "graphics/logo_screen.h"
+#include "graphics/video_modes.h"
+#include "protocols/logo_badging.h"
+#include "protocols/memory_profile.h"
+#include "protocols/post_screen.h"
+#include "uefi/firmware_file.h"
+#include "uefi/protocol.h"
+
+namespace {
+
+// The section of the logo file. The bottom picture is the next.
+enum LogoVariant : UINTN { LOGO_USUAL = 0, LOGO_SIMPLIFIED_CHINESE = 2, LOGO_MEMORY_PROFILE = 4 };
+
+// Collects what has been drawn, for the boot graphics table.
+class LogoPainter {
+public:
+    void Draw(Buffer<> file, ImagePosition position) {
+        if (const auto drawn = DrawImageOnScreen(std::move(file), position, std::exchange(IsFirstImage, false))) {
+            Area = Area.Union(drawn->Area);
+            IsAnimated |= drawn->IsAnimated;
+        }
+    }
+
+    // False when no driver offers any.
+    bool DrawBadges() {
+        const auto handles = HandlesWith<LogoBadgingProtocol>();
+        for (EFI_HANDLE handle : handles) {
+            auto* source = HandleProtocol<LogoBadgingProtocol>(handle);
+            LogoBadge badge{};
+            for (UINT32 instance = 0; !IsError(source->GetBadge(source, instance, &badge)); ++instance) {
+                Draw(Buffer<>::Adopt(badge.File, badge.FileSize), {badge.Placement, {badge.XMargin, badge.YMargin}});
+            }
+        }
+        return !handles.empty();
+    }
+
+    // An operating system cannot take over a picture that moves.
+    void Publish() const { Ignore(PublishBootLogo(Area, !IsAnimated)); }
+
+private:
+    Rect Area;
+    bool IsFirstImage = true;
+    bool IsAnimated = false;
+};
+
+constinit PixelBuffer gUnderBottomLogo;
+SavedScreenAreaProtocol gSavedScreenArea;
+
+Result<Buffer<>> ReadLogoInstance(UINTN instance) {
+    return ReadSectionFromFv(LogoFileGuid, EFI_SECTION_RAW, instance);
+}
+
+// Two or four modules of up to 4 or 8 GB that have a profile, beside a processor that is not a low-power model.
+bool DeservesMemoryProfileLogo() {
+    const auto* memory = LocateProtocol<MemoryProfileProtocol>();
+    const auto brand = CpuBrandString();
+    if (memory == nullptr || !brand || brand->contains("0S") || brand->contains("0T")) {
+        return false;
+    }
+    const auto modules = std::ranges::count_if(memory->DimmSizes, std::identity{});
+    const UINT16 largest = std::ranges::max(memory->DimmSizes);
+    return std::ranges::any_of(memory->ProfilePresent, std::identity{}) && (modules == 2 || modules == 4) &&
+           (largest == 4096 || largest == 8192) && ReadSetupField(SETUP_MEMORY_PROFILE_LOGO).value_or(0) != 0;
+}
+
+LogoVariant ChooseLogoVariant() {
+    if (DeservesMemoryProfileLogo()) {
+        return LOGO_MEMORY_PROFILE;
+    }
+    return CurrentLanguage() == "zh-chs" ? LOGO_SIMPLIFIED_CHINESE : LOGO_USUAL;
+}
+
+EFI_STATUS SaveUnderBottomLogo(Rect area) {
+    gUnderBottomLogo = TRY(ReadScreenArea(area));
+    gSavedScreenArea = {reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(gUnderBottomLogo.View().Data()),
+                        static_cast<UINTN>(area.X), static_cast<UINTN>(area.Y), static_cast<UINTN>(area.Width),
+                        static_cast<UINTN>(area.Height)};
+    return InstallOnNewHandle(gSavedScreenArea);
+}
+
+EFI_STATUS DrawBottomLogo(LogoVariant variant) {
+    LocateGraphicsOutput();
+    const Size screen = TRY(GetGraphicsResolution());
+    const ImageRecord image = TRY(DecodeImage(TRY(ReadLogoInstance(variant + 1))));
+    const Rect area = Rect::At({screen.Width - image.Width(), screen.Height - image.Height()}, image.Extent());
+    if (!Rect::Of(screen).Contains(area)) {
+        return EFI_INVALID_PARAMETER;
+    }
+    if (IsError(SaveUnderBottomLogo(area))) {
+        gUnderBottomLogo = {};
+    }
+    BltImageToScreen(image.Pixels, {PLACE_BOTTOM_RIGHT});
+    return EFI_SUCCESS;
+}
+
+} // namespace
+
+void DrawPostLogo() {
+    Ignore(SetPreferredGraphicsMode());
+    HidePointer();
+    LogoPainter painter;
+    if (auto logo = ReadLogoInstance(LOGO_USUAL)) {
+        painter.Draw(std::move(*logo), {PLACE_CENTER});
+    }
+    painter.DrawBadges();
+    painter.Publish();
+    RefreshPointer();
+    if (const auto resolution = GetGraphicsResolution()) {
+        gLogoResolution = *resolution;
+    }
+}
+
+void DrawBoardLogo() {
+    LogoVariant variant = ChooseLogoVariant();
+    Ignore(SetPreferredGraphicsMode());
+    auto logo = ReadLogoInstance(variant);
+    if (!logo && variant != LOGO_USUAL) {
+        variant = LOGO_USUAL;
+        logo = ReadLogoInstance(variant);
+    }
+    HidePointer();
+    LogoPainter painter;
+    if (logo) {
+        painter.Draw(std::move(*logo), {PLACE_CENTER});
+        painter.Publish();
+    }
+    if (!painter.DrawBadges() && gBootFlowState != BOOT_FLOW_FIRST_OPTION_ONLY) {
+        Ignore(DrawBottomLogo(variant));
+    }
+    RefreshPointer();
+}
+
+EFI_STATUS RestoreUnderBottomLogo() {
+    const auto* saved = LocateProtocol<SavedScreenAreaProtocol>();
+    if (saved == nullptr || gGraphicsOutput == nullptr) {
+        return EFI_NOT_FOUND;
+    }
+    return gGraphicsOutput->Blt(gGraphicsOutput, saved->Pixels, EfiBltBufferToVideo, 0, 0, saved->X, saved->Y,
+                                saved->Width, saved->Height, saved->Width * sizeof(*saved->Pixels));
+}
