@@ -1,0 +1,238 @@
+#include "widgets/panel_button.h"
+
+#include "graphics/compositor.h"
+#include "graphics/graphic_screen_context.h"
+#include "graphics/text_bitmap.h"
+#include "graphics/text_metrics.h"
+
+namespace {
+
+constexpr int SHADOW_DISTANCE = 2;
+// A caption that is centred or at the bottom keeps this much free below it.
+constexpr int CAPTION_LEADING = 6;
+
+} // namespace
+
+PanelButton::PanelButton() : BalloonPosition{CurrentLayout().Balloon.Offset}, CaptionFont{CurrentLayout().Font} {
+    Picture.Callback = HideLayerOnFlush;
+}
+
+void PanelButton::SetPosition(Point position) {
+    if (Has(PANEL_BUTTON_BLEND) && position != Bounds().Origin()) {
+        Invalidate();
+    }
+    Picture.Position = position;
+    Control::SetPosition(position);
+}
+
+void PanelButton::MarkButtonClicked() {
+    SetCallback([this](ActionRecord&) { Clicked = true; });
+}
+
+void PanelButton::SetState(UINT32 flags, bool set) {
+    const UINT32 state = set ? State | flags : State & ~flags;
+    if (std::exchange(State, state) != state) {
+        Invalidate();
+    }
+}
+
+void PanelButton::SetColors(const PanelButtonColors& colors) {
+    Colors = colors;
+    ShadowColor = 0x000000;
+    Invalidate();
+}
+
+void PanelButton::SetFaces(int count, FaceStyle style) {
+    FaceCount = count == 2 || count == 3 ? count : 1;
+    Faces = {};
+    for (int face = 0; face < FaceCount; ++face) {
+        Faces[face] = BuildFace(Colors[face], style).value_or(PixelBuffer{});
+    }
+    Invalidate();
+}
+
+Surface PanelButton::Face(ButtonFace face) {
+    Invalidate();
+    return Faces[static_cast<UINTN>(face)];
+}
+
+UINT32 PanelButton::ShapeFlags() const {
+    if (Has(PANEL_BUTTON_SOLID)) {
+        return SHAPE_SOLID;
+    }
+    UINT32 flags = SHAPE_FLOOD;
+    if (Has(PANEL_BUTTON_GRADIENT_A)) {
+        flags = SHAPE_GRADIENT_A | SHAPE_WHOLE_AREA;
+    } else if (Has(PANEL_BUTTON_GRADIENT_B)) {
+        flags = SHAPE_GRADIENT_B | SHAPE_WHOLE_AREA;
+    }
+    if (Has(PANEL_BUTTON_OUTLINE)) {
+        flags |= SHAPE_RECT | (Has(PANEL_BUTTON_INNER_OUTLINE) ? SHAPE_INNER_OUTLINE : 0);
+    }
+    return flags;
+}
+
+Result<PixelBuffer> PanelButton::BuildFace(const FaceColors& colors, FaceStyle style) const {
+    PixelBuffer face = TRY(AllocatePixels(Bounds().Extent()));
+    const Shape shape{.Style = ShapeFlags(),
+                      .Outline = colors.Outline,
+                      .Inner = colors.Inner,
+                      .Fill = colors.Fill,
+                      .End = colors.End};
+    if (Has(PANEL_BUTTON_PLAIN_FACE)) {
+        ShapePainterInto(face, shape);
+    } else if (style == FaceStyle::Shape) {
+        ShapePainter(face, face.Bounds(), shape);
+    } else {
+        PaintTwoBandFace(face, face.Extent(),
+                         {.Style = shape.Style,
+                          .Outline = colors.Outline,
+                          .Inner = colors.Inner,
+                          .TopStart = colors.Fill,
+                          .TopEnd = colors.End,
+                          .BottomStart = colors.End,
+                          .BottomEnd = colors.LowerEnd});
+    }
+    return face;
+}
+
+UINTN PanelButton::CurrentFace() const {
+    if (FaceCount > 2 && Is(BUTTON_PRESSED)) {
+        return static_cast<UINTN>(ButtonFace::Pressed);
+    }
+    return static_cast<UINTN>(FaceCount > 1 && IsLit() ? ButtonFace::Focus : ButtonFace::Normal);
+}
+
+EFI_STATUS PanelButton::Draw() {
+    if (!Drawn) {
+        TRY(Paint());
+        Drawn = true;
+    }
+    Picture.Visible = true;
+    return Has(PANEL_BUTTON_BALLOON) ? DrawBalloon() : EFI_SUCCESS;
+}
+
+void PanelButton::SaveBackground() {
+    // Once the panel is on the screen, another copy of the same place would hold the panel itself.
+    if (!SavedBackground || (Has(PANEL_BUTTON_BLEND) && SavedBackground->Area() != Bounds())) {
+        SavedBackground = CopyBackgroundToLayer(Bounds());
+    }
+    if (BackgroundSource == PanelBackground::BackgroundLayer && SavedBackground && gGraphicScreenContext != nullptr &&
+        gGraphicScreenContext->BackgroundLayer) {
+        SavedBackground->Pixels.View().Copy(gGraphicScreenContext->BackgroundLayer->Pixels, -SavedBackground->Position);
+    }
+}
+
+EFI_STATUS PanelButton::Paint() {
+    SaveBackground();
+    if (Picture.Pixels.Extent() != Bounds().Extent()) {
+        Picture.Pixels = TRY(AllocatePixels(Bounds().Extent()));
+    }
+    if (!Picture.IsListed()) {
+        AddLayer(Picture);
+    }
+    BlendFace();
+    return Has(PANEL_BUTTON_CAPTION) ? PaintCaption() : EFI_SUCCESS;
+}
+
+void PanelButton::BlendFace() {
+    const Surface surface = Picture.Pixels;
+    const PixelBuffer& face = Faces[CurrentFace()];
+    Picture.Blend = face.IsEmpty() ? BLEND_KEYED : BLEND_OPAQUE;
+    if (Has(PANEL_BUTTON_BLEND) && SavedBackground) {
+        surface.Copy(SavedBackground->Pixels);
+        BlendLayerInto(surface, face, {}, {.UseColorKey = false, .UseLayerAlpha = true, .Alpha = FaceAlpha});
+    } else if (face.IsEmpty()) {
+        surface.Fill(TransparentKey);
+    } else {
+        surface.CopyRgb(face);
+    }
+}
+
+Point PanelButton::CaptionPosition(Size text, int shadow) const {
+    const auto aligned = [this](UINT32 flag) { return (CaptionAlignment & flag) != 0; };
+    const Size room{Bounds().Width - text.Width, Bounds().Height - text.Height - CAPTION_LEADING};
+    Point position{shadow, 0};
+    if (aligned(CAPTION_CENTER_X)) {
+        position.X = room.Width / 2;
+    } else if (aligned(CAPTION_RIGHT)) {
+        position.X = room.Width - 1;
+    } else if (aligned(CAPTION_OFFSET_X)) {
+        position.X = CaptionOffset.X;
+    }
+    if (aligned(CAPTION_CENTER_Y)) {
+        position.Y = room.Height / 2;
+    } else if (aligned(CAPTION_BOTTOM)) {
+        position.Y = room.Height - shadow - 1;
+    } else if (aligned(CAPTION_OFFSET_Y)) {
+        position.Y = CaptionOffset.Y;
+    }
+    return position;
+}
+
+EFI_STATUS PanelButton::PaintCaption() {
+    const int shadow = Has(PANEL_BUTTON_SHADOW) ? SHADOW_DISTANCE : 0;
+    const int indent = std::max(CaptionPosition(Bounds().Extent(), shadow).X, 0);
+    const String caption = CutWithEllipsis(CaptionText, CaptionFont, Bounds().Width - indent);
+    const TextBitmap text = TRY(RenderText(caption, CaptionFont, Colors[CurrentFace()].Caption));
+    const Point position = CaptionPosition(text.Extent(), shadow);
+    if (shadow != 0) {
+        const TextBitmap dark = TRY(RenderText(caption, CaptionFont, ShadowColor, TextTrace::Off));
+        BlendLayerInto(Picture.Pixels, dark.Pixels, position + Point{-shadow, shadow}, BLEND_PER_PIXEL);
+    }
+    BlendLayerInto(Picture.Pixels, text.Pixels, position, BLEND_PER_PIXEL);
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS PanelButton::DrawBalloon() {
+    return Balloon.Draw({.Position = BalloonPosition,
+                         .Text = CaptionText,
+                         .Font = CaptionFont,
+                         .TextColor = Colors[CurrentFace()].Caption,
+                         .Shadow = Has(PANEL_BUTTON_SHADOW) ? std::optional{ShadowColor} : std::nullopt});
+}
+
+void PanelButton::Close() {
+    Picture.Unlink();
+    Invalidate();
+    Balloon.Remove();
+    if (SavedBackground) {
+        AddOneShotLayer(std::move(SavedBackground));
+        ComposeAndFlush();
+    }
+    Popup.Release();
+}
+
+EFI_STATUS PanelButton::HandleAction(ActionRecord& action) {
+    Clicked = false;
+    if (Is(BUTTON_DISABLED)) {
+        return EFI_UNSUPPORTED;
+    }
+    const ActionCode code = action.Code();
+    if (!action.IsPointer()) {
+        return code == ACTION_SELECT && IsLit() ? Activate(action) : EFI_UNSUPPORTED;
+    }
+    if (!action.IsPointerIn(Bounds())) {
+        return SetHover(false);
+    }
+    if (code == ACTION_CLICK || code == ACTION_POINTER_EVENT_21) {
+        return Activate(action);
+    }
+    return code == ACTION_POINTER_MOVE ? SetHover(true) : EFI_UNSUPPORTED;
+}
+
+EFI_STATUS PanelButton::SetHover(bool hover) {
+    const bool changes = Is(BUTTON_HOVER) != hover;
+    SetState(BUTTON_HOVER, hover);
+    return changes ? EFI_SUCCESS : EFI_UNSUPPORTED;
+}
+
+EFI_STATUS PanelButton::Activate(ActionRecord& action) {
+    if (!Callback) {
+        return EFI_UNSUPPORTED;
+    }
+    Callback(action);
+    // Only now, since the callback may have drawn the panel.
+    Invalidate();
+    return EFI_SUCCESS;
+}
