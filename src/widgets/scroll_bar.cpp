@@ -7,6 +7,8 @@ namespace {
 
 // The caps of the hot thumb reach this far into the thumb's rectangle.
 constexpr int CAP_OVERLAP = 2;
+// However long the list, there is something to see and to take hold of.
+constexpr int MINIMUM_THUMB_HEIGHT = 8;
 
 int Scale(int value, int numerator, int denominator) {
     return denominator > 0 ? static_cast<int>(INT64{value} * numerator / denominator) : 0;
@@ -77,8 +79,9 @@ Rect ScrollBar::Track() const {
 Rect ScrollBar::Thumb() const {
     const Rect track = Track();
     const int width = CachedImage(ART_SCROLL_THUMB).Width();
-    return {track.X + (track.Width - width) / 2, track.Y + Scale(ViewStart, track.Height, Total), width,
-            Scale(ViewEnd - ViewStart + 1, track.Height, Total)};
+    const int height = std::max(Scale(ViewEnd - ViewStart + 1, track.Height, Total), MINIMUM_THUMB_HEIGHT);
+    const int top = std::min(Scale(ViewStart, track.Height, Total), track.Height - MINIMUM_THUMB_HEIGHT);
+    return {track.X + (track.Width - width) / 2, track.Y + std::max(top, 0), width, height};
 }
 
 EFI_STATUS ScrollBar::Draw() {

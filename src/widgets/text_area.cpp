@@ -20,6 +20,24 @@ constexpr int PICTURE_TOP = 19;
 constexpr StringView TAG_PREFIX = u"TVKGUID:";
 constexpr UINTN TAG_LENGTH = 45;
 
+// A list such as that of the keys is lined up with blanks, as if all characters were equally wide. If every line is
+// like that, this is the index at which the second column starts; else 0.
+UINTN SecondColumnOf(std::span<const String> lines) {
+    const auto afterGap = [](StringView line) { return line.find_first_not_of(u' ', line.find(u"  ", 1)); };
+    const UINTN column = lines.size() > 1 ? afterGap(lines.front()) : StringView::npos;
+    const auto agrees = [&](StringView line) { return afterGap(line) == column && !HasTextCodes(line); };
+    return column != StringView::npos && std::ranges::all_of(lines, agrees) ? column : 0;
+}
+
+// What the widest entry of the first column takes with its blanks.
+int FirstColumnWidth(std::span<const String> lines, UINTN secondColumn, FontSize font) {
+    int width = 0;
+    for (const StringView line : lines) {
+        width = std::max(width, GlyphOffset(line, font, secondColumn));
+    }
+    return width;
+}
+
 } // namespace
 
 TextArea::TextArea() : Font{CurrentLayout().Font} {}
@@ -104,16 +122,20 @@ void TextArea::Wrap(StringView text) {
 
 EFI_STATUS TextArea::DrawWrapped(StringView text, Color color) {
     const TextStyle style{Font, TEXT_LEFT | TEXT_WRAP | (HoldingFrame == FrameType::Help ? TEXT_TOP : 0), color};
-    if (!Bar) {
+    const UINTN column = SecondColumnOf(Lines);
+    if (!Bar && column == 0) {
         DrawFormattedText(Bounds(), text, style);
         return EFI_SUCCESS;
     }
-    Rect area{Bounds().X, Bounds().Y, Bounds().Width, Font.LinePitch()};
-    for (int line = View.TopLine(); line <= View.BottomLine(); ++line) {
-        DrawFormattedText(area, Lines[line], style);
-        area.Y += area.Height;
+    const int indent = FirstColumnWidth(Lines, column, Font);
+    const TextStyle lineStyle{Font, TEXT_LEFT | TEXT_ELLIPSIS, color};
+    for (int row = 0; row < View.VisibleCount(); ++row) {
+        const StringView line = Lines[View.TopLine() + row];
+        const Rect area{Bounds().X, Bounds().Y + row * Font.LinePitch(), Bounds().Width, Font.LinePitch()};
+        DrawFormattedText(area, line.substr(0, column), lineStyle);
+        DrawFormattedText({area.X + indent, area.Y, area.Width - indent, area.Height}, line.substr(column), lineStyle);
     }
-    return View.DrawBar(*Bar);
+    return Bar ? View.DrawBar(*Bar) : EFI_SUCCESS;
 }
 
 EFI_STATUS TextArea::ScrollKey(const ActionRecord& action) {

@@ -1,0 +1,183 @@
+#include "graphics/popup_backdrop.h"
+#include "tests/host/widgets/dialog_test.h"
+#include "widgets/graphic_screen.h"
+#include "widgets/help_tip.h"
+#include "widgets/key_binding.h"
+#include "widgets/modal_loop.h"
+#include "widgets/panel.h"
+#include "widgets/progress_bar.h"
+#include "widgets/scroll_bar.h"
+
+namespace {
+
+using host::DrawAndFlush;
+using host::SendKey;
+using host::SendPointer;
+
+class Controls : public DialogTest {
+protected:
+    void SetUp() override { StartScreen(); }
+};
+
+TEST_F(Controls, TicksComeBeforeAWaitingKeyButDoNotStarveIt) {
+    InputSource input;
+    Machine.Keyboard.Press(u'a');
+    Machine.Keyboard.Press(u'b');
+    Ignore(gBS->Stall(250'000));
+    ASSERT_TRUE(input.GetAction()->IsTimer());
+    Ignore(gBS->Stall(100'000));
+    EXPECT_EQ(input.GetAction()->Ticks, 2U) << "an action is offered until it is consumed";
+    input.ClearAction();
+    EXPECT_EQ(input.GetAction()->Key.UnicodeChar, u'a');
+    EXPECT_EQ(Machine.Keyboard.Waiting(), 0U) << "queued keys are dropped";
+}
+
+TEST_F(Controls, TheCaptureKeyNeverReachesALoop) {
+    static int captures = 0;
+    gCaptureKeyHandler = [](ActionRecord&) { ++captures; };
+    InputSource input;
+    Machine.Keyboard.Press(SCAN_F12);
+    EXPECT_EQ(input.GetAction(), nullptr);
+    EXPECT_EQ(captures, 1);
+}
+
+TEST_F(Controls, AKeyBindingWantsItsModifiers) {
+    int calls = 0;
+    KeyBinding binding{{SCAN_F10}, [&] { ++calls; }};
+    EXPECT_EQ(SendKey(binding, {SCAN_F10, EFI_LEFT_SHIFT_PRESSED}), EFI_UNSUPPORTED);
+    EXPECT_EQ(SendKey(binding, SCAN_F10), EFI_SUCCESS);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Controls, AButtonAnswersClicksAndEnterOnlyWhileLitAndEnabled) {
+    int calls = 0;
+    Button button;
+    button.SetArea({100, 100, 80, 30});
+    button.SetCallback([&](ActionRecord&) { ++calls; });
+    EXPECT_EQ(SendKey(button, ENTER), EFI_UNSUPPORTED);
+    EXPECT_EQ(SendPointer(button, {180, 110}, POINTER_EVENT_CLICK), EFI_UNSUPPORTED);
+    EXPECT_EQ(SendPointer(button, {100, 100}), EFI_SUCCESS);
+    EXPECT_EQ(SendPointer(button, {101, 100}), EFI_UNSUPPORTED);
+    EXPECT_EQ(SendKey(button, ENTER), EFI_SUCCESS);
+    EXPECT_EQ(SendPointer(button, {0, 0}), EFI_SUCCESS);
+    EXPECT_EQ(SendPointer(button, {179, 129}, POINTER_EVENT_CLICK), EFI_SUCCESS);
+    button.SetState(BUTTON_DISABLED, true);
+    EXPECT_EQ(SendPointer(button, {179, 129}, POINTER_EVENT_CLICK), EFI_UNSUPPORTED);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(Controls, AButtonPaintsInsideItselfWhateverItsContent) {
+    const UINT32 formats[] = {BUTTON_IMAGE_LEFT, BUTTON_IMAGE_RIGHT, BUTTON_IMAGE_ABOVE_TEXT, BUTTON_IMAGE_BELOW_TEXT,
+                              BUTTON_IMAGE_CENTRE};
+    for (int index = 0; index < 5; ++index) {
+        Button button;
+        const Rect area{100 + 120 * index, 100, 100, 50};
+        const UINT32 format = formats[index] | SHAPE_ROUNDED | SHAPE_STEP_DOWN;
+        const UINT32 glyphColor = 0x00FF00 + index;
+        button.SetArea(area);
+        button.SetPalette({.Glyph = glyphColor});
+        button.SetTextFormat({format, format, format});
+        button.SetIcon(static_cast<ButtonGlyph>(index));
+        button.SetText(index == 4 ? u"A caption that is much wider than its button" : u"Text");
+        ASSERT_EQ(DrawAndFlush(button), EFI_SUCCESS);
+        EXPECT_TRUE(area.Contains(AreaOf(glyphColor))) << index;
+    }
+    SaveScreenshot("buttons");
+}
+
+TEST_F(Controls, TheScrollBarReportsClicksAndDrags) {
+    // Arrows of 18 pixels leave a track from 118 to 318, and the thumb covers 198 to 238.
+    std::vector<std::pair<int, int>> events;
+    ScrollBar bar;
+    bar.SetArea({50, 100, 25, 236});
+    bar.SetView(40, 59, 100);
+    bar.SetCallback([&](ScrollBarEvent event) { events.emplace_back(event.Code, event.Value); });
+    for (const int y : {105, 330, 130, 300, 200}) {
+        Ignore(SendPointer(bar, {55, y}, POINTER_EVENT_CLICK));
+    }
+    for (const int y : {208, 228, 168, 900, 0}) {
+        Ignore(SendPointer(bar, {55, y}, POINTER_EVENT_DRAG));
+    }
+    Ignore(SendPointer(bar, {55, 0}, POINTER_EVENT_DROP));
+    for (const int y : {130, 140}) {
+        Ignore(SendPointer(bar, {55, y}, POINTER_EVENT_DRAG));
+    }
+    EXPECT_EQ(events, (decltype(events){{1, 0}, {2, 0}, {3, 12}, {4, 182}, {4, 140}, {3, 40}, {6, 198}, {3, 0}}));
+}
+
+TEST_F(Controls, TheThumbOfAVeryLongListCanStillBeTaken) {
+    ScrollBar bar;
+    bar.SetArea({50, 100, 25, 236});
+    for (const int start : {0, 19'990}) {
+        bar.SetView(start, start + 9, 20'000);
+        const Point thumb{55, start == 0 ? 120 : 315};
+        ASSERT_EQ(SendPointer(bar, thumb, POINTER_EVENT_DRAG), EFI_SUCCESS);
+        EXPECT_TRUE(bar.IsDragging());
+        EXPECT_EQ(DrawAndFlush(bar), EFI_SUCCESS);
+        bar.EndDrag();
+    }
+    bar.SetView(0, 0, 0);
+    EXPECT_EQ(DrawAndFlush(bar), EFI_SUCCESS);
+}
+
+TEST_F(Controls, TheProgressBarShowsItsShare) {
+    ProgressBar bar;
+    bar.SetArea({100, 100, 400, 26});
+    EXPECT_EQ(bar.Draw(), EFI_ABORTED);
+    bar.SetProgress(0xF000'0000, 0x3C00'0000);
+    EXPECT_EQ(TextsOf(bar), std::vector<std::string>{"25%"});
+    EXPECT_EQ(AreaOf(0xC88080), (Rect{200, 100, 300, 26}));
+    bar.SetProgress(10, 11);
+    EXPECT_EQ(TextsOf(bar), std::vector<std::string>{"100%"});
+}
+
+TEST_F(Controls, NestedPanelsPutBackWhatWasUnderThem) {
+    const auto bare = ScreenPixels();
+    Panel outer;
+    outer.SetArea({200, 200, 500, 300});
+    ASSERT_EQ(DrawAndFlush(outer), EFI_SUCCESS);
+    const auto withOuter = ScreenPixels();
+    Panel inner;
+    inner.SetArea({-20, 600, 400, 300});
+    ASSERT_EQ(DrawAndFlush(inner), EFI_SUCCESS);
+    EXPECT_EQ(gOpenPopupCount, 2U);
+    EXPECT_TRUE(ScreenPixels() != withOuter);
+    inner.Close();
+    EXPECT_TRUE(ScreenPixels() == withOuter);
+    outer.Close();
+    EXPECT_TRUE(ScreenPixels() == bare);
+    EXPECT_EQ(gOpenPopupCount, 0U);
+}
+
+TEST_F(Controls, AScreenStartsAgainAsItWasAndWithoutTheOldParts) {
+    const auto first = ScreenPixels();
+    ShowHelpTip(u"From the screen before");
+    EXPECT_EQ(DrawHelpTip(), EFI_SUCCESS);
+    StartScreen({1280, 800});
+    StopGraphicScreen();
+    StopGraphicScreen();
+    StartScreen();
+    EXPECT_EQ(DrawHelpTip(), EFI_UNSUPPORTED);
+    EXPECT_TRUE(ScreenPixels() == first);
+}
+
+TEST_F(Controls, TheHelpTipFadesUnlessThePointerRestsOnIt) {
+    Object nothing;
+    ShowHelpTip(u"One\nTwo\nThree");
+    ASSERT_EQ(DrawHelpTip(), EFI_SUCCESS);
+    Ignore(DrawAndFlush(nothing));
+    SaveScreenshot("help_tip");
+    EXPECT_EQ(AreaOf(0xFF0000), (Rect{732 - 15, 725 - 3 * 22 - 25 - 15, 280, 3 * 22 + 30}));
+
+    const auto ticksUntilGone = [](Point pointer) {
+        int ticks = 0;
+        for (; ticks < 200 && DrawHelpTip() == EFI_SUCCESS; ++ticks) {
+            Ignore(HelpTipHandleAction({.Type = ACTION_TYPE_TIMER, .Pointer = {.Position = pointer}}));
+        }
+        return ticks;
+    };
+    EXPECT_EQ(ticksUntilGone({800, 680}), 200);
+    EXPECT_EQ(ticksUntilGone({}), 62);
+}
+
+} // namespace
