@@ -222,14 +222,15 @@ TEST_F(Boxes, ATimedNoticeNeverDrawsFromItsTimerOnAGraphicScreen) {
 
 TEST_F(Boxes, AMenuCountsInTheCallersItems) {
     const std::vector<PopupMenuItem> items = MenuItems(17);
-    const std::tuple<UINT16, Keys, Result<UINT16>> cases[] = {
-        {0, {SCAN_DOWN, ENTER}, 2}, {16, {ENTER}, 16},  {5, {SCAN_UP, ENTER}, 4},
-        {1, {ENTER}, 0},            {17, {ENTER}, 0}, {3, {SCAN_ESC}, EFI_ABORTED},
+    const std::tuple<UINT16, Keys, UINT16> cases[] = {
+        {0, {SCAN_DOWN, ENTER}, 2}, {16, {ENTER}, 16}, {5, {SCAN_UP, ENTER}, 4}, {1, {ENTER}, 0}, {17, {ENTER}, 0},
     };
     for (const auto& [initial, keys, chosen] : cases) {
         Machine.Keyboard.Type(keys);
-        EXPECT_TRUE(Choose(items, initial) == chosen) << initial;
+        EXPECT_EQ(Choose(items, initial).value_or(99), chosen) << initial;
     }
+    Machine.Keyboard.Type({SCAN_ESC});
+    EXPECT_EQ(Choose(items, 3).Status(), EFI_ABORTED);
     EXPECT_TRUE(IsAsBefore());
 
     // It keeps to a video mode that is smaller than any layout.
@@ -237,7 +238,7 @@ TEST_F(Boxes, AMenuCountsInTheCallersItems) {
     Machine.Script.Then([this] { EXPECT_EQ(AreaOf(HIGHLIGHT).Height, 30); });
     Snapshot("menu");
     Machine.Keyboard.Type({ENTER});
-    EXPECT_TRUE(Choose(items, 16) == 16);
+    EXPECT_EQ(Choose(items, 16).value_or(99), 16);
 }
 
 TEST_F(Boxes, AnEmptyMenuSaysSoAndClosesByEsc) {

@@ -128,7 +128,7 @@ TEST_F(Lists, ASubtitleMayBeALineOrCarryATag) {
 
 TEST_F(Lists, TheScrollingBoxOpensOnCancel) {
     const std::pair<std::vector<host::Key>, bool> cases[] = {
-        {{ENTER}, false},        {{SCAN_LEFT, ENTER}, true},         {{SCAN_LEFT, SCAN_ESC}, false},
+        {{ENTER}, false},       {{SCAN_LEFT, ENTER}, true},     {{SCAN_LEFT, SCAN_ESC}, false},
         {{u'\t', ENTER}, true}, {{u'\t', u'\t', ENTER}, false},
     };
     for (const auto& [keys, accepted] : cases) {
@@ -142,12 +142,14 @@ TEST_F(Lists, TheScrollingBoxOpensOnCancel) {
 TEST_F(Lists, TheScrollingBoxReachesTheEndsOfMoreLinesThanItsTrackHasPixels) {
     for (const Size mode : {host::STANDARD_SCREEN, host::WIDE_SCREEN}) {
         StartScreen(mode);
-        ScrollMessageBox box{{u"Changes", NumberedLines(2000), ScrollBoxButtons::UpdateCancel, u"Heading", u"Footer", 2}};
+        ScrollMessageBox box{
+            {u"Changes", NumberedLines(2000), ScrollBoxButtons::UpdateCancel, u"Heading", u"Footer", 2}};
         Ignore(SendKey(box, SCAN_UP));
         Ignore(TextsOf(box));
         EXPECT_TRUE(Machine.Log.Drew("Update Item(s) :") && Machine.Log.Drew("Footer"));
         SaveScreenshot("scroll_box");
-        const Rect pane = Rect::At(box.Bounds().Origin() + (mode.Width > 1024 ? Point{36, 105} : Point{28, 87}), {520, 330});
+        const Rect pane =
+            Rect::At(box.Bounds().Origin() + (mode.Width > 1024 ? Point{36, 105} : Point{28, 87}), {520, 330});
         for (const int y : {127, 200, 900}) {
             Ignore(SendPointer(box, {pane.Right() - 28, pane.Y + y}, POINTER_EVENT_DRAG));
         }

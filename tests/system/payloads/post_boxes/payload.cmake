@@ -1,0 +1,1 @@
+target_link_libraries(post_boxes PRIVATE widgets)
