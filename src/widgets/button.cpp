@@ -81,10 +81,14 @@ void Button::SetFaces(std::initializer_list<Artwork> faces) {
     for (const Artwork& face : faces) {
         Faces[FaceCount++] = PixelBuffer::CopyOf(CachedImage(face).Pixels).value_or(PixelBuffer{});
     }
+    Invalidate();
     const ImageRecord& first = CachedImage(*faces.begin());
+    if (first.IsEmpty()) {
+        FaceCount = 0;
+        return;
+    }
     Picture.Blend = first.HasAlpha ? BLEND_PER_PIXEL : BLEND_OPAQUE;
     SetDimensions(first.Extent());
-    Invalidate();
 }
 
 EFI_STATUS Button::AllocateFaces(Size size, int count) {

@@ -61,7 +61,8 @@ public:
     // For an owner that would rather look at Clicked after HandleAction.
     void MarkButtonClicked();
 
-    // One to three pictures in the order of ButtonFace; the button takes their size. A missing one shows nothing.
+    // One to three pictures in the order of ButtonFace; the button takes their size. If the first is missing, it
+    // keeps its size and paints a shape.
     void SetFaces(std::initializer_list<Artwork> faces);
     // One to three transparent faces of the given size, which the button takes, for the owner to paint through Face.
     EFI_STATUS AllocateFaces(Size size, int count);

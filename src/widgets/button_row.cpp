@@ -8,13 +8,9 @@ void ButtonRow::SetButtons(std::span<const EFI_STRING_ID> captions) {
     ButtonCount = static_cast<int>(std::min(captions.size(), Buttons.size()));
     for (int index = 0; index < ButtonCount; ++index) {
         Button& button = Buttons[index];
-        if (CachedImage(ART_DIALOG_BUTTON).IsEmpty()) {
-            // It paints a face of its own: a question must have answers to see, whatever the firmware volume lacks.
-            const MessageBoxMetrics& metrics = CurrentLayout().MessageBox;
-            button.SetDimensions({metrics.ButtonWidth, metrics.ButtonRowHeight});
-        } else {
-            button.SetFaces({ART_DIALOG_BUTTON, ART_DIALOG_BUTTON_FOCUS});
-        }
+        // The size counts only if the pictures are missing: a question must still have answers to see.
+        button.SetDimensions({CurrentLayout().MessageBox.ButtonWidth, CurrentLayout().MessageBox.ButtonRowHeight});
+        button.SetFaces({ART_DIALOG_BUTTON, ART_DIALOG_BUTTON_FOCUS});
         button.SetText(OwnText(captions[index]));
         button.MarkButtonClicked();
     }

@@ -39,7 +39,8 @@ Result<KeyRecord> ReadKeyWithTimeout() {
     const Event timeout = TRY(CreateTimer(TimerRelative, KEY_WAIT));
     EFI_EVENT events[] = {keyboard.WaitForKey, timeout.Get()};
     UINTN signalled = 0;
-    if (IsError(gBS->WaitForEvent(std::size(events), events, &signalled)) || signalled != 0) {
+    // A caller inside an event's notify function may not wait, but must still be able to answer its box.
+    if (!IsError(gBS->WaitForEvent(std::size(events), events, &signalled)) && signalled != 0) {
         return EFI_NOT_READY;
     }
     return ReadWaitingKey();

@@ -81,8 +81,10 @@ int MessageBox::HeightAroundText() const {
 Size MessageBox::FitMessageBoxSize(StringView text) const {
     const LayoutMetrics& layout = CurrentLayout();
     const MessageBoxMetrics& metrics = layout.MessageBox;
+    // The narrowest box holds two buttons.
+    const int buttons = Buttons.Count() > 2 ? Buttons.Count() * (metrics.ButtonWidth + metrics.SideMargin) : 0;
     const int content = std::max({StringPixelWidth(Title, TitleFont), WidestLine(text, layout.Font),
-                                  StringPixelWidth(HelpLine, layout.Font), Buttons.Count() * metrics.ButtonWidth});
+                                  StringPixelWidth(HelpLine, layout.Font), buttons});
     const int width = std::max(std::min(layout.Panel.TitleExtraWidth + metrics.ExtraWidth + content,
                                         ScreenBounds().Width - metrics.ExtraWidth - SCREEN_MARGIN),
                                metrics.MinimumWidth);

@@ -125,7 +125,9 @@ EFI_STATUS Panel::PaintFramed(Surface picture, Rect window) const {
 
 EFI_STATUS Panel::PaintTitle(Surface picture) const {
     const PanelMetrics& metrics = CurrentLayout().Panel;
-    const TextBitmap title = TRY(RenderText(CutWithEllipsis(Title, TitleFont, Bounds().Width), TitleFont, TitleColor));
+    const int corner = Has(PANEL_CLOSE_BUTTON) ? CachedImage(ART_CLOSE_BUTTON).Width() + metrics.CloseButtonMargin : 0;
+    const int room = Bounds().Width - std::max(2 * corner - CLOSE_BUTTON_ROOM, 0);
+    const TextBitmap title = TRY(RenderText(CutWithEllipsis(Title, TitleFont, room), TitleFont, TitleColor));
     const int top = Has(PANEL_SHADOW)
                         ? metrics.Shadow.Top + (metrics.Inner.Top + metrics.TitleBand - title.Height()) / 2
                         : TITLE_TOP_WITHOUT_SHADOW;

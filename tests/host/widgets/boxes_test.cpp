@@ -91,6 +91,12 @@ TEST_F(Boxes, ThePointerAnswersButARestingOneDoesNotOverruleTheKeys) {
     EXPECT_EQ(Ask(MSGBOX_TYPE_YES_NO), 1);
 }
 
+TEST_F(Boxes, ABoxCanBeAnsweredInsideANotifyFunction) {
+    const TplGuard guard{TPL_CALLBACK};
+    Machine.Keyboard.Press(SCAN_ESC);
+    EXPECT_EQ(Ask(MSGBOX_TYPE_YES_NO), 1);
+}
+
 TEST_F(Boxes, AnIdleBoxSendsNothingToTheDisplay) {
     Machine.Script.Then([this] { Machine.Display.PixelsSent = 0; }).Wait(std::chrono::seconds{3}).Then([this] {
         EXPECT_EQ(Machine.Display.PixelsSent, 0U);
