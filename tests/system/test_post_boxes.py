@@ -30,7 +30,7 @@ def test_every_box_by_keys_and_clicks(power_on, resolution, no_button, fourth_ro
     assert is_as_before()
 
     machine.press("h", "f4")
-    assert machine.wait_for("hot key:") == "hot key: EFI_SUCCESS 9 E"
+    assert machine.wait_for("hot key:") == "hot key: EFI_SUCCESS 9 e"
     machine.press("h", "right", "enter")
     assert machine.wait_for("hot key:") == "hot key: EFI_SUCCESS 1 0"
 
