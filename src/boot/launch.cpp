@@ -14,12 +14,13 @@
 #include "graphics/graphics_output.h"
 #include "graphics/pointer.h"
 #include "graphics/video_modes.h"
-#include "protocols/console_control.h"
+#include "core/console_mode.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/legacy_bios.h"
 #include "uefi/protocols/loaded_image.h"
 #include "uefi/protocols/text_output.h"
 #include "uefi/status_code.h"
+#include "uefi/event.h"
 
 namespace {
 
@@ -73,11 +74,7 @@ EFI_STATUS LetPlatformBoot(const DevicePath& path) {
 }
 
 void LeaveGraphicsScreen() {
-    auto* control = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>();
-    auto mode = EfiConsoleControlScreenText;
-    if (control != nullptr && !IsError(control->GetMode(control, &mode, nullptr, nullptr)) &&
-        mode == EfiConsoleControlScreenGraphics) {
-        Ignore(control->SetMode(control, EfiConsoleControlScreenText));
+    if (SwitchConsoleToText()) {
         Ignore(InvalidateBgrt());
     }
 }
@@ -169,10 +166,4 @@ EFI_STATUS LaunchBootOption(const DevicePath& path, MutableBytes optionalData, L
 void StopPostInput() {
     CancelPostTimeoutTimer();
     StopPointer();
-}
-
-EFI_TPL DropToApplicationLevel() {
-    const EFI_TPL level = gBS->RaiseTPL(TPL_HIGH_LEVEL);
-    gBS->RestoreTPL(TPL_APPLICATION);
-    return level;
 }

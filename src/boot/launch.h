@@ -11,6 +11,3 @@ EFI_STATUS LaunchBootOption(const DevicePath& path, MutableBytes optionalData, L
 
 // The default of HOOK_BEFORE_UEFI_BOOT.
 void StopPostInput();
-
-// Lets every notify function run, whatever level the caller came at. Gives that level.
-EFI_TPL DropToApplicationLevel();

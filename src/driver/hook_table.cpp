@@ -12,6 +12,7 @@
 #include "post/post_logo.h"
 #include "post/setup_toggle.h"
 #include "post/sign_on.h"
+#include "ui/page_tree.h"
 
 // Handlers run in the order in which they stand. A hook that has any no longer runs its caller's default, so a row that
 // wants the default names it.
@@ -49,7 +50,7 @@ constexpr HookTable HOOK_TABLE{
     .PointerToAction = {PointerToAction},
     .BootFromMenu = {},
     .PostScreenReady = {},
-    .SetupCustomize = {},
+    .SetupCustomize = {ApplySetupCustomization},
     .PostScreenRedrawn = {SignalConsoleInputReady},
     .PostPointerPoll = {PollPointerDuringPost},
     .LeaveQuietBoot = {},

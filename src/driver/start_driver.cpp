@@ -14,6 +14,7 @@
 #include "post/post_manager.h"
 #include "uefi/protocol.h"
 #include "ui/form_browser.h"
+#include "driver/setup_extensions.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ EFI_STATUS InstallProtocols() {
 
 EFI_STATUS RunStartSteps() {
     SetHookTable(HOOK_TABLE);
+    gSetupExtensions = SETUP_EXTENSIONS;
     TRY(LocateHiiProtocols());
     RegisterOwnStrings();
     ClearScreenBuffer(DEFAULT_TEXT_ATTRIBUTE);

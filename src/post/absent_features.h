@@ -6,12 +6,6 @@
 
 struct BootFlowRecord;
 
-// Setup. Entering it only waits for a key.
-EFI_STATUS RunSetup();
-inline EFI_STATUS LoadSetupState() {
-    return EFI_UNSUPPORTED;
-}
-
 // Passwords
 inline void CheckPasswordWithUsbKey(bool /*enteringSetup*/) {}
 

@@ -19,10 +19,9 @@
 #include "post/sign_on.h"
 #include "protocols/browser_variables.h"
 #include "ui/shut_down.h"
+#include "ui/run_setup.h"
 
 namespace {
-
-constexpr UINTN PASSWORD_RECORD_SIZE = 65;
 
 void LoadCurrentValuesOnce() {
     if (!gCurrentValues.IsLoaded()) {

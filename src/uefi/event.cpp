@@ -75,3 +75,9 @@ EFI_STATUS SignalEventGroup(const EFI_GUID& group) {
 TplGuard::TplGuard(EFI_TPL tpl) : Previous{gBS->RaiseTPL(TPL_HIGH_LEVEL)} {
     gBS->RestoreTPL(std::max(tpl, Previous));
 }
+
+EFI_TPL DropToApplicationLevel() {
+    const EFI_TPL level = gBS->RaiseTPL(TPL_HIGH_LEVEL);
+    gBS->RestoreTPL(TPL_APPLICATION);
+    return level;
+}

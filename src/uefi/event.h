@@ -66,3 +66,6 @@ public:
 private:
     EFI_TPL Previous;
 };
+
+// Lets every notify function run, whatever level the caller came at. Gives that level.
+EFI_TPL DropToApplicationLevel();

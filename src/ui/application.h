@@ -5,7 +5,7 @@
 #pragma once
 
 #include "forms/form_screen.h"
-#include "widgets/object.h"
+#include "ui/click_area.h"
 
 #include <memory>
 #include <vector>
@@ -24,9 +24,7 @@ public:
     EFI_STATUS Draw() override;
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
-    // Whether the index names a form that can be shown.
-    static bool HasPage(UINT32 index);
-    // Null if it does not, or without memory.
+    // Null if there is no such form, or no memory.
     Page* PageAt(UINT32 index);
     // Takes effect with the next drawing, unless a check of the page that is shown forbids leaving it.
     void GoToPage(UINT32 index);
@@ -53,8 +51,7 @@ public:
 private:
     void SettlePageChange();
     void UpdateShownPage();
-    EFI_STATUS Dispatch(Page& page, ActionRecord& action);
-    static EFI_STATUS HandleHotKey(ActionRecord& action);
+    bool HandleLeftOver(const Page& page, ActionRecord& action);
 
     std::unique_ptr<Chrome> Around;
     // By page index; null until needed. An action holds on to its page, since setup can be entered again from inside
@@ -62,6 +59,11 @@ private:
     std::vector<std::shared_ptr<Page>> Pages;
     std::shared_ptr<Page> Shown;
     UINT32 Current;
+    // The language in which the pages were made.
+    std::string PageLanguage;
+    // Empty on this board.
+    ClickArea HotSpot;
+    void (*OuterCaptureKeyHandler)(ActionRecord& action);
     bool Redraw = true;
     bool RepaintScreen = false;
     bool Exit = false;

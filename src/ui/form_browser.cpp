@@ -3,6 +3,15 @@
 #include "core/start_undo.h"
 #include "forms/browser_callback.h"
 #include "uefi/protocol.h"
+#include "core/post_state.h"
+#include "core/post_timers.h"
+#include "forms/form_database.h"
+#include "forms/hii_forms.h"
+#include "forms/variable_cache.h"
+#include "protocols/post_manager.h"
+#include "ui/application.h"
+#include "ui/run_setup.h"
+#include "ui/setup_extensions.h"
 
 namespace {
 
@@ -11,10 +20,59 @@ struct Installation {
     EFI_FORM_BROWSER2_PROTOCOL* Browser = nullptr;
 };
 
-EFI_STATUS EFIAPI SendForm(EFI_FORM_BROWSER2_PROTOCOL* /*self*/, EFI_HII_HANDLE* /*handles*/, UINTN /*handleCount*/,
-                           const EFI_GUID* /*formSet*/, EFI_FORM_ID /*form*/, const EFI_SCREEN_DESCRIPTOR* /*screen*/,
-                           EFI_BROWSER_ACTION_REQUEST* /*request*/) {
-    return EFI_UNSUPPORTED;
+void RefuseNestedCall() {
+    if (const auto* postManager = LocateProtocol<PostManagerProtocol>()) {
+        Ignore(postManager->ShowMessageBox(u"SendForm Unsupported",
+                                           u"SendForm Not suppored Nestedly or from Valid Setup Context!",
+                                           MSGBOX_TYPE_OK, nullptr));
+    }
+}
+
+EFI_STATUS RunSetupForCaller(SendFormRequest request) {
+    const EFI_TPL callersLevel = DropToApplicationLevel();
+    if (gST->ConIn != nullptr) {
+        Ignore(gST->ConIn->Reset(gST->ConIn, false));
+    }
+    gPostKeyTimer.Close();
+    CancelPostTimeoutTimer();
+    const bool setupWasRequested = gEnterSetupFlag;
+    const PostStatus phase = gPostStatus;
+
+    Forms().SendForm = std::move(request);
+    const EFI_STATUS status = RunSetup();
+    Forms().SendForm.reset();
+
+    gPostStatus = phase;
+    gEnterSetupFlag = setupWasRequested;
+    gBS->RaiseTPL(callersLevel);
+    return std::exchange(gSendFormRefExit, false) ? EFI_NOT_FOUND : status;
+}
+
+EFI_STATUS EFIAPI SendForm(EFI_FORM_BROWSER2_PROTOCOL* /*self*/, EFI_HII_HANDLE* handles, UINTN handleCount,
+                           const EFI_GUID* formSet, EFI_FORM_ID /*form*/, const EFI_SCREEN_DESCRIPTOR* /*screen*/,
+                           EFI_BROWSER_ACTION_REQUEST* actionRequest) {
+    if (actionRequest != nullptr) {
+        *actionRequest = EFI_BROWSER_ACTION_REQUEST_NONE;
+    }
+    // A call is running from the moment that it opens its forms, which is before it has a screen.
+    if (gApplication != nullptr || gSetupFromHandShake || Forms().SendForm) {
+        RefuseNestedCall();
+        return EFI_UNSUPPORTED;
+    }
+    if (handles == nullptr || handleCount == 0) {
+        return EFI_INVALID_PARAMETER;
+    }
+    gSetupExtensions.PrepareForSendForm();
+    SendFormRequest request{.FormSetGuid = formSet != nullptr ? std::optional{*formSet} : std::nullopt};
+    std::ranges::copy_if(std::span{handles, handleCount}, std::back_inserter(request.Handles),
+                         [](EFI_HII_HANDLE handle) { return !IsError(ExportFormPackage(handle).Status()); });
+    if (request.Handles.empty()) {
+        return EFI_NOT_FOUND;
+    }
+    if (!gCurrentValues.IsLoaded()) {
+        Ignore(LoadVariableCache());
+    }
+    return RunSetupForCaller(std::move(request));
 }
 
 EFI_FORM_BROWSER2_PROTOCOL gFormBrowser{SendForm, BrowserCallback};

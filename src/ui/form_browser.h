@@ -3,5 +3,8 @@
 
 #include "uefi/protocols/form_browser.h"
 
+// A link has led out of the forms of the running SendForm call, which then ends with EFI_NOT_FOUND.
+inline bool gSendFormRefExit = false;
+
 // Installs the protocol on `handle` in place of any other driver's, which comes back if start-up fails after all.
 EFI_STATUS InstallFormBrowser(EFI_HANDLE& handle);

@@ -16,7 +16,6 @@ public:
 
     // Null when no control has the focus.
     Control* CurrentControl() const { return Current ? Controls[*Current].get() : nullptr; }
-    std::span<const std::unique_ptr<Control>> AllControls() const { return Controls; }
     // The current control, if its popup is open.
     Control* ControlWithPopup() const;
 
@@ -41,21 +40,24 @@ private:
     bool IsInView(int index) const { return index >= FirstVisible && index <= LastVisible; }
 
     void PlaceControls();
-    void DrawScrollBar();
+    void DrawScrollBar(int total);
 
     void DropFocus();
     void DropFocusOutOfView();
     void FocusFirstInView(Direction direction);
+    // Makes the control the first in view, or the last.
+    void ScrollTo(int index, Direction edge);
     bool MoveFocus(Direction direction);
     void ScrollPageUp();
     void ScrollPageDown();
     void ScrollToOffset(int offset);
     void OnFrameScroll(ScrollBarEvent event);
 
-    EFI_STATUS HandleTicks(ActionRecord& action);
-    EFI_STATUS HandleKey(ActionRecord& action);
-    EFI_STATUS RoutePointer(ActionRecord& action);
-    EFI_STATUS FollowClick(ActionRecord& action);
+    // True when the action has been handled.
+    bool HandleTicks(const ActionRecord& action);
+    bool HandleKey(ActionRecord& action);
+    bool RoutePointer(ActionRecord& action);
+    bool FollowClick(ActionRecord& action);
     void FollowWheel(ActionRecord& action);
 
     std::vector<std::unique_ptr<Control>> Controls;

@@ -19,6 +19,8 @@ inline std::optional<ControlRecord> gLanguageQuestion;
 
 // True for that question. The first one becomes gLanguageQuestion.
 bool CaptureLanguageQuestion(const ControlRecord& record);
+// Looks for it on all the pages, at the start of a stay in setup.
+void FindLanguageQuestion();
 
 // Each is placed already, and null when it cannot be made.
 std::unique_ptr<HeaderItem> CreateHeaderClock();

@@ -13,6 +13,8 @@ struct HotKeyRow {
 // A row may be changed before setup starts; scan code 255 matches no key.
 std::span<HotKeyRow> HotKeyTable();
 bool IsHotKey(const KeyRecord& key);
+// Runs the handler of every row of that key. False if there is none.
+bool RunHotKey(const ActionRecord& action);
 
 // The handlers that easy mode shares. The last three do nothing on page 0.
 void OnKeySaveAndReset();

@@ -23,8 +23,9 @@ public:
 
 private:
     Control* ControlWithPopup() const;
-    EFI_STATUS RouteToPopup(Control& owner, ActionRecord& action);
-    EFI_STATUS Route(ActionRecord& action);
+    // True when the action has been handled.
+    bool RouteToPopup(Control& owner, ActionRecord& action);
+    bool Route(ActionRecord& action);
 
     Chrome& Around;
 };

@@ -3,6 +3,9 @@
 
 #include "uefi/status.h"
 
+// Of the variable of the setup passwords. LoadSetupState completes a shorter one.
+constexpr UINTN PASSWORD_RECORD_SIZE = 65;
+
 // Does not return if a command has asked for a reset.
 EFI_STATUS RunSetup();
 

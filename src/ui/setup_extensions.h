@@ -8,7 +8,7 @@
 
 // Buttons of another feature that stand on every advanced page.
 struct PageDecoration {
-    // With every drawing of a page, after the page's background and before its questions.
+    // With every drawing of a page, after its questions. It wipes what it drew before by itself.
     void (*Draw)() = [] {};
     // Gets the pointer actions that the questions leave.
     EFI_STATUS (*HandleAction)(ActionRecord& action) = [](ActionRecord&) { return EFI_UNSUPPORTED; };

@@ -70,6 +70,12 @@ EFI_STATUS LayBackground(GraphicScreenContext& screen) {
     return AddPopupBackdropLayer(screen);
 }
 
+void TakeConsole() {
+    SetScreenGrid({MAX_SCREEN_COLUMNS, MAX_SCREEN_ROWS});
+    SetConsoleTextMode();
+    ClearScreenWithAttribute(DEFAULT_TEXT_ATTRIBUTE);
+}
+
 } // namespace
 
 EFI_STATUS StartGraphicScreen() {
@@ -79,9 +85,7 @@ EFI_STATUS StartGraphicScreen() {
     if (IsGraphicScreenUp()) {
         return EFI_ALREADY_STARTED;
     }
-    SetScreenGrid({MAX_SCREEN_COLUMNS, MAX_SCREEN_ROWS});
-    SetConsoleTextMode();
-    ClearScreenWithAttribute(DEFAULT_TEXT_ATTRIBUTE);
+    TakeConsole();
     TRY(CreateGraphicScreenContext());
     SignalGuidNotify(GraphicScreenStartGuid);
     return FurnishScreen(LayBackground);
@@ -133,6 +137,19 @@ void CreateBackgroundLayers() {
     if (IsGraphicScreenUp() && gGraphicScreenContext->BackgroundLayer) {
         gGraphicScreenContext->BackgroundLayer->Visible = true;
     }
+}
+
+void RepaintFromBackground() {
+    if (IsGraphicScreenUp() && gGraphicScreenContext->BackgroundLayer) {
+        CreateBackgroundLayers();
+        gGraphicScreenContext->SeedShownBuffer(gGraphicScreenContext->BackgroundLayer->Pixels);
+    }
+}
+
+void ResumeGraphicScreen() {
+    TakeConsole();
+    StartScreenPointer();
+    RepaintFromBackground();
 }
 
 void BlendImageIntoBackground(Surface background, const Artwork& picture, Point at) {

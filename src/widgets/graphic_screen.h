@@ -22,6 +22,10 @@ void StartScreenPointer();
 
 // Asks for a full repaint: the next flush starts from the bare background.
 void CreateBackgroundLayers();
+// The same when something else has had the screen, so that nothing of what it shows can be relied on.
+void RepaintFromBackground();
+// After a boot that has returned: takes the console and the pointer back.
+void ResumeGraphicScreen();
 
 // By its alpha, if it has one. A missing picture draws nothing.
 void BlendImageIntoBackground(Surface background, const Artwork& picture, Point at);

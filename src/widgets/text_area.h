@@ -21,6 +21,8 @@ public:
     void SetText(StringView text) { FixedText = text; }
     // Of the whole text when it is wrapped at that width.
     int GetHeight(int width) const;
+    // As of the last Draw.
+    bool CanScroll() const { return Bar != nullptr; }
     // Up and Down. EFI_UNSUPPORTED while all of the text is in view.
     EFI_STATUS ScrollKey(const ActionRecord& action);
 

@@ -3,7 +3,6 @@
 #include "forms/form_builder.h"
 #include "forms/variable_cache.h"
 #include "tests/host/support/driver_test.h"
-#include "tests/host/support/fake_form_screen.h"
 #include "uefi/protocols/form_browser.h"
 #include "uefi/text.h"
 #include "ui/shut_down.h"
@@ -75,17 +74,6 @@ TEST_F(StartUp, ShuttingDownLeavesTheDriverReadyForSetupAgain) {
         EXPECT_EQ(Footprint(), before);
     }
     EXPECT_TRUE(Machine.Console.State.CursorVisible);
-}
-
-TEST_F(StartUp, ANestedSetupLeavesTheOuterOneWhatItUses) {
-    ASSERT_EQ(Start(), EFI_SUCCESS);
-    FakeFormScreen application;
-    application.ExitRequested = true;
-    gFormScreen = &application;
-    gHandShakeDepth = 3;
-    EXPECT_EQ(ShutDownBrowser(EFI_SUCCESS), EFI_SUCCESS);
-    EXPECT_FALSE(application.ExitRequested);
-    EXPECT_TRUE(gCurrentValues.IsLoaded());
 }
 
 } // namespace

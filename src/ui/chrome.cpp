@@ -1,0 +1,150 @@
+#include "ui/chrome.h"
+
+#include "art/chrome.h"
+#include "graphics/graphic_screen_context.h"
+#include "ui/application.h"
+#include "ui/setup_extensions.h"
+#include "widgets/help_tip.h"
+#include "widgets/modal_loop.h"
+#include "widgets/screen_mode.h"
+
+namespace {
+
+// From the top of the bottom bar down to the clock.
+constexpr int BOTTOM_BAR_MARGIN = 5;
+constexpr int FOCUS_REGION_COUNT = 4;
+
+Chrome* gChrome = nullptr;
+
+Rect AreaOf(FrameType frame) {
+    return CurrentLayout().Frame(frame).Area;
+}
+
+// With the back button and the path above them.
+Rect AreaOfQuestions() {
+    const Rect frame = AreaOf(FrameType::Main);
+    return Rect::FromEdges(frame.X, CurrentLayout().Breadcrumb.BackButton.Y, frame.Right(), frame.Bottom());
+}
+
+} // namespace
+
+Chrome::Chrome()
+    : TabBand{{0, AreaOf(FrameType::TabStrip).Y}, &ART_TAB_BAND}, BehindQuestions{AreaOfQuestions()},
+      BottomBar{{0, AreaOf(FrameType::HeaderClock).Y - BOTTOM_BAR_MARGIN}, &ART_BOTTOM_BAR} {
+    gChrome = this;
+    gFocusRegion = FocusRegion::Frames;
+    gHeaderClockRefresher = [] { gChrome->RefreshClock(); };
+    gGraphicScreenContext->PaintHelpPaneIntoBackdrop = [](Surface backdrop) {
+        if (gChrome->IsShown()) {
+            gChrome->Help.PaintIntoPopupBackdrop(backdrop);
+        }
+    };
+}
+
+Chrome::~Chrome() {
+    gGraphicScreenContext->PaintHelpPaneIntoBackdrop = nullptr;
+    gHeaderClockRefresher = nullptr;
+    gFocusRegion = FocusRegion::Frames;
+    gChrome = nullptr;
+}
+
+bool Chrome::IsShown() const {
+    return HasBeenDrawn && !IsEasyModeShown();
+}
+
+void Chrome::DrawBackdrops() {
+    TabBand.Draw();
+    BehindQuestions.Draw();
+    BottomBar.Draw();
+}
+
+void Chrome::Draw(const ControlRecord* focused) {
+    HasBeenDrawn = true;
+    Ignore(Tabs.Draw());
+    Help.Describe(focused);
+    Ignore(Help.Draw());
+    gSetupExtensions.Favorites.Buttons.Draw();
+    gSetupExtensions.EasyMode.SwitchButton.Draw();
+    DrawItem(FocusRegion::Clock);
+    DrawItem(FocusRegion::Language);
+    Ignore(DrawHelpTip());
+}
+
+void Chrome::DrawItem(FocusRegion region) const {
+    if (HeaderItem* item = ItemOf(region)) {
+        item->SetFocus(gFocusRegion == region);
+        Ignore(item->Draw());
+    }
+}
+
+void Chrome::RefreshClock() {
+    if (IsShown() && Clock && !Clock->PopupOpen) {
+        DrawItem(FocusRegion::Clock);
+    }
+}
+
+HeaderItem* Chrome::ItemOf(FocusRegion region) const {
+    return region == FocusRegion::Clock ? Clock.get() : region == FocusRegion::Language ? Language.get() : nullptr;
+}
+
+Control* Chrome::ItemWithPopup() const {
+    for (HeaderItem* item : {Clock.get(), Language.get()}) {
+        if (item != nullptr && item->PopupOpen) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+bool Chrome::CanHaveFocus(FocusRegion region) const {
+    return region == FocusRegion::Frames || (region == FocusRegion::Help && Help.CanScroll()) ||
+           ItemOf(region) != nullptr;
+}
+
+bool Chrome::HandleFocusKey(ActionRecord& action) {
+    switch (action.Code()) {
+    case ACTION_NEXT_ITEM:
+        do {
+            gFocusRegion = static_cast<FocusRegion>((static_cast<int>(gFocusRegion) + 1) % FOCUS_REGION_COUNT);
+        } while (!CanHaveFocus(gFocusRegion));
+        return true;
+    case ACTION_UP:
+    case ACTION_DOWN:
+    case ACTION_SELECT:
+        if (HeaderItem* item = ItemOf(gFocusRegion)) {
+            item->OpenPopup();
+            return true;
+        }
+        return gFocusRegion == FocusRegion::Help && Help.Scroll(action);
+    default:
+        if (std::exchange(gFocusRegion, FocusRegion::Frames) != FocusRegion::Frames) {
+            // Nobody else may take the key, and the region would go on looking focused.
+            gApplication->ShowNow();
+        }
+        return false;
+    }
+}
+
+bool Chrome::HandleAction(ActionRecord& action, bool forAll) {
+    bool handled = false;
+    const auto offer = [&](auto handle) { handled |= (forAll || !handled) && Handled(handle(action)); };
+    const auto offerTo = [&](Object* part) {
+        offer([&](ActionRecord& offered) { return part != nullptr ? part->HandleAction(offered) : EFI_UNSUPPORTED; });
+    };
+    if (action.IsPointer()) {
+        offer(gSetupExtensions.Favorites.Buttons.HandleAction);
+        offer(gSetupExtensions.EasyMode.SwitchButton.HandleAction);
+    }
+    offerTo(&Tabs);
+    // Keys reach the rest only through the focus region.
+    if (!action.IsKey()) {
+        offerTo(&Help);
+        offerTo(Clock.get());
+        offerTo(Language.get());
+    }
+    return handled;
+}
+
+bool Chrome::OfferTicksToClock(ActionRecord& action) {
+    return Clock && !Clock->PopupOpen && Handled(Clock->HandleAction(action));
+}

@@ -1,0 +1,49 @@
+// All that surrounds the questions of a page, and is the same for every page: tabs, help pane, bottom bar with clock and
+// language, and the buttons of other features.
+#pragma once
+
+#include "ui/header_items.h"
+#include "ui/help_pane.h"
+#include "ui/tab_strip.h"
+#include "ui/focus_region.h"
+
+class Chrome {
+public:
+    // There is one at a time, while the graphical screen is up.
+    Chrome();
+    ~Chrome();
+
+    void ShowPage(UINT32 index) { Tabs.ShowPage(index); }
+
+    // Before the questions are drawn.
+    void DrawBackdrops();
+    // After them. `focused` may be null.
+    void Draw(const ControlRecord* focused);
+    // For a drawing pass in which a popup or a dialog covers the page.
+    void RefreshClock();
+
+    // These are true when the action has been handled.
+    // Tab, and the keys that belong to the region that Tab has chosen.
+    bool HandleFocusKey(ActionRecord& action);
+    // With `forAll`, every part sees the action even if one has handled it.
+    bool HandleAction(ActionRecord& action, bool forAll);
+    bool OfferTicksToClock(ActionRecord& action);
+
+    Control* ItemWithPopup() const;
+
+private:
+    HeaderItem* ItemOf(FocusRegion region) const;
+    bool CanHaveFocus(FocusRegion region) const;
+    void DrawItem(FocusRegion region) const;
+    // Whether a page is what the user sees, be it behind a dialog.
+    bool IsShown() const;
+
+    Backdrop TabBand;
+    Backdrop BehindQuestions;
+    Backdrop BottomBar;
+    TabStrip Tabs;
+    HelpPane Help;
+    std::unique_ptr<HeaderItem> Clock = CreateHeaderClock();
+    std::unique_ptr<HeaderItem> Language = CreateHeaderLanguageSelector();
+    bool HasBeenDrawn = false;
+};

@@ -1,0 +1,84 @@
+#include "ui/hot_keys.h"
+
+#include "core/hii_strings.h"
+#include "core/hooks.h"
+#include "forms/form_database.h"
+#include "forms/question_value.h"
+#include "forms/setup_commands.h"
+#include "forms/variable_cache.h"
+#include "protocols/setup_signals.h"
+#include "strings/pages.h"
+#include "uefi/protocol.h"
+#include "ui/application.h"
+#include "ui/setup_extensions.h"
+#include "widgets/general_help.h"
+
+namespace {
+
+bool IsOffRootPage() {
+    return gApplication->CurrentPage() != 0;
+}
+
+void HandleEscapeExit() {
+    if (!Forms().SendForm) {
+        gApplication->SetExitRequested(DiscardChangesAndExit());
+    } else if (gValuesChanged) {
+        gApplication->Notify({STR_UNSAVED_WARNING, STR_UNSAVED_CHANGES});
+    } else {
+        gApplication->SetExitRequested(true);
+    }
+}
+
+constinit HotKeyRow gHotKeys[] = {
+    {{SCAN_F12}, [] { gSetupExtensions.ScreenCapture(); }},
+    {{SCAN_F10}, OnKeySaveAndReset},
+    {{SCAN_F7}, OnKeyDiscard},
+    {{SCAN_F9}, OnKeyLoadDefaults},
+    {{SCAN_F1}, OnKeyHelp},
+    {{SCAN_ESC}, HandleEscapeExit},
+    {{SCAN_F12}, [] { SignalGuidNotify(CaptureKeyEventGuid); }},
+    {{SCAN_F11}, [] {}},
+    {{SCAN_F6}, [] { gSetupExtensions.EasyMode.Toggle(); }},
+    {{SCAN_F5}, [] { gSetupExtensions.Favorites.Toggle(); }},
+};
+
+} // namespace
+
+std::span<HotKeyRow> HotKeyTable() {
+    return gHotKeys;
+}
+
+bool IsHotKey(const KeyRecord& key) {
+    return std::ranges::any_of(gHotKeys, [&](const HotKeyRow& row) { return row.Key.Matches(key); });
+}
+
+bool RunHotKey(const ActionRecord& action) {
+    bool found = false;
+    for (const HotKeyRow& row : gHotKeys) {
+        ActionRecord offered = action;
+        found |= Handled(KeyBinding{row.Key, row.Handler}.HandleAction(offered));
+    }
+    return found;
+}
+
+void OnKeySaveAndReset() {
+    gApplication->SetExitRequested(SaveChangesAndReset());
+}
+
+void OnKeyDiscard() {
+    if (IsOffRootPage()) {
+        DiscardChanges(true);
+    }
+}
+
+void OnKeyLoadDefaults() {
+    if (IsOffRootPage()) {
+        CallHooks(HOOK_LOAD_DEFAULTS, ForwardLoadDefaults, gStdDefaultValues, &MsgLoadDefaults);
+    }
+}
+
+void OnKeyHelp() {
+    if (IsOffRootPage()) {
+        gApplication->Notify(MsgGeneralHelp);
+    }
+}
