@@ -1,16 +1,44 @@
+// Finding one's way through the board's pages, by keyboard and by mouse.
+#include "graphics/blur.h"
+#include "protocols/setup_variable.h"
 #include "tests/host/support/setup_test.h"
+#include "ui/clock_control.h"
 
 namespace {
 
 using host::ENTER;
 
-class Tabs : public host::SetupTest, public testing::WithParamInterface<Size> {};
+constexpr UINT32 FOCUS_RED = 0xC80305;
+
+class Navigation : public host::SetupTest {
+public:
+    PixelBuffer Screen() const {
+        const auto pixels = Machine.Display.Pixels();
+        return *PixelBuffer::CopyOf({{reinterpret_cast<const Pixel*>(pixels.data()), pixels.size()}, {1024, 768}});
+    }
+
+    static int Differences(const PixelBuffer& one, const PixelBuffer& other, Rect area) {
+        int count = 0;
+        one.View().Crop(area).ForEachPixelUnder(other.View().Crop(area), {},
+                                                [&](Pixel a, Pixel b) { count += ColorsDiffer(a, b) ? 1 : 0; });
+        return count;
+    }
+
+    void ChooseStartPage(UINT8 choice) {
+        InstallPlatform();
+        auto setup = Machine.Variables.Get(SETUP_VARIABLE_NAME, SetupVariableGuid);
+        SETUP_START_PAGE.Set(setup, choice);
+        Machine.Variables.Set(SETUP_VARIABLE_NAME, SetupVariableGuid, setup);
+    }
+};
+
+class Tabs : public Navigation, public testing::WithParamInterface<Size> {};
 
 TEST_P(Tabs, RightGoesRoundAllEightInTheBoardsOrderAndLeftGoesBack) {
     EnterSetup(GetParam());
     for (const std::string title : {"Main", "Overclock", "Advanced", "Tool", "Monitor", "Security", "Boot", "Exit"}) {
         EXPECT_EQ(PageTitle(), title);
-        Snapshot("tab_" + title + "_" + std::to_string(GetParam().Width));
+        Snapshot("tab-" + title + "-" + std::to_string(GetParam().Width));
         Press({SCAN_RIGHT});
     }
     EXPECT_EQ(PageTitle(), "Main");
@@ -19,5 +47,117 @@ TEST_P(Tabs, RightGoesRoundAllEightInTheBoardsOrderAndLeftGoesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Tabs, testing::Values(Size{1024, 768}, Size{1920, 1080}));
+
+TEST_F(Navigation, AnUnknownStartPageGivesTheFirstThatMayOpenFirst) {
+    ChooseStartPage(9);
+    EnterSetup();
+    EXPECT_EQ(PageTitle(), "Main");
+}
+
+TEST_F(Navigation, AStartPageBelowATabHasItsPathAndItsWayBack) {
+    ChooseStartPage(8);
+    EnterSetup();
+    EXPECT_TRUE(Machine.Log.Drew("Main\\My Favorite"));
+    Press({SCAN_ESC});
+    EXPECT_EQ(PageTitle(), "Main");
+}
+
+TEST_F(Navigation, TheMouseAloneOpensATabAndALinkAndComesBack) {
+    EnterSetup();
+    Click({28 + 2 * 122 + 60, 60});
+    ASSERT_EQ(PageTitle(), "Advanced");
+    const PixelBuffer root = Screen();
+
+    const Rect first = FocusedRow();
+    Click(first.Center() + Point{0, 2 * first.Height});
+    EXPECT_EQ(PageTitle(), "Storage Configuration");
+    EXPECT_TRUE(Machine.Log.Drew("Advanced\\Storage Configuration"));
+    Snapshot("sub-page");
+
+    Click({16, 95});
+    ASSERT_EQ(PageTitle(), "Advanced");
+    EXPECT_EQ(FocusedPrompt(), "Storage Configuration");
+    EXPECT_EQ(Machine.Display.At(FocusedRow().Right() - 2, FocusedRow().Center().Y), FOCUS_RED);
+    EXPECT_EQ(Differences(root, Screen(), {0, 85, 698, 35}), 0) << "a root page has neither back button nor path";
+    Click({16, 95});
+    EXPECT_FALSE(Machine.Log.Drew("Discard"));
+}
+
+TEST_F(Navigation, ABoxBlursThePageButNotTheHelpAndLeavesNoTrace) {
+    EnterSetup();
+    OpenTab("Advanced");
+    const Rect aboveTheClock{0, 0, 1024, 727};
+    const Rect besideTheBox{0, 0, 1024, 200};
+    const PixelBuffer before = Screen();
+    PixelBuffer blurred = Screen();
+    ASSERT_EQ(BoxBlur(blurred, {5, 5}), EFI_SUCCESS);
+
+    Press({SCAN_F10});
+    Snapshot("save-box");
+    EXPECT_TRUE(Machine.Log.Drew("Save configuration changes and exit setup?"));
+    EXPECT_EQ(Differences(blurred, Screen(), besideTheBox), 0);
+    int white = 0;
+    const PixelBuffer behindBox = Screen();
+    behindBox.View().Crop({722, 236, 260, 22}).ForEachPixel([&](Pixel pixel) { white += !ColorsDiffer(pixel, 0xFFFFFF); });
+    EXPECT_GT(white, 10) << "the caption is blurred";
+
+    Press({SCAN_ESC});
+    EXPECT_EQ(Differences(before, Screen(), aboveTheClock), 0);
+    EXPECT_FALSE(Machine.LastReset);
+}
+
+TEST_F(Navigation, EachHotKeyAsksItsQuestion) {
+    EnterSetup();
+    const std::pair<UINT16, const char*> cases[] = {{SCAN_F1, "General Help"},
+                                                    {SCAN_F7, "Discard Changes?"},
+                                                    {SCAN_F9, "Load UEFI Defaults?"},
+                                                    {SCAN_ESC, "Discard changes and exit setup?"}};
+    for (const auto& [key, text] : cases) {
+        Press({key});
+        EXPECT_TRUE(Machine.Log.Drew(text)) << text;
+        Press({SCAN_ESC});
+    }
+    Press({SCAN_ESC, ENTER});
+    EXPECT_EQ(Machine.LastReset, EfiResetCold);
+}
+
+TEST_F(Navigation, SetupIsWholeAgainAfterABootThatAskedForSetupItself) {
+    const host::Path disk = host::Path::Sata(1);
+    bool returned = false;
+    Machine.AddDisk(disk).Put(u"\\LOADER.EFI", Machine.Images.Program([&](const auto&) {
+        Ignore(PostManager().HandShake());
+        returned = true;
+        return EFI_SUCCESS;
+    }));
+    Machine.Variables.Set(u"Boot0001", EFI_GLOBAL_VARIABLE, host::MakeLoadOption(u"Loader", disk.File(u"\\LOADER.EFI"), 1));
+    SetBootOrder({1});
+    EnterSetup();
+    OpenTab("Exit");
+    Focus("Loader");
+    const PixelBuffer before = Screen();
+
+    Press({ENTER});
+    OpenTab("Advanced");
+    OpenTab("Exit");
+    Open("Save Changes and Continue");
+    ASSERT_FALSE(returned);
+    Press({ENTER});
+    ASSERT_TRUE(returned);
+    Focus("Loader");
+    EXPECT_EQ(Differences(before, Screen(), {0, 0, 1024, 727}), 0);
+}
+
+TEST_F(Navigation, TheClockRuns) {
+    const EFI_TIME time{.Year = 2025, .Month = 3, .Day = 5, .Hour = 14, .Minute = 7, .Second = 1};
+    EnterSetup();
+    ASSERT_EQ(Machine.Clock.SetTime(&time), EFI_SUCCESS);
+    EXPECT_TRUE(WaitForText("Wed 03/05/2025, 14:07:09", 10s));
+}
+
+TEST(DayOfWeekTest, KnowsLeapYearsAndCenturies) {
+    EXPECT_EQ(DayOfWeek({.Year = 2000, .Month = 1, .Day = 1}), 6U);
+    EXPECT_EQ(DayOfWeek({.Year = 2024, .Month = 2, .Day = 29}), 4U);
+    EXPECT_EQ(DayOfWeek({.Year = 1900, .Month = 3, .Day = 1}), 4U);
+}
 
 } // namespace
