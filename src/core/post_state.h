@@ -27,5 +27,3 @@ inline bool gSetupFromHandShake = false;
 // Cleared while setup owns the screen.
 inline bool gPostScreenActive = true;
 inline bool gLogoScreenShown = false;
-// Brings up the power-on screen and its prompts, unless the consoles' arrival has done so. Start-up sets it.
-inline void (*gEnsurePostScreen)() = nullptr;

@@ -88,7 +88,6 @@ EFI_STATUS RegisterConsoleNotifications() {
     for (UINTN index = 0; index < gConsoleWatches.size(); ++index) {
         gConsoleWatches[index] = Event::OnProtocol(WATCHED_PROTOCOLS[index], OnConsoleProtocolNotify).value_or(Event{});
     }
-    gEnsurePostScreen = EnsurePostScreen;
     // For the consoles that are there already.
     gConsoleWatches.front().Signal();
     gGraphicsOutputWatch.Signal();

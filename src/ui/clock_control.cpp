@@ -2,31 +2,18 @@
 
 #include "art/chrome.h"
 #include "core/hii_strings.h"
-#include "strings/pages.h"
+#include "strings/picker.h"
 #include "uefi/format.h"
 
 namespace {
 
 String ClockText() {
-    EFI_TIME now{};
-    if (IsError(gRT->GetTime(&now, nullptr))) {
-        return {};
-    }
-    return Format(u"%s %02d/%02d/%d, %02d:%02d:%02d", OwnText(STR_SUNDAY + DayOfWeek(now)), now.Month, now.Day,
+    const EFI_TIME now = ReadClock();
+    return Format(u"%s %02d/%02d/%d, %02d:%02d:%02d", WeekdayName(DayOfWeek(now)), now.Month, now.Day,
                   now.Year, now.Hour, now.Minute, now.Second);
 }
 
 } // namespace
-
-// Zeller's congruence, in which a year begins with March.
-UINTN DayOfWeek(const EFI_TIME& date) {
-    const bool early = date.Month <= 2;
-    const UINTN month = date.Month + (early ? 10 : -2);
-    const UINTN year = date.Year - (early ? 1 : 0);
-    const UINTN inCentury = year % 100;
-    const UINTN century = year / 100;
-    return (inCentury + 5 * century + (13 * month - 1) / 5 + century / 4 + inCentury / 4 + date.Day) % 7;
-}
 
 ClockControl::ClockControl() {
     TextButton.SetFaces({ART_CLOCK_BUTTON, ART_CLOCK_BUTTON_HOVER});
@@ -34,13 +21,22 @@ ClockControl::ClockControl() {
 }
 
 EFI_STATUS ClockControl::Draw() {
+    TRY(Picker.Draw());
+    if (Picker.IsTimeEdited()) {
+        return EFI_SUCCESS;
+    }
     TextButton.SetPosition(Bounds().Origin());
-    TextButton.SetFocus(HasFocus);
+    TextButton.SetFocus(HasFocus && !PopupOpen);
     TextButton.SetText(ClockText());
     return TextButton.Draw();
 }
 
 EFI_STATUS ClockControl::HandleAction(ActionRecord& action) {
+    if (PopupOpen) {
+        const EFI_STATUS status = Picker.HandleAction(action);
+        PopupOpen = Picker.IsOpen();
+        return status;
+    }
     if (!action.IsTimer()) {
         return TextButton.HandleAction(action);
     }
@@ -51,4 +47,9 @@ EFI_STATUS ClockControl::HandleAction(ActionRecord& action) {
     return EFI_SUCCESS;
 }
 
-void ClockControl::OpenPopup() {}
+void ClockControl::OpenPopup() {
+    TextButton.SetState(BUTTON_HOVER, false);
+    Picker.Title = OwnText(STR_DATE_TIME_PROMPT);
+    Picker.Open();
+    PopupOpen = Picker.IsOpen();
+}

@@ -1,12 +1,8 @@
 // The date and the time on a button, renewed about once a second. Choosing it lets the user set the real-time clock.
 #pragma once
 
-#include "uefi/tables.h"
 #include "ui/header_items.h"
-#include "widgets/button.h"
-
-// 0 is Sunday.
-UINTN DayOfWeek(const EFI_TIME& date);
+#include "widgets/date_time_picker.h"
 
 class ClockControl : public HeaderItem {
 public:
@@ -21,5 +17,6 @@ private:
     static constexpr int TICKS_PER_REFRESH = 10;
 
     Button TextButton;
+    DateTimePicker Picker;
     int TickCountdown = TICKS_PER_REFRESH;
 };

@@ -26,6 +26,7 @@
 #include "widgets/modal_loop.h"
 #include "widgets/screen_mode.h"
 #include "core/post_state.h"
+#include "graphics/boot_graphics_table.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ void NotifyEnteringSetup() {
     static bool entered = false;
     const bool first = !std::exchange(entered, true);
     if (first) {
-        gSetupExtensions.InvalidateBootGraphics();
+        Ignore(InvalidateBgrt());
         CallHooks(HOOK_ENTER_SETUP, gSetupExtensions.CheckPostPassword);
     }
     SignalGuidNotify(EnteringSetupEventGuid);

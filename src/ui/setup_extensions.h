@@ -38,8 +38,7 @@ struct SetupExtensions {
     FavoritesExtension Favorites;
     // F12.
     void (*ScreenCapture)() = [] {};
-    // On the first entry into setup, before HOOK_ENTER_SETUP; and that hook's default.
-    void (*InvalidateBootGraphics)() = [] {};
+    // The default of HOOK_ENTER_SETUP.
     void (*CheckPostPassword)() = [] {};
     // What a Form Browser 2 call needs of the power-on screen before it shows its forms.
     void (*PrepareForSendForm)() = [] {};

@@ -2,7 +2,6 @@
 #include "graphics/blur.h"
 #include "protocols/setup_variable.h"
 #include "tests/host/support/setup_test.h"
-#include "ui/clock_control.h"
 
 namespace {
 
@@ -152,12 +151,6 @@ TEST_F(Navigation, TheClockRuns) {
     EnterSetup();
     ASSERT_EQ(Machine.Clock.SetTime(&time), EFI_SUCCESS);
     EXPECT_TRUE(WaitForText("Wed 03/05/2025, 14:07:09", 10s));
-}
-
-TEST(DayOfWeekTest, KnowsLeapYearsAndCenturies) {
-    EXPECT_EQ(DayOfWeek({.Year = 2000, .Month = 1, .Day = 1}), 6U);
-    EXPECT_EQ(DayOfWeek({.Year = 2024, .Month = 2, .Day = 29}), 4U);
-    EXPECT_EQ(DayOfWeek({.Year = 1900, .Month = 3, .Day = 1}), 4U);
 }
 
 } // namespace
