@@ -5,6 +5,7 @@
 #include "boot/image_search.h"
 #include "boot/shell_watch.h"
 #include "core/boot_flow_state.h"
+#include "core/console_mode.h"
 #include "core/debug.h"
 #include "core/hooks.h"
 #include "core/post_state.h"
@@ -14,13 +15,12 @@
 #include "graphics/graphics_output.h"
 #include "graphics/pointer.h"
 #include "graphics/video_modes.h"
-#include "core/console_mode.h"
+#include "uefi/event.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/legacy_bios.h"
 #include "uefi/protocols/loaded_image.h"
 #include "uefi/protocols/text_output.h"
 #include "uefi/status_code.h"
-#include "uefi/event.h"
 
 namespace {
 

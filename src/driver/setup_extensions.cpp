@@ -6,5 +6,9 @@
 constexpr SetupExtensions SETUP_EXTENSIONS{
     .EasyMode = {},
     .Favorites = {},
-    .PrepareForSendForm = [] { EnsurePostScreen(); FormatVersionStrings(); },
+    .PrepareForSendForm =
+        [] {
+            EnsurePostScreen();
+            FormatVersionStrings();
+        },
 };

@@ -7,6 +7,7 @@
 #include "core/screen_buffer.h"
 #include "core/start_undo.h"
 #include "driver/hook_table.h"
+#include "driver/setup_extensions.h"
 #include "forms/setup_data.h"
 #include "forms/variable_cache.h"
 #include "post/boot_flow.h"
@@ -14,7 +15,6 @@
 #include "post/post_manager.h"
 #include "uefi/protocol.h"
 #include "ui/form_browser.h"
-#include "driver/setup_extensions.h"
 
 namespace {
 

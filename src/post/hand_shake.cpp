@@ -18,8 +18,8 @@
 #include "post/post_wait.h"
 #include "post/sign_on.h"
 #include "protocols/browser_variables.h"
-#include "ui/shut_down.h"
 #include "ui/run_setup.h"
+#include "ui/shut_down.h"
 
 namespace {
 

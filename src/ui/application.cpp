@@ -2,6 +2,7 @@
 
 #include "core/hooks.h"
 #include "core/languages.h"
+#include "core/post_state.h"
 #include "core/screen_buffer.h"
 #include "forms/conditions.h"
 #include "forms/form_database.h"
@@ -9,6 +10,8 @@
 #include "forms/setup_commands.h"
 #include "forms/special_controls.h"
 #include "graphics/compositor.h"
+#include "uefi/protocols/text_output.h"
+#include "uefi/tables.h"
 #include "ui/chrome.h"
 #include "ui/hot_keys.h"
 #include "ui/page.h"
@@ -16,9 +19,6 @@
 #include "widgets/graphic_screen.h"
 #include "widgets/input_source.h"
 #include "widgets/message_box.h"
-#include "core/post_state.h"
-#include "uefi/protocols/text_output.h"
-#include "uefi/tables.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ bool IsLockOrShiftKey(const KeyRecord& key) {
 
 Application::Application(std::unique_ptr<Chrome> chrome, UINT32 startPage)
     : Around{std::move(chrome)}, Current{startPage}, PageLanguage{CurrentLanguage()},
- OuterCaptureKeyHandler{std::exchange(gCaptureKeyHandler, [](ActionRecord& action) { RunHotKey(action); })} {
+      OuterCaptureKeyHandler{std::exchange(gCaptureKeyHandler, [](ActionRecord& action) { RunHotKey(action); })} {
     gApplication = this;
     gFormScreen = this;
 }
@@ -181,7 +181,8 @@ void Application::LeaveCurrentPage() {
 }
 
 void Application::RebuildPages(EFI_HII_HANDLE handle) {
-    // The links of any page may lead elsewhere now. The one that is shown is spared if it can be: the user may be typing.
+    // The links of any page may lead elsewhere now. The one that is shown is spared if it can be: the user may be
+    // typing.
     for (const auto& page : Pages) {
         if (page && (page != Shown || GetPageRecord(page->Index)->HiiHandle == handle)) {
             page->Stale = true;

@@ -1,11 +1,11 @@
-// All that surrounds the questions of a page, and is the same for every page: tabs, help pane, bottom bar with clock and
-// language, and the buttons of other features.
+// All that surrounds the questions of a page, and is the same for every page: tabs, help pane, bottom bar with clock
+// and language, and the buttons of other features.
 #pragma once
 
+#include "ui/focus_region.h"
 #include "ui/header_items.h"
 #include "ui/help_pane.h"
 #include "ui/tab_strip.h"
-#include "ui/focus_region.h"
 
 class Chrome {
 public:

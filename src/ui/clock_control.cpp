@@ -9,8 +9,8 @@ namespace {
 
 String ClockText() {
     const EFI_TIME now = ReadClock();
-    return Format(u"%s %02d/%02d/%d, %02d:%02d:%02d", WeekdayName(DayOfWeek(now)), now.Month, now.Day,
-                  now.Year, now.Hour, now.Minute, now.Second);
+    return Format(u"%s %02d/%02d/%d, %02d:%02d:%02d", WeekdayName(DayOfWeek(now)), now.Month, now.Day, now.Year,
+                  now.Hour, now.Minute, now.Second);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/console_mode.h"
 #include "core/hooks.h"
+#include "core/post_state.h"
 #include "forms/default_values.h"
 #include "forms/form_builder.h"
 #include "forms/form_database.h"
@@ -11,6 +12,7 @@
 #include "forms/static_pages.h"
 #include "forms/variable_cache.h"
 #include "forms/variable_storage.h"
+#include "graphics/boot_graphics_table.h"
 #include "protocols/setup_signals.h"
 #include "protocols/setup_variable.h"
 #include "uefi/protocol.h"
@@ -25,8 +27,6 @@
 #include "widgets/graphic_screen.h"
 #include "widgets/modal_loop.h"
 #include "widgets/screen_mode.h"
-#include "core/post_state.h"
-#include "graphics/boot_graphics_table.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "forms/question_callback.h"
 #include "forms/refresh_events.h"
 #include "forms/variable_cache.h"
+#include "graphics/pointer.h"
 #include "uefi/protocols/hii_config.h"
 #include "uefi/protocols/text_output.h"
 #include "uefi/tables.h"
-#include "graphics/pointer.h"
 #include "ui/header_items.h"
 #include "widgets/graphic_screen.h"
 

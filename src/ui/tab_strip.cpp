@@ -9,8 +9,8 @@
 #include "graphics/text_metrics.h"
 #include "ui/application.h"
 #include "ui/breadcrumb.h"
-#include "ui/page_tree.h"
 #include "ui/focus_region.h"
+#include "ui/page_tree.h"
 
 namespace {
 
@@ -127,8 +127,8 @@ EFI_STATUS TabStrip::HandleAction(ActionRecord& action) {
 }
 
 bool TabStrip::RouteActionToTabBar(ActionRecord& action) {
-    bool handled = std::exchange(gFocusRegion, FocusRegion::Frames) != FocusRegion::Frames &&
-                   action.Code() == ACTION_POINTER_MOVE;
+    bool handled =
+        std::exchange(gFocusRegion, FocusRegion::Frames) != FocusRegion::Frames && action.Code() == ACTION_POINTER_MOVE;
     for (UINTN tab = 0; tab < Tabs.size(); ++tab) {
         if (Button* face = Tabs[tab].Face.get(); face != nullptr && Handled(face->HandleAction(action))) {
             handled = true;

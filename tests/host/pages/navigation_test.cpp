@@ -1,10 +1,13 @@
 // Finding one's way through the board's pages, by keyboard and by mouse.
 #include "graphics/blur.h"
+#include "graphics/image.h"
 #include "protocols/setup_variable.h"
 #include "tests/host/support/setup_test.h"
+#include "uefi/variable.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 using host::ENTER;
 
 constexpr UINT32 FOCUS_RED = 0xC80305;
@@ -97,7 +100,9 @@ TEST_F(Navigation, ABoxBlursThePageButNotTheHelpAndLeavesNoTrace) {
     EXPECT_EQ(Differences(blurred, Screen(), besideTheBox), 0);
     int white = 0;
     const PixelBuffer behindBox = Screen();
-    behindBox.View().Crop({722, 236, 260, 22}).ForEachPixel([&](Pixel pixel) { white += !ColorsDiffer(pixel, 0xFFFFFF); });
+    behindBox.View().Crop({722, 236, 260, 22}).ForEachPixel([&](Pixel pixel) {
+        white += !ColorsDiffer(pixel, 0xFFFFFF);
+    });
     EXPECT_GT(white, 10) << "the caption is blurred";
 
     Press({SCAN_ESC});
@@ -128,7 +133,8 @@ TEST_F(Navigation, SetupIsWholeAgainAfterABootThatAskedForSetupItself) {
         returned = true;
         return EFI_SUCCESS;
     }));
-    Machine.Variables.Set(u"Boot0001", EFI_GLOBAL_VARIABLE, host::MakeLoadOption(u"Loader", disk.File(u"\\LOADER.EFI"), 1));
+    Machine.Variables.Set(u"Boot0001", EFI_GLOBAL_VARIABLE,
+                          host::MakeLoadOption(u"Loader", disk.File(u"\\LOADER.EFI"), 1));
     SetBootOrder({1});
     EnterSetup();
     OpenTab("Exit");

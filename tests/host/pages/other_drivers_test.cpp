@@ -10,6 +10,7 @@
 namespace {
 
 using namespace ifr;
+using namespace std::chrono_literals;
 using host::ENTER;
 
 constexpr UINT8 INTERACTIVE = 0x04;
@@ -81,9 +82,9 @@ public:
 TEST_F(OtherDriver, KeysScrollALongPage) {
     Show(Rows(40));
     const std::pair<UINT16, const char*> steps[] = {
-        {SCAN_UP, "Row 1"},        {SCAN_PAGE_DOWN, "Row 32"}, {SCAN_DOWN, "Row 33"},     {SCAN_PAGE_DOWN, "Row 40"},
-        {SCAN_DOWN, "Row 40"},     {SCAN_PAGE_UP, "Row 9"},    {SCAN_UP, "Row 8"},        {SCAN_PAGE_UP, "Row 1"},
-        {SCAN_END, "Row 40"},      {SCAN_HOME, "Row 1"}};
+        {SCAN_UP, "Row 1"},    {SCAN_PAGE_DOWN, "Row 32"}, {SCAN_DOWN, "Row 33"}, {SCAN_PAGE_DOWN, "Row 40"},
+        {SCAN_DOWN, "Row 40"}, {SCAN_PAGE_UP, "Row 9"},    {SCAN_UP, "Row 8"},    {SCAN_PAGE_UP, "Row 1"},
+        {SCAN_END, "Row 40"},  {SCAN_HOME, "Row 1"}};
     for (const auto& [key, prompt] : steps) {
         Press({key});
         EXPECT_EQ(FocusedPrompt(), prompt);
@@ -194,7 +195,7 @@ TEST_F(OtherDriver, SendFormShowsTheFormsOfTheHandlesThatHaveAnyAndRestoresTheCa
 }
 
 TEST_F(OtherDriver, SendFormEndsAtALinkToAnotherFormSetAndRefusesHandlesWithoutForms) {
-    Publish(Ref({.Id = 1, .Prompt = Text(u"Elsewhere")}, 1, UINT16{0}, OTHER_FORM_SET));
+    Publish(Ref({.Id = 1, .Prompt = Text(u"Elsewhere")}, 9, UINT16{0}, OTHER_FORM_SET));
     SendForm({Handle});
     EXPECT_FALSE(Sent);
     Press({ENTER});

@@ -1,6 +1,6 @@
 // Shows the probe driver's forms through the browser, as an application of that driver's maker would.
-#include "forms/hii_forms.h"
 #include "core/hii_strings.h"
+#include "forms/hii_forms.h"
 #include "tests/system/payloads/payload.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/form_browser.h"
