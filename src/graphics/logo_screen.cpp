@@ -5,6 +5,7 @@
 #include "graphics/codecs/bmp.h"
 #include "graphics/codecs/decode_image.h"
 #include "graphics/codecs/gif.h"
+#include "graphics/graphic_screen_context.h"
 #include "graphics/graphics_output.h"
 #include "graphics/video_modes.h"
 #include "uefi/event.h"
@@ -20,6 +21,8 @@ struct GifAnimation {
     ImagePosition Position;
     Event Timer;
 };
+
+constexpr UINT64 PAUSE_UNDER_BOX = Milliseconds(100);
 
 // The ticks may empty it, so it is touched only at their level.
 constexpr EFI_TPL ANIMATION_TPL = TPL_NOTIFY;
@@ -37,6 +40,11 @@ void EFIAPI GifAnimationTick(EFI_EVENT /*event*/, void* context) {
         return;
     }
     auto& animation = *static_cast<GifAnimation*>(context);
+    if (gGraphicScreenContext != nullptr) {
+        // A box stands over the logo, which holds still until it has gone.
+        Ignore(animation.Timer.SetTimer(TimerRelative, PAUSE_UNDER_BOX));
+        return;
+    }
     const EFI_STATUS status = animation.Decoder.Advance();
     BltImageToScreen(animation.Decoder.Picture(), animation.Position, animation.Decoder.PaintedArea());
     if (!IsError(status)) {

@@ -19,6 +19,7 @@
 #include "strings/post.h"
 #include "uefi/protocol.h"
 #include "uefi/status_code.h"
+#include "widgets/graphic_screen.h"
 #include "widgets/key_reader.h"
 
 namespace {
@@ -70,7 +71,10 @@ void ActOnKey(const KeyRecord& key) {
 }
 
 void EFIAPI OnPostKeyTimer(EFI_EVENT /*event*/, void* /*context*/) {
-    CallHooks(HOOK_POLL_POST_KEYS, PollPostKeys);
+    // While a driver shows a box, the keys are for that.
+    if (!IsOverlayScreenUp()) {
+        CallHooks(HOOK_POLL_POST_KEYS, PollPostKeys);
+    }
 }
 
 EFI_STATUS EFIAPI PollPostKeysService(BOOLEAN* enterSetup, UINT32* bootFlow) {

@@ -1,8 +1,10 @@
 #include "art/controls.h"
 #include "core/hii_strings.h"
 #include "core/post_state.h"
+#include "core/post_timers.h"
 #include "forms/form_messages.h"
 #include "graphics/popup_backdrop.h"
+#include "post/post_keys.h"
 #include "post/post_manager.h"
 #include "tests/host/widgets/dialog_test.h"
 #include "widgets/general_help.h"
@@ -94,6 +96,16 @@ TEST_F(Boxes, ThePointerAnswersButARestingOneDoesNotOverruleTheKeys) {
 TEST_F(Boxes, ABoxCanBeAnsweredInsideANotifyFunction) {
     const TplGuard guard{TPL_CALLBACK};
     Machine.Keyboard.Press(SCAN_ESC);
+    EXPECT_EQ(Ask(MSGBOX_TYPE_YES_NO), 1);
+}
+
+TEST_F(Boxes, ThePollingOfHotKeysLeavesABoxItsKeys) {
+    StartPostKeyTimer();
+    Machine.Script.Then([this] {
+        Machine.Keyboard.Press(SCAN_RIGHT);
+        gPostKeyTimer.Signal();
+    });
+    Machine.Keyboard.Type({ENTER});
     EXPECT_EQ(Ask(MSGBOX_TYPE_YES_NO), 1);
 }
 
