@@ -26,6 +26,7 @@ STOCK_BOOT_PHASE = ("BdsDxe", "LogoDxe")
 STOCK_TPM_PROBE = "Tcg2ConfigPei"
 
 SETUP_DRIVER = "tavrik_setup"
+LAST_RESORT_FILE = UUID("C57AD6B7-0515-40A8-9D21-551652854E37")
 SETUP_DATA_SECTION = UUID("FE612B72-203C-47B1-8560-A66D946EB371")
 
 # A driver without a dependency expression waits for every architectural protocol. The reference platform installs the

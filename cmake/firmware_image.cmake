@@ -11,6 +11,6 @@ endif()
 list(TRANSFORM PLATFORM_DRIVERS REPLACE ".+" "$<TARGET_FILE:\\0>" OUTPUT_VARIABLE drivers)
 add_custom_target(firmware_image ALL
   COMMAND ${BUILDER} image --output ${PROJECT_BINARY_DIR}/firmware.fd --generated ${GENERATED_DIR}
-          --drivers ${drivers} ${setup_driver}
+          --drivers ${drivers} ${setup_driver} --last-resort $<TARGET_FILE:last_resort>
   COMMENT "Packing the firmware image")
 add_dependencies(firmware_image firmware_volume_data)

@@ -12,6 +12,7 @@ from builder.errors import BuildError
 ICON_FONT = Path("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf")
 ICON_NAMES = Path("/usr/share/fonts-material-design-icons-iconfont/css/material-design-icons.css")
 ROBOTO = Path("/usr/share/fonts/truetype/roboto/unhinted")
+CHINESE_FONT = Path("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf")
 ANCHORS = {"start": 0, "middle": 0.5, "end": 1}
 
 
@@ -46,13 +47,14 @@ def icon(name: str, cx: float, cy: float, size: float, fill: str) -> str:
 
 
 def lettering(text, x, baseline, size, fill, face="Roboto-Medium", anchor="start", spacing=0) -> str:
-    """A line of Latin text in a face of the Roboto family."""
-    font = _font(next(ROBOTO.rglob(f"{face}.ttf")))
-    scale = size / font["head"].unitsPerEm
+    """A line of text in a face of the Roboto family, or in Chinese characters."""
+    latin = _font(next(ROBOTO.rglob(f"{face}.ttf")))
     paths, pen = [], 0
     for character in text:
+        font = latin if ord(character) in latin.getBestCmap() else _font(CHINESE_FONT)
+        scale = size / font["head"].unitsPerEm
         path, advance = _outline(font, ord(character))
-        paths.append(f'<path transform="translate({pen} 0)" d="{path}"/>')
-        pen += advance + spacing / scale
-    left = x - (pen * scale - spacing) * ANCHORS[anchor]
-    return f'<g transform="translate({left} {baseline}) scale({scale} {-scale})" fill="{fill}">{"".join(paths)}</g>'
+        paths.append(f'<path transform="translate({pen} 0) scale({scale} {-scale})" d="{path}"/>')
+        pen += advance * scale + spacing
+    left = x - (pen - spacing) * ANCHORS[anchor]
+    return f'<g transform="translate({left} {baseline})" fill="{fill}">{"".join(paths)}</g>'

@@ -19,6 +19,10 @@ class Rendition:
     template: str
     values: dict
 
+    @property
+    def file_name(self) -> str:
+        return f"{str(self.guid).upper()}.{self.values.get('section', 0)}.raw"
+
 
 @dataclass(frozen=True)
 class Picture:

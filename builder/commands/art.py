@@ -22,7 +22,7 @@ def write_pictures(pictures, area, generated):
 
     templates = Templates()
     previews, volume = generated / "art" / area, generated / "volume" / f"art_{area}"
-    renditions = {f"{str(each.guid).upper()}.0.raw": each for picture in pictures for each in picture.renditions}
+    renditions = {each.file_name: each for picture in pictures for each in picture.renditions}
     for name, rendition in renditions.items():
         svg = templates.svg(rendition)
         preview, digest = previews / f"{rendition.label}.png", previews / f"{rendition.label}.digest"

@@ -7,6 +7,7 @@ from pathlib import Path
 import builder.image
 import builder.volume
 from builder.image import (
+    LAST_RESORT_FILE,
     SETUP_DATA_SECTION,
     STOCK_BOOT_PHASE,
     STOCK_IMAGE,
@@ -16,7 +17,7 @@ from builder.image import (
     data_files,
     executable_file,
 )
-from builder.volume import subtype_section
+from builder.volume import FileType, subtype_section
 
 
 def _our_files(options):
@@ -25,6 +26,8 @@ def _our_files(options):
     sections = [subtype_section(SETUP_DATA_SECTION, setup_data.read_bytes())] if setup_data.exists() else []
     if options.setup_driver:
         files.append(executable_file(options.setup_driver, extra_sections=sections))
+    if options.last_resort:
+        files.append(executable_file(options.last_resort, FileType.APPLICATION, guid=LAST_RESORT_FILE))
     return files + list(data_files(options.generated / "volume"))
 
 
@@ -40,6 +43,7 @@ def main(arguments):
     parser.add_argument("--stock", type=Path, default=STOCK_IMAGE)
     parser.add_argument("--drivers", type=Path, nargs="*", default=[], help="the platform's, in starting order")
     parser.add_argument("--setup-driver", type=Path)
+    parser.add_argument("--last-resort", type=Path, help="the application for when nothing boots")
     parser.add_argument("--generated", type=Path, required=True, help="holds setup_data.bin and volume/")
     options = parser.parse_args(arguments)
 

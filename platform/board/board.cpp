@@ -1,7 +1,9 @@
 #include "platform/board/board.h"
 
+#include "platform/board/board_info.h"
 #include "platform/board/forms/board_forms.h"
 #include "platform/board/hash_service.h"
+#include "platform/board/memory.h"
 #include "platform/board/settings.h"
 #include "platform/board/simulated_chip.h"
 #include "platform/board/trace.h"
@@ -20,6 +22,13 @@ struct Component {
 constexpr Component gComponents[] = {
     {"hardware_access", InstallHardwareAccess},
     {"forms", InstallBoardForms},
+    {"board_info", InstallBoardInfo},
+    {"cpu_info", InstallCpuInfo},
+    {"cmos_tokens", InstallCmosTokens},
+    {"post_state_record", InstallPostStateRecord},
+    {"logo_badging", InstallLogoBadging},
+    {"memory_profile", InstallMemoryProfile},
+    {"easy_mode_strings", InstallEasyModeStrings},
     {"hash_service", InstallHashService},
 };
 

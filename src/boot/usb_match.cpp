@@ -1,8 +1,7 @@
 #include "boot/usb_match.h"
 
 #include "uefi/protocol.h"
-#include "uefi/protocols/usb_io.h"
-#include "uefi/text.h"
+#include "uefi/usb.h"
 
 #include <limits>
 
@@ -32,19 +31,6 @@ bool MatchesClass(const UsbClassNode& wanted, EFI_USB_IO_PROTOCOL& usb, const EF
            ClassMatches(wanted, interface.InterfaceClass, interface.InterfaceSubClass, interface.InterfaceProtocol);
 }
 
-// Empty when the device has none.
-String SerialNumberOf(EFI_USB_IO_PROTOCOL& usb, const EFI_USB_DEVICE_DESCRIPTOR& device) {
-    UINT16* languages = nullptr; // stays the bus driver's
-    UINT16 size = 0;
-    CHAR16* serial = nullptr;
-    if (device.StrSerialNumber == 0 || IsError(usb.UsbGetSupportedLanguages(&usb, &languages, &size)) ||
-        size < sizeof(*languages) ||
-        IsError(usb.UsbGetStringDescriptor(&usb, languages[0], device.StrSerialNumber, &serial))) {
-        return {};
-    }
-    return TakePoolString(serial);
-}
-
 bool Matches(const DevicePathNode& node, EFI_USB_IO_PROTOCOL& usb) {
     EFI_USB_DEVICE_DESCRIPTOR device{};
     if (IsError(usb.UsbGetDeviceDescriptor(&usb, &device))) {
@@ -58,7 +44,8 @@ bool Matches(const DevicePathNode& node, EFI_USB_IO_PROTOCOL& usb) {
         return false;
     }
     ByteReader serial{node.Data.subspan(sizeof(UsbWwidNode))};
-    return serial.Ucs2Field(serial.Remaining() / sizeof(CHAR16)).value_or(String{}) == SerialNumberOf(usb, device);
+    return serial.Ucs2Field(serial.Remaining() / sizeof(CHAR16)).value_or(String{}) ==
+           UsbString(usb, device.StrSerialNumber);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "post/post_logo.h"
 #include "post/setup_toggle.h"
 #include "post/sign_on.h"
+#include "ui/login.h"
 #include "ui/page_tree.h"
 
 // Handlers run in the order in which they stand. A hook that has any no longer runs its caller's default, so a row that
@@ -19,7 +20,7 @@
 constexpr HookTable HOOK_TABLE{
     .DrawPostLogo = {DrawBoardLogo, SignalConsoleInputReady},
     .PostMessages = {ShowPostBanner, RegisterSetupToggleKey},
-    .EnterSetup = {},
+    .EnterSetup = {ApplyPasswordHotKeyPolicy},
     .PostComplete = {},
     .BrowserStart = {HandleOsIndications, InstallPostKeyPollProtocol},
     .PostManagerHandShake = {},

@@ -6,9 +6,6 @@
 
 struct BootFlowRecord;
 
-// Passwords
-inline void CheckPasswordWithUsbKey(bool /*enteringSetup*/) {}
-
 // The boot menu
 inline EFI_STATUS ShowBootNowMenu(const BootFlowRecord& /*record*/) {
     return EFI_SUCCESS;

@@ -14,6 +14,7 @@
 #include "uefi/protocol.h"
 #include "uefi/protocols/text_output.h"
 #include "uefi/variable.h"
+#include "ui/login.h"
 #include "widgets/timed_message.h"
 
 #include <algorithm>

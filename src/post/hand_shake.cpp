@@ -18,6 +18,7 @@
 #include "post/post_wait.h"
 #include "post/sign_on.h"
 #include "protocols/browser_variables.h"
+#include "ui/login.h"
 #include "ui/run_setup.h"
 #include "ui/shut_down.h"
 

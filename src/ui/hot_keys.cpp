@@ -12,6 +12,7 @@
 #include "ui/application.h"
 #include "ui/setup_extensions.h"
 #include "widgets/general_help.h"
+#include "widgets/screen_capture.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void HandleEscapeExit() {
 }
 
 constinit HotKeyRow gHotKeys[] = {
-    {{SCAN_F12}, [] { gSetupExtensions.ScreenCapture(); }},
+    {{SCAN_F12}, ScreenCapture},
     {{SCAN_F10}, OnKeySaveAndReset},
     {{SCAN_F7}, OnKeyDiscard},
     {{SCAN_F9}, OnKeyLoadDefaults},

@@ -21,6 +21,7 @@
 #include "uefi/variable.h"
 #include "ui/application.h"
 #include "ui/chrome.h"
+#include "ui/login.h"
 #include "ui/page_tree.h"
 #include "ui/setup_extensions.h"
 #include "ui/shut_down.h"
@@ -157,7 +158,7 @@ void NotifyEnteringSetup() {
     const bool first = !std::exchange(entered, true);
     if (first) {
         Ignore(InvalidateBgrt());
-        CallHooks(HOOK_ENTER_SETUP, gSetupExtensions.CheckPostPassword);
+        CallHooks(HOOK_ENTER_SETUP, CheckPostPassword);
     }
     SignalGuidNotify(EnteringSetupEventGuid);
     if (first) {

@@ -36,10 +36,6 @@ struct FavoritesExtension {
 struct SetupExtensions {
     EasyModeExtension EasyMode;
     FavoritesExtension Favorites;
-    // F12.
-    void (*ScreenCapture)() = [] {};
-    // The default of HOOK_ENTER_SETUP.
-    void (*CheckPostPassword)() = [] {};
     // What a Form Browser 2 call needs of the power-on screen before it shows its forms.
     void (*PrepareForSendForm)() = [] {};
 };

@@ -5,29 +5,30 @@ import re
 from harness import Disk
 
 CELL_WIDTH, CELL_HEIGHT = 8, 19
-BLACK, WHITE, RED, BLUE = (0, 0, 0), (255, 255, 255), (0x98, 0, 0), (0, 0, 0x98)
+BLACK, WHITE, BLUE = (0, 0, 0), (255, 255, 255), (0, 0, 0x98)
 LOGO_ROW, LAST_ROW = 3, 23
+# The console's 100 x 31 cells stand in the middle of the screen.
+LEFT, TOP = (1024 - 100 * CELL_WIDTH) // 2, (768 - 31 * CELL_HEIGHT) // 2
+LOGO_RED = (0xFF, 0x2A, 0x2A)
 
 
 def test_messages_wrap_take_colours_and_scroll_below_the_logo(power_on):
-    machine = power_on(Disk.booting("text_services"), timeout=0)
+    machine = power_on(Disk.booting("text_services"), timeout=0, patches={"SetupPasswords": {64: 0}})
     report = machine.wait_for("bitmap", "console")
     red, blue = map(int, re.match(r"width 95, bitmap 40x19, red (\d+), blue (\d+)", report).groups())
     assert 0 < red < blue and red + blue == 40 * 19
     assert {"A" * 80, "B" * 20} <= {line.strip() for line in machine.lines("console")}
 
-    # The console may stand anywhere on the screen; the red block that stands in for the logo tells where.
     screen = machine.screenshot()
-    logo_y, left = divmod(list(screen.getdata()).index(RED), screen.width)
 
     def cells(row, first, count):
-        x, y = left + first * CELL_WIDTH, logo_y + (row - LOGO_ROW) * CELL_HEIGHT
+        x, y = LEFT + first * CELL_WIDTH, TOP + row * CELL_HEIGHT
         return screen.crop((x, y, x + count * CELL_WIDTH, y + CELL_HEIGHT))
 
     def colours(*place):
         return set(cells(*place).getdata())
 
-    assert colours(LOGO_ROW, 0, 4) == {RED}
+    assert LOGO_RED in colours(0, 0, 6)
     assert colours(LAST_ROW - 2, 0, 80) == colours(LAST_ROW - 1, 0, 20) == {WHITE, BLUE}
     assert colours(LAST_ROW - 1, 20, 60) == colours(LAST_ROW + 1, 0, 80) == {BLACK}
     # Of the 30 lines before them, "line 14" to "line 30" are left: the first shares its units with "line 24".

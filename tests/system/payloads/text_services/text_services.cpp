@@ -1,34 +1,32 @@
-// Runs the text services of the driver's core against the firmware's own console and font.
+// Sends the driver POST messages, and runs its text measurement against the firmware's own font.
 
-#include "core/post_messages.h"
 #include "core/text_width.h"
+#include "protocols/post_manager.h"
 #include "tests/system/payloads/payload.h"
+#include "uefi/protocol.h"
 
 namespace {
 
-constexpr UINTN LOGO_ROWS = 4;
+void Show(const String& message) {
+    Ignore(LocateProtocol<PostManagerProtocol>()->ShowPostMessage(message.c_str()));
+}
 
 void ReportMeasurements() {
     const auto line = RenderStringToBitmap(u"Hello", 0xFF0000, 0x0000FF).value_or(RenderedString{});
     const auto red = std::ranges::count(line.Pixels, 0xFF, &EFI_GRAPHICS_OUTPUT_BLT_PIXEL::Red);
     const auto blue = std::ranges::count(line.Pixels, 0xFF, &EFI_GRAPHICS_OUTPUT_BLT_PIXEL::Blue);
-    WritePostMessage(Format(u"width %d, bitmap %dx%d, red %d, blue %d", GetTextWidth(u"\uFFF1Hello\uFFF0"), line.Width,
-                            line.Height, red, blue),
-                     true);
+    Show(Format(u"width %d, bitmap %dx%d, red %d, blue %d", GetTextWidth(u"\uFFF1Hello\uFFF0"), line.Width, line.Height,
+                red, blue));
 }
 
 } // namespace
 
 extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {
     InitializeTables(imageHandle, systemTable);
-    ResetPostArea();
-    ClearScreenWithAttribute(DEFAULT_TEXT_ATTRIBUTE);
-    DrawStringAt(0, LOGO_ROWS - 1, u"\x1B[41m    ", DEFAULT_TEXT_ATTRIBUTE);
-    ShiftPostTextDown(LOGO_ROWS);
     for (int line = 1; line <= 30; ++line) {
-        WritePostMessage(Format(u"line %d", line), true);
+        Show(Format(u"line %d", line));
     }
-    WritePostMessage(u"\x1B[1;37;44m" + String(80, u'A') + u"\x1B[1;37;44m" + String(20, u'B'), true);
+    Show(u"\x1B[1;37;44m" + String(80, u'A') + u"\x1B[1;37;44m" + String(20, u'B'));
     ReportMeasurements();
     Linger();
 }

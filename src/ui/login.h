@@ -1,0 +1,13 @@
+// Asking for a password at power-on and at the door of setup. It is asked at most once in a boot, and sets the access
+// level. After three wrong entries, or Esc, these do not return: the machine stays stopped until it is reset.
+#pragma once
+
+// Unless `always`, the policy in `Setup` decides whether to ask. A listed USB key counts as the administrator.
+void CheckPasswordWithUsbKey(bool always);
+
+// The default of HOOK_ENTER_SETUP. Only the administrator's password is needed; without a user password, an empty entry
+// gives the user's level.
+void CheckPostPassword();
+
+// The board's handler of that hook: the same check, and F9 does not load the defaults for a mere user.
+void ApplyPasswordHotKeyPolicy();

@@ -1,0 +1,52 @@
+#include "ui/usb_key.h"
+
+#include "protocols/browser_variables.h"
+#include "uefi/protocol.h"
+#include "uefi/usb.h"
+#include "uefi/variable.h"
+
+namespace {
+
+struct UsbKeyRecord {
+    struct Header {
+        UINT16 Vendor;
+        UINT16 Product;
+        // Counts these two bytes and the serial number.
+        UINT8 DescriptorLength;
+        UINT8 DescriptorType;
+    } Device;
+    Bytes Serial;
+};
+
+Result<UsbKeyRecord> ReadRecord(ByteReader& reader) {
+    constexpr UINTN DESCRIPTOR_HEADER_SIZE = 2;
+    const auto header = TRY(reader.Read<UsbKeyRecord::Header>());
+    if (header.DescriptorLength < DESCRIPTOR_HEADER_SIZE) {
+        return EFI_INVALID_PARAMETER;
+    }
+    return UsbKeyRecord{header, TRY(reader.Take(header.DescriptorLength - DESCRIPTOR_HEADER_SIZE))};
+}
+
+} // namespace
+
+bool IsListedUsbKey(Bytes records, UINT16 vendor, UINT16 product, StringView serial) {
+    ByteReader reader{records};
+    while (const auto record = ReadRecord(reader)) {
+        if (record->Device.Vendor == vendor && record->Device.Product == product && !serial.empty() &&
+            std::ranges::equal(record->Serial, ElementBytes(serial))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsUsbKeyPresent() {
+    const auto records = GetVariableAlloc(u"TVK_USBKEY_NAME", BoardVariableGuid);
+    return records && std::ranges::any_of(HandlesWith<EFI_USB_IO_PROTOCOL>(), [&](EFI_HANDLE handle) {
+               auto* usb = HandleProtocol<EFI_USB_IO_PROTOCOL>(handle);
+               EFI_USB_DEVICE_DESCRIPTOR device{};
+               return !IsError(usb->UsbGetDeviceDescriptor(usb, &device)) &&
+                      IsListedUsbKey(*records, device.IdVendor, device.IdProduct,
+                                     UsbString(*usb, device.StrSerialNumber));
+           });
+}

@@ -1,0 +1,185 @@
+#include "core/board_info.h"
+#include "core/boot_flow_state.h"
+#include "core/encode_password.h"
+#include "core/post_state.h"
+#include "forms/password_record.h"
+#include "forms/system_access.h"
+#include "protocols/password_signals.h"
+#include "tests/host/post/key_option.h"
+#include "tests/host/support/board_test.h"
+#include "ui/hot_keys.h"
+#include "ui/login.h"
+#include "ui/usb_key.h"
+
+namespace host {
+namespace {
+
+constexpr UINT8 NEVER = 0;
+constexpr UINT8 FOR_SETUP = 1;
+constexpr UINT8 ALWAYS = 2;
+
+class Login : public BoardTest {
+public:
+    Login() { AddBootableOption(1); }
+
+    // The user's is stored plain, the administrator's encoded.
+    void SetPasswords(StringView user, StringView administrator, UINT8 policy) {
+        InstallPlatform();
+        PasswordRecord record{};
+        std::ranges::copy(user, record.User.begin());
+        std::ranges::copy(administrator, record.Administrator.begin());
+        if (!administrator.empty()) {
+            EncodePassword(record.Administrator);
+        }
+        const auto stored =
+            *std::ranges::find(Machine.Variables.All(), u"SetupPasswords", &VariableStore::Variable::Name);
+        Machine.Variables.Set(stored.Name, stored.Guid, BytesOf(record).first(65), stored.Attributes);
+        Buffer<> setup = ReadSetupVariable().value();
+        SETUP_PASSWORD_POLICY.Set(setup, policy);
+        Machine.Variables.Set(SETUP_VARIABLE_NAME, SetupVariableGuid, setup);
+    }
+
+    void Enter(StringView password) {
+        ASSERT_TRUE(WaitForText("Enter Password"));
+        std::vector<Key> keys{password.begin(), password.end()};
+        keys.emplace_back(CHAR_CARRIAGE_RETURN);
+        Press(keys);
+    }
+};
+
+struct Entry {
+    const char* Name;
+    StringView User;
+    StringView Administrator;
+    UINT8 Policy;
+    StringView Typed;
+    SystemAccessLevel Level;
+};
+
+class LoginEntry : public Login, public testing::WithParamInterface<Entry> {};
+
+TEST_P(LoginEntry, GivesItsLevel) {
+    const Entry& entry = GetParam();
+    SetPasswords(entry.User, entry.Administrator, entry.Policy);
+    PowerOn();
+    Press({SCAN_DELETE});
+    Enter(entry.Typed);
+    EXPECT_EQ(gSystemAccessLevel, entry.Level);
+    EXPECT_EQ(Machine.Log.Drew("Press ENTER to retry!"), entry.Level == SYSTEM_ACCESS_NONE);
+    EXPECT_EQ(IsHotKey({.ScanCode = SCAN_F9}), entry.Level != SYSTEM_ACCESS_USER);
+}
+
+INSTANTIATE_TEST_SUITE_P(Of, LoginEntry,
+                         testing::Values(Entry{"Administrator", u"U", u"Abc", FOR_SETUP, u"aBC", SYSTEM_ACCESS_ADMIN},
+                                         Entry{"User", u"U", u"A", ALWAYS, u"u", SYSTEM_ACCESS_USER},
+                                         Entry{"LoneUser", u"U", u"", FOR_SETUP, u"u", SYSTEM_ACCESS_ADMIN},
+                                         Entry{"BothEqual", u"X", u"X", FOR_SETUP, u"x", SYSTEM_ACCESS_ADMIN},
+                                         Entry{"Prefix", u"", u"ABC", FOR_SETUP, u"ab", SYSTEM_ACCESS_NONE},
+                                         Entry{"EmptyAtPowerOn", u"", u"A", ALWAYS, u"", SYSTEM_ACCESS_NONE},
+                                         Entry{"EmptyBesideAUserPassword", u"U", u"A", NEVER, u"", SYSTEM_ACCESS_NONE},
+                                         Entry{"EmptyAtTheDoorOfSetup", u"", u"A", NEVER, u"", SYSTEM_ACCESS_USER}),
+                         [](const auto& info) { return std::string{info.param.Name}; });
+
+struct Road {
+    const char* Name;
+    UINT8 Policy;
+    void (*Take)(Login& test);
+};
+
+void Boot(Login& test) {
+    test.SetTimeout(0);
+    test.PowerOn();
+}
+
+template <BootFlow Request>
+void BootWithRequest(Login& test) {
+    StoreBootFlow(Request);
+    Boot(test);
+}
+
+template <UINT16 ScanCode>
+void PressAtPowerOn(Login& test) {
+    AddKeyOption(test.Machine, 1, SCAN_F3);
+    test.PowerOn();
+    test.Press({ScanCode});
+}
+
+class LoginRoad : public Login, public testing::WithParamInterface<Road> {};
+
+TEST_P(LoginRoad, EndsAtThePrompt) {
+    SetPasswords(u"", u"A", GetParam().Policy);
+    GetParam().Take(*this);
+    ASSERT_TRUE(WaitForText("Enter Password"));
+    Press({SCAN_ESC});
+    ASSERT_TRUE(WaitForText("System stop!"));
+    Press({SCAN_DELETE, CHAR_CARRIAGE_RETURN});
+    Machine.Cpu.RunFor(5s);
+    EXPECT_EQ(Machine.Log.DrawnTexts(), std::vector<std::string>{});
+    EXPECT_TRUE(Booted.empty());
+    EXPECT_EQ(gSystemAccessLevel, SYSTEM_ACCESS_NONE);
+}
+
+INSTANTIATE_TEST_SUITE_P(To, LoginRoad,
+                         testing::Values(Road{"BootOrder", ALWAYS, Boot},
+                                         Road{"KeyOption", ALWAYS, PressAtPowerOn<SCAN_F3>},
+                                         Road{"BootMenu", ALWAYS, PressAtPowerOn<SCAN_F11>},
+                                         Road{"SetupByKey", NEVER, PressAtPowerOn<SCAN_F2>},
+                                         Road{"SetupByRequest", FOR_SETUP, BootWithRequest<BOOT_FLOW_ENTER_SETUP>},
+                                         Road{"BootWithoutSetup", ALWAYS, BootWithRequest<BOOT_FLOW_NO_SETUP>},
+                                         Road{"SetupAsNothingBoots", FOR_SETUP,
+                                              [](Login& test) {
+                                                  test.Machine.Variables.Erase(u"Boot0001", EFI_GLOBAL_VARIABLE);
+                                                  Boot(test);
+                                              }},
+                                         Road{"BootWithoutTheSetupVariable", NEVER,
+                                              [](Login& test) {
+                                                  test.Machine.Variables.Erase(SETUP_VARIABLE_NAME, SetupVariableGuid);
+                                                  Boot(test);
+                                              }}),
+                         [](const auto& info) { return std::string{info.param.Name}; });
+
+TEST_F(Login, APasswordForSetupDoesNotHoldUpABoot) {
+    SetPasswords(u"U", u"A", FOR_SETUP);
+    Boot(*this);
+    EXPECT_TRUE(Machine.Cpu.RunUntil([&] { return !Booted.empty(); }));
+}
+
+TEST_F(Login, TheFirstOptionIsNotBootedPastAPassword) {
+    SetPasswords(u"", u"A", NEVER);
+    BootWithRequest<BOOT_FLOW_FIRST_OPTION_ONLY>(*this);
+    Machine.Cpu.RunToEnd();
+    EXPECT_EQ(HandShakeResult, EFI_UNSUPPORTED);
+    EXPECT_TRUE(Booted.empty());
+}
+
+TEST_F(Login, TellsThePlatformOfTheThirdWrongEntry) {
+    std::string signals;
+    Machine.Handles.Watch(PasswordPromptEventGuid, [&] { signals += "prompt "; });
+    Machine.Handles.Watch(PasswordInvalidEventGuid, [&] { signals += "invalid "; });
+    Machine.Handles.Watch(PasswordPromptEndEventGuid, [&] { signals += "end"; });
+    SetPasswords(u"", u"A", ALWAYS);
+    Boot(*this);
+    for (int retry = 0; retry < 2; ++retry) {
+        Enter(u"b");
+        EXPECT_EQ(signals, "prompt ");
+        Press({CHAR_CARRIAGE_RETURN});
+    }
+    Enter(u"b");
+    EXPECT_EQ(signals, "prompt invalid end");
+    EXPECT_EQ(Machine.StatusCodes.back(), (StatusCode{0x80000002, 0x03051001}));
+}
+
+TEST(UsbKeyList, WantsTheWholeSerialNumberOfTheSameProduct) {
+    const ByteVector records{1, 0, 2, 0, 2, 3,                  // no serial number
+                             1, 0, 2, 0, 6, 3, 'A', 0, 'B', 0,  //
+                             1, 0, 4, 0, 8, 3, 'A', 0, 'B', 0}; // runs past the end
+    EXPECT_TRUE(IsListedUsbKey(records, 1, 2, u"AB"));
+    for (const StringView serial : {u"", u"A", u"ABC", u"AC"}) {
+        EXPECT_FALSE(IsListedUsbKey(records, 1, 2, serial));
+    }
+    EXPECT_FALSE(IsListedUsbKey(records, 9, 2, u"AB"));
+    EXPECT_FALSE(IsListedUsbKey(records, 1, 4, u"AB"));
+}
+
+} // namespace
+} // namespace host
