@@ -35,12 +35,12 @@ void ListBox::SetItemFont(FontSize normal, FontSize selected) {
 
 void ListBox::SetItems(std::vector<String> items) {
     Items = std::move(items);
+    Window = {Settings.VisibleRows, ItemCount()};
     int& width = Settings.Row.Width;
     for (const String& item : Items) {
         width = std::max(width, Settings.TextMargin + StringPixelWidth(item, SelectedFont));
     }
-    width += HasScrollBar() ? ScrollBarRoom() : 0;
-    FirstVisible = 0;
+    width += Window.NeedsScroll() ? ScrollBarRoom() : 0;
     Select(Selection);
 }
 
@@ -80,28 +80,20 @@ void ListBox::SetArrowImages(const Artwork& marker) {
 void ListBox::Select(int index) {
     Selection = std::max(std::min(index, ItemCount() - 1), 0);
     // A list that opens on a later page has the selection in its first row.
-    if (!OwnLayer().IsListed() && Selection > LastVisible()) {
-        ScrollTo(Selection);
+    if (!OwnLayer().IsListed() && Selection > Window.BottomLine()) {
+        Window.ScrollTo(Selection);
     }
-    ScrollToSelection();
-}
-
-void ListBox::ScrollTo(int first) {
-    FirstVisible = std::max(std::min(first, ItemCount() - Settings.VisibleRows), 0);
-}
-
-void ListBox::ScrollToSelection() {
-    ScrollTo(std::clamp(FirstVisible, Selection - Settings.VisibleRows + 1, Selection));
+    Window.Reveal(Selection);
 }
 
 int ListBox::RowWidth() const {
     // What lay outside the panel would stay on the screen when the list closes.
-    const int room = Bounds().Width - Settings.Offset.X - (HasScrollBar() ? ScrollBarRoom() : 0);
+    const int room = Bounds().Width - Settings.Offset.X - (Window.NeedsScroll() ? ScrollBarRoom() : 0);
     return std::min(Settings.Row.Width, room);
 }
 
 Rect ListBox::RowArea(int index) const {
-    return Rect::At(Bounds().Origin() + Settings.Offset + Point{0, (index - FirstVisible) * RowPitch()},
+    return Rect::At(Bounds().Origin() + Settings.Offset + Point{0, (index - Window.TopLine()) * RowPitch()},
                     {RowWidth(), Settings.Row.Height});
 }
 
@@ -110,10 +102,10 @@ EFI_STATUS ListBox::Draw() {
     if ((ListFlags & LIST_RAISE_LAYERS) != 0) {
         RaiseLayer(OwnLayer());
     }
-    for (int index = FirstVisible; index <= LastVisible(); ++index) {
+    for (int index = Window.TopLine(); index <= Window.BottomLine(); ++index) {
         TRY(DrawRow(index));
     }
-    return HasScrollBar() ? DrawScrollBar() : EFI_SUCCESS;
+    return DrawScrollBar();
 }
 
 int ListBox::TextX(int textWidth) const {
@@ -148,12 +140,10 @@ EFI_STATUS ListBox::DrawRow(int index) {
 }
 
 EFI_STATUS ListBox::DrawScrollBar() {
-    const Rect first = RowArea(FirstVisible);
-    const int pitch = RowPitch();
-    Bar.SetArea(
-        {first.Right() + SCROLL_BAR_GAP, first.Y, CurrentLayout().ScrollBarWidth, pitch * Settings.VisibleRows});
-    Bar.SetView(pitch * FirstVisible, pitch * (LastVisible() + 1), pitch * ItemCount());
-    return Bar.Draw();
+    const Rect first = RowArea(Window.TopLine());
+    const Size size{CurrentLayout().ScrollBarWidth, RowPitch() * Settings.VisibleRows};
+    Bar.SetArea(Rect::At({first.Right() + SCROLL_BAR_GAP, first.Y}, size));
+    return Window.DrawBar(Bar);
 }
 
 EFI_STATUS ListBox::HandleAction(ActionRecord& action) {
@@ -196,7 +186,7 @@ EFI_STATUS ListBox::HandleKey(ActionCode code) {
 void ListBox::TurnPage(int direction) {
     const int step = Settings.VisibleRows - 1;
     Select(Selection + direction * step);
-    ScrollTo(direction > 0 ? Selection : Selection - step);
+    Window.ScrollTo(direction > 0 ? Selection : Selection - step);
 }
 
 void ListBox::Choose() const {
@@ -206,9 +196,9 @@ void ListBox::Choose() const {
 }
 
 EFI_STATUS ListBox::HandleMouse(ActionRecord& action) {
-    bool handled = HasScrollBar() && Handled(Bar.HandleAction(action));
+    bool handled = Window.NeedsScroll() && Handled(Bar.HandleAction(action));
     const ActionCode code = action.Code();
-    for (int index = FirstVisible; index <= LastVisible(); ++index) {
+    for (int index = Window.TopLine(); index <= Window.BottomLine(); ++index) {
         if (action.IsPointerIn(RowArea(index)) && (code == ACTION_CLICK || code == ACTION_POINTER_MOVE)) {
             code == ACTION_CLICK ? Choose() : Select(index);
             handled = true;
@@ -225,24 +215,10 @@ EFI_STATUS ListBox::HandleMouse(ActionRecord& action) {
 }
 
 void ListBox::OnScroll(ScrollBarEvent event) {
-    const auto itemAt = [this](int offset) { return Bar.EntryAt(offset) / std::max(RowPitch(), 1); };
-    switch (event.Code) {
-    case SCROLLBAR_LINE_UP:
-        Select(Selection - 1);
-        break;
-    case SCROLLBAR_LINE_DOWN:
-        Select(Selection + 1);
-        break;
-    case SCROLLBAR_THUMB_TOP:
-        ScrollTo(itemAt(event.Value));
-        break;
-    case SCROLLBAR_THUMB_BOTTOM:
-        ScrollTo(itemAt(event.Value - Bar.ThumbHeight()) + 1);
-        break;
-    case SCROLLBAR_THUMB_AT_END:
-        // The value stops just short of the track's end, which in a long list is more than an item.
-        ScrollTo(event.Value > Bar.ThumbHeight() ? ItemCount() : 0);
-        break;
+    if (event.Code == SCROLLBAR_LINE_UP || event.Code == SCROLLBAR_LINE_DOWN) {
+        Select(Selection + (event.Code == SCROLLBAR_LINE_UP ? -1 : 1));
+        return;
     }
-    Selection = std::clamp(Selection, FirstVisible, LastVisible());
+    Window.Follow(Bar, event);
+    Selection = std::clamp(Selection, Window.TopLine(), Window.BottomLine());
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "uefi/protocols/hii_string.h"
+#include "widgets/line_window.h"
 #include "widgets/panel_button.h"
-#include "widgets/scroll_bar.h"
 
 #include <vector>
 
@@ -69,12 +69,8 @@ public:
     UINT32 ListFlags = 0;
 
 private:
-    bool HasScrollBar() const { return ItemCount() > Settings.VisibleRows; }
     int RowPitch() const { return Settings.Row.Height + Settings.RowSpacing; }
     int RowWidth() const;
-    int LastVisible() const { return std::min(FirstVisible + Settings.VisibleRows, ItemCount()) - 1; }
-    void ScrollTo(int first);
-    void ScrollToSelection();
 
     int TextX(int textWidth) const;
     EFI_STATUS DrawRow(int index);
@@ -89,7 +85,7 @@ private:
     ListBoxSettings Settings;
     std::vector<String> Items;
     int Selection = 0;
-    int FirstVisible = 0;
+    LineWindow Window;
     // With its margin; 0 without a marker.
     int MarkerRoom = 0;
     FontSize NormalFont;

@@ -30,16 +30,12 @@ public:
     ConstSurface CurrentFace() { return FaceOf(*this); }
     static ConstSurface FaceOf(Button& button);
 
-    bool IsHeld() const { return GrabOffset != 0; }
-
     // Its place in the list; the first is 1.
     int Order = 0;
     // The pointer cannot take hold of it.
     bool Pinned = false;
     // Otherwise Enter and a click choose nothing.
     bool Choosable = true;
-    // From its top to where the pointer holds it.
-    int GrabOffset = 0;
     std::unique_ptr<Button> SecondButton;
 
 private:

@@ -42,6 +42,7 @@ EFI_STATUS ReorderList::CreateCards(std::span<const String> texts, ConstSurface 
     NavigableCount = static_cast<int>(texts.size());
     FocusedIndex = 0;
     FirstOrder = 1;
+    GrabOffset = 0;
     HasArrows = Settings.AlwaysArrows || NavigableCount > Settings.VisibleRows;
     const int arrowRoom = HasArrows ? ArrowHeight : 0;
     ListTop = Bounds().Y + arrowRoom + (Bounds().Height - 2 * arrowRoom - HeightOfRows(Settings.VisibleRows)) / 2;
@@ -117,9 +118,9 @@ void ReorderList::MoveCard(ReorderCard& card, int top) const {
 }
 
 void ReorderList::PlaceAll() {
-    for (const auto& card : Cards) {
-        if (!card->IsHeld()) {
-            MoveCard(*card, ListTop + (card->Order - FirstOrder) * RowPitch() - 1);
+    for (int index = 0; index < Count(); ++index) {
+        if (!IsHeld(index)) {
+            MoveCard(Card(index), ListTop + (Card(index).Order - FirstOrder) * RowPitch() - 1);
         }
     }
 }
@@ -136,7 +137,7 @@ EFI_STATUS ReorderList::Draw() {
     }
     for (int index = 0; index < Count(); ++index) {
         Card(index).SetState(BUTTON_HOVER, HasFocus && index == FocusedIndex);
-        if (IsVisible(index) && !Card(index).IsHeld()) {
+        if (IsVisible(index) && !IsHeld(index)) {
             Ignore(DrawCard(index));
         }
     }

@@ -47,6 +47,8 @@ public:
     int Count() const { return static_cast<int>(Cards.size()); }
     ReorderCard& Card(int index) const { return *Cards[index]; }
     std::optional<int> IndexOfOrder(int order) const;
+    // By the pointer. Only the focused card can be.
+    bool IsHeld(int index) const { return IsCardHeld() && index == FocusedIndex; }
 
     // The orders in the window.
     int FirstVisible() const { return FirstOrder; }
@@ -63,6 +65,7 @@ public:
 
     // The last order that is shown, and that Down and dragging reach.
     int NavigableCount = 0;
+    // Always that of a card.
     int FocusedIndex = 0;
     // Both are cleared by every HandleAction.
     bool ItemClicked = false;
@@ -91,7 +94,7 @@ private:
     int RowPitch() const { return Settings.Card.Height + Settings.RowSpacing; }
     int HeightOfRows(int rows) const { return rows * RowPitch() - Settings.RowSpacing; }
     int LastNavigable() const { return std::min(NavigableCount, Count()); }
-    bool IsCardHeld() const { return FocusedIndex < Count() && Card(FocusedIndex).IsHeld(); }
+    bool IsCardHeld() const { return GrabOffset != 0; }
     bool SecondButtonsActive() const { return Settings.SecondButtonOffset && Settings.SecondButtonsTakeInput; }
     EFI_STATUS CreateCard(StringView text, ConstSurface normalFace, ConstSurface focusedFace);
     void PlaceArrows();
@@ -118,6 +121,8 @@ private:
     std::vector<std::unique_ptr<ReorderCard>> Cards;
     int FirstOrder = 1;
     int ListTop = 0;
+    // From the top of the held card to the pointer; 0 while none is held.
+    int GrabOffset = 0;
     bool HasArrows = false;
     int ArrowHeight = 0;
     Button UpArrow;

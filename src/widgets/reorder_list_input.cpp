@@ -110,7 +110,7 @@ bool ReorderList::Choose(int index) {
 }
 
 void ReorderList::Release() {
-    Card(FocusedIndex).GrabOffset = 0;
+    GrabOffset = 0;
     DragCount = 0;
     PlaceAll();
 }
@@ -156,9 +156,9 @@ bool ReorderList::HandleDrag(const ActionRecord& action) {
             return false;
         }
         FocusedIndex = *index;
-        ReorderCard& card = Card(*index);
-        card.GrabOffset = card.Pinned ? 0 : action.Pointer.Position.Y - card.Bounds().Y;
-        follows &= card.IsHeld() && !(SecondButtonsActive() && action.IsPointerIn(card.SecondButton->Bounds()));
+        const ReorderCard& card = Card(*index);
+        GrabOffset = card.Pinned ? 0 : action.Pointer.Position.Y - card.Bounds().Y;
+        follows &= IsCardHeld() && !(SecondButtonsActive() && action.IsPointerIn(card.SecondButton->Bounds()));
     }
     DragCount = DragCount == std::numeric_limits<UINT32>::max() ? 2 : DragCount + 1;
     if (follows) {
@@ -171,7 +171,7 @@ void ReorderList::DragHeldCard(int pointerY) {
     ReorderCard& held = Card(FocusedIndex);
     const int height = held.Bounds().Height;
     const int lastRow = ListTop + HeightOfRows(std::min(Settings.VisibleRows, LastNavigable())) - 1;
-    const int top = std::max(pointerY - held.GrabOffset, ListTop);
+    const int top = std::max(pointerY - GrabOffset, ListTop);
     MoveCard(held, top + height - 1 > lastRow ? lastRow - height : top);
 
     const std::optional<int> target = DragTarget();
