@@ -2,6 +2,7 @@
 
 #include "art/controls.h"
 #include "core/hii_strings.h"
+#include "graphics/graphic_screen_context.h"
 #include "tests/host/support/screen_test.h"
 
 namespace host {
