@@ -72,10 +72,6 @@ Button::Button() : Font{CurrentLayout().Font} {
     Picture.Callback = HideLayerOnFlush;
 }
 
-void Button::MarkButtonClicked() {
-    SetCallback([this](ActionRecord&) { Clicked = true; });
-}
-
 void Button::SetFaces(std::initializer_list<Artwork> faces) {
     FaceCount = 0;
     for (const Artwork& face : faces) {
@@ -150,13 +146,6 @@ void Button::SetPalette(const ButtonPalette& palette) {
     Invalidate();
 }
 
-void Button::SetState(UINT32 flags, bool set) {
-    const UINT32 state = set ? State | flags : State & ~flags;
-    if (std::exchange(State, state) != state) {
-        Invalidate();
-    }
-}
-
 EFI_STATUS Button::Draw() {
     if (Picture.Pixels.Extent() != Bounds().Extent()) {
         Picture.Pixels = TRY(AllocatePixels(Bounds().Extent()));
@@ -174,10 +163,7 @@ EFI_STATUS Button::Draw() {
 
 ButtonFace Button::CurrentLook() const {
     if (FaceCount > 0) {
-        if (FaceCount > 2 && Is(BUTTON_PRESSED)) {
-            return ButtonFace::Pressed;
-        }
-        return FaceCount > 1 && IsLit() ? ButtonFace::Focus : ButtonFace::Normal;
+        return FaceAmong(FaceCount);
     }
     if (Is(BUTTON_DISABLED)) {
         return ButtonFace::Normal;
@@ -240,47 +226,5 @@ EFI_STATUS Button::PaintIconAndCaption(UINT32 format) {
         BlendLayerInto(surface, Icon, *placement.Icon, BLEND_KEYED);
     }
     BlendLayerInto(surface, caption.Pixels, placement.Caption, BLEND_PER_PIXEL);
-    return EFI_SUCCESS;
-}
-
-EFI_STATUS Button::HandleAction(ActionRecord& action) {
-    Clicked = false;
-    if (Is(BUTTON_DISABLED)) {
-        return EFI_UNSUPPORTED;
-    }
-    if (action.IsKey()) {
-        return IsLit() && action.Code() == ACTION_SELECT ? Activate(action) : EFI_UNSUPPORTED;
-    }
-    if (!action.IsPointer()) {
-        return EFI_UNSUPPORTED;
-    }
-    if (!action.IsPointerIn(Bounds())) {
-        return SetHover(false);
-    }
-    switch (action.Code()) {
-    case ACTION_CLICK:
-    case ACTION_POINTER_EVENT_21:
-        return Activate(action);
-    case ACTION_POINTER_MOVE:
-        return SetHover(true);
-    default:
-        return EFI_UNSUPPORTED;
-    }
-}
-
-EFI_STATUS Button::SetHover(bool hover) {
-    if (Is(BUTTON_HOVER) == hover) {
-        return EFI_UNSUPPORTED;
-    }
-    SetState(BUTTON_HOVER, hover);
-    return EFI_SUCCESS;
-}
-
-EFI_STATUS Button::Activate(ActionRecord& action) {
-    if (!Callback) {
-        return EFI_UNSUPPORTED;
-    }
-    Invalidate();
-    Callback(action);
     return EFI_SUCCESS;
 }

@@ -4,18 +4,7 @@
 
 #include "graphics/layer.h"
 #include "graphics/shape_painter.h"
-#include "widgets/control.h"
-
-#include <functional>
-
-enum ButtonState : UINT32 {
-    BUTTON_HOVER = 0x1,
-    BUTTON_PRESSED = 0x2,
-    // Greyed, and deaf to every action.
-    BUTTON_DISABLED = 0x4,
-    // The face is blurred under the icon and the caption.
-    BUTTON_BLURRED = 0x20000,
-};
+#include "widgets/pressable.h"
 
 // A format is the SHAPE_ flags of a painted face together with these, of which the first that is set decides. Without
 // any, the icon is not drawn and the caption is centred.
@@ -44,28 +33,21 @@ struct ButtonPalette {
     Color TextFocus = 0xF0F0F0;
 };
 
-// The focus face also shows under the pointer.
-enum class ButtonFace : UINT8 { Normal, Focus, Pressed };
-
 enum class ButtonGlyph : UINT8 { ArrowDown, ArrowUp, ArrowLeft, ArrowRight, Cross };
 
-class Button : public Control {
+class Button : public Pressable {
 public:
     Button();
 
     EFI_STATUS Draw() override;
-    EFI_STATUS HandleAction(ActionRecord& action) override;
-
-    // A button without a callback cannot be activated.
-    void SetCallback(std::function<void(ActionRecord&)> callback) { Callback = std::move(callback); }
-    // For an owner that would rather look at Clicked after HandleAction.
-    void MarkButtonClicked();
 
     // One to three pictures in the order of ButtonFace; the button takes their size. If the first is missing, it
     // keeps its size and paints a shape.
     void SetFaces(std::initializer_list<Artwork> faces);
     // One to three transparent faces of the given size, which the button takes, for the owner to paint through Face.
     EFI_STATUS AllocateFaces(Size size, int count);
+    // The face that shows its state.
+    ConstSurface CurrentFace() const { return Faces[static_cast<UINTN>(FaceAmong(FaceCount))]; }
     // Empty if the button has no such face. The next Draw shows what has been painted.
     Surface Face(ButtonFace face);
 
@@ -81,26 +63,18 @@ public:
     void SetFont(FontSize font);
     void SetTextFormat(const ButtonFormats& formats);
     void SetPalette(const ButtonPalette& palette);
-    void SetState(UINT32 flags, bool set);
 
-    bool Is(ButtonState flag) const { return (State & flag) != 0; }
     const String& Text() const { return Caption; }
     const ButtonFormats& TextFormat() const { return Formats; }
     const ButtonPalette& Palette() const { return Colors; }
     // For an owner that blends or flushes the button in a way of its own. Choose the faces first.
     Layer& OwnLayer() { return Picture; }
 
-    // Cleared by every HandleAction.
-    bool Clicked = false;
-
 private:
-    bool IsLit() const { return HasFocus || Is(BUTTON_HOVER); }
     ButtonFace CurrentLook() const;
     EFI_STATUS Paint();
     void PaintShape(UINT32 format);
     EFI_STATUS PaintIconAndCaption(UINT32 format);
-    EFI_STATUS SetHover(bool hover);
-    EFI_STATUS Activate(ActionRecord& action);
 
     Layer Picture;
     std::array<PixelBuffer, 3> Faces;
@@ -112,6 +86,4 @@ private:
     FontSize Font;
     ButtonFormats Formats;
     ButtonPalette Colors;
-    UINT32 State = 0;
-    std::function<void(ActionRecord&)> Callback;
 };

@@ -25,17 +25,6 @@ void PanelButton::SetPosition(Point position) {
     Control::SetPosition(position);
 }
 
-void PanelButton::MarkButtonClicked() {
-    SetCallback([this](ActionRecord&) { Clicked = true; });
-}
-
-void PanelButton::SetState(UINT32 flags, bool set) {
-    const UINT32 state = set ? State | flags : State & ~flags;
-    if (std::exchange(State, state) != state) {
-        Invalidate();
-    }
-}
-
 void PanelButton::SetColors(const PanelButtonColors& colors) {
     Colors = colors;
     ShadowColor = 0x000000;
@@ -94,13 +83,6 @@ Result<PixelBuffer> PanelButton::BuildFace(const FaceColors& colors, FaceStyle s
                           .BottomEnd = colors.LowerEnd});
     }
     return face;
-}
-
-UINTN PanelButton::CurrentFace() const {
-    if (FaceCount > 2 && Is(BUTTON_PRESSED)) {
-        return static_cast<UINTN>(ButtonFace::Pressed);
-    }
-    return static_cast<UINTN>(FaceCount > 1 && IsLit() ? ButtonFace::Focus : ButtonFace::Normal);
 }
 
 EFI_STATUS PanelButton::Draw() {
@@ -201,38 +183,4 @@ void PanelButton::Close() {
         ComposeAndFlush();
     }
     Popup.Release();
-}
-
-EFI_STATUS PanelButton::HandleAction(ActionRecord& action) {
-    Clicked = false;
-    if (Is(BUTTON_DISABLED)) {
-        return EFI_UNSUPPORTED;
-    }
-    const ActionCode code = action.Code();
-    if (!action.IsPointer()) {
-        return code == ACTION_SELECT && IsLit() ? Activate(action) : EFI_UNSUPPORTED;
-    }
-    if (!action.IsPointerIn(Bounds())) {
-        return SetHover(false);
-    }
-    if (code == ACTION_CLICK || code == ACTION_POINTER_EVENT_21) {
-        return Activate(action);
-    }
-    return code == ACTION_POINTER_MOVE ? SetHover(true) : EFI_UNSUPPORTED;
-}
-
-EFI_STATUS PanelButton::SetHover(bool hover) {
-    const bool changes = Is(BUTTON_HOVER) != hover;
-    SetState(BUTTON_HOVER, hover);
-    return changes ? EFI_SUCCESS : EFI_UNSUPPORTED;
-}
-
-EFI_STATUS PanelButton::Activate(ActionRecord& action) {
-    if (!Callback) {
-        return EFI_UNSUPPORTED;
-    }
-    Callback(action);
-    // Only now, since the callback may have drawn the panel.
-    Invalidate();
-    return EFI_SUCCESS;
 }

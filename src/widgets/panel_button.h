@@ -72,26 +72,16 @@ constexpr UINT8 AlphaOfTransparency(int percent) {
 }
 
 // It counts as an open popup from its construction until it is closed or destroyed.
-class PanelButton : public Control {
+class PanelButton : public Pressable {
 public:
     PanelButton();
 
     // Repaints only after a change or an Invalidate.
     EFI_STATUS Draw() override;
-    EFI_STATUS HandleAction(ActionRecord& action) override;
     void SetPosition(Point position) override;
 
     // Puts back what the panel and its balloon covered, and flushes. The destructor draws nothing.
     void Close();
-
-    // A panel without a callback cannot be activated.
-    void SetCallback(std::function<void(ActionRecord&)> callback) { Callback = std::move(callback); }
-    // For an owner that would rather look at Clicked after HandleAction.
-    void MarkButtonClicked();
-
-    // BUTTON_HOVER, BUTTON_PRESSED and BUTTON_DISABLED.
-    void SetState(UINT32 flags, bool set);
-    bool Is(ButtonState flag) const { return (State & flag) != 0; }
 
     // These three show at the next repaint, and do not ask for one.
     void SetCaption(StringView text) { CaptionText = text; }
@@ -119,13 +109,10 @@ public:
     PanelBackground BackgroundSource = PanelBackground::Screen;
     // On the screen.
     Point BalloonPosition;
-    // Cleared by every HandleAction.
-    bool Clicked = false;
 
 private:
     bool Has(UINT32 style) const { return (Style & style) == style; }
-    bool IsLit() const { return HasFocus || Is(BUTTON_HOVER); }
-    UINTN CurrentFace() const;
+    UINTN CurrentFace() const { return static_cast<UINTN>(FaceAmong(FaceCount)); }
     UINT32 ShapeFlags() const;
     Result<PixelBuffer> BuildFace(const FaceColors& colors, FaceStyle style) const;
     void SaveBackground();
@@ -134,8 +121,6 @@ private:
     Point CaptionPosition(Size text, int shadow) const;
     EFI_STATUS PaintCaption();
     EFI_STATUS DrawBalloon();
-    EFI_STATUS SetHover(bool hover);
-    EFI_STATUS Activate(ActionRecord& action);
 
     PopupCount Popup;
     Layer Picture;
@@ -147,6 +132,4 @@ private:
     String CaptionText;
     Point CaptionOffset;
     FontSize CaptionFont;
-    UINT32 State = 0;
-    std::function<void(ActionRecord&)> Callback;
 };

@@ -28,11 +28,3 @@ void ReorderCard::PaintText(Surface surface, FontSize font, Color color) const {
         pen = {Layout.Origin.X + font.Width / 2, pen.Y + LineGap + font.LinePitch()};
     }
 }
-
-ConstSurface ReorderCard::FaceOf(Button& button) {
-    if (button.Is(BUTTON_PRESSED) && !button.Face(ButtonFace::Pressed).IsEmpty()) {
-        return button.Face(ButtonFace::Pressed);
-    }
-    const bool lit = button.HasFocus || button.Is(BUTTON_HOVER);
-    return button.Face(lit && !button.Face(ButtonFace::Focus).IsEmpty() ? ButtonFace::Focus : ButtonFace::Normal);
-}

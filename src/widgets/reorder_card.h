@@ -26,10 +26,6 @@ public:
     void SetCardText(StringView text);
     void PaintText(Surface surface, FontSize font, Color color) const;
 
-    // The face for its state; a face that it lacks gives way to the one before.
-    ConstSurface CurrentFace() { return FaceOf(*this); }
-    static ConstSurface FaceOf(Button& button);
-
     // Its place in the list; the first is 1.
     int Order = 0;
     // The pointer cannot take hold of it.

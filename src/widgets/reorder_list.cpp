@@ -185,6 +185,6 @@ void ReorderList::PaintSecondButton(int index) const {
     } else {
         button.SetState(BUTTON_PRESSED | BUTTON_HOVER, false);
     }
-    BlendLayerInto(card.OwnLayer().Pixels, ReorderCard::FaceOf(button),
-                   button.Bounds().Origin() - card.Bounds().Origin(), button.OwnLayer().Blend);
+    BlendLayerInto(card.OwnLayer().Pixels, button.CurrentFace(), button.Bounds().Origin() - card.Bounds().Origin(),
+                   button.OwnLayer().Blend);
 }

@@ -1,9 +1,8 @@
-#include "widgets/list_box.h"
-
 #include "art/controls.h"
 #include "core/hii_strings.h"
 #include "graphics/graphic_screen_context.h"
 #include "tests/host/support/screen_test.h"
+#include "widgets/list_box.h"
 
 namespace host {
 namespace {
@@ -64,10 +63,9 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndTheWindow) {
         int Selected;
         int Top;
     } steps[] = {
-        {SCAN_UP, 5, 5},          {SCAN_PAGE_UP, 1, 0}, {SCAN_PAGE_UP, 0, 0},   {SCAN_UP, 0, 0},
-        {SCAN_END, 0, 0},         {SCAN_DOWN, 1, 0},    {SCAN_PAGE_DOWN, 5, 5}, {SCAN_PAGE_DOWN, 9, 7},
-        {SCAN_PAGE_DOWN, 11, 7},  {SCAN_DOWN, 11, 7},   {SCAN_HOME, 11, 7},     {SCAN_PAGE_UP, 7, 3},
-        {SCAN_DOWN, 8, 4},
+        {SCAN_UP, 5, 5},    {SCAN_PAGE_UP, 1, 0},   {SCAN_PAGE_UP, 0, 0},   {SCAN_UP, 0, 0},         {SCAN_END, 0, 0},
+        {SCAN_DOWN, 1, 0},  {SCAN_PAGE_DOWN, 5, 5}, {SCAN_PAGE_DOWN, 9, 7}, {SCAN_PAGE_DOWN, 11, 7}, {SCAN_DOWN, 11, 7},
+        {SCAN_HOME, 11, 7}, {SCAN_PAGE_UP, 7, 3},   {SCAN_DOWN, 8, 4},
     };
     StartScreen();
     Open(Numbered(12), 6);

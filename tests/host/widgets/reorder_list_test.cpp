@@ -1,8 +1,7 @@
-#include "widgets/reorder_list.h"
-
 #include "art/controls.h"
 #include "tests/host/support/screen_test.h"
 #include "widgets/graphic_screen.h"
+#include "widgets/reorder_list.h"
 
 namespace host {
 namespace {
@@ -78,11 +77,11 @@ TEST_F(ReorderListTest, PlusAndMinusMoveTheFocusedCardButNeverToTheLastPlace) {
         const char* Sequence;
         int FirstVisible;
     } steps[] = {
-        {u'+', EFI_UNSUPPORTED, "ABCDEF", 1},      {u'-', EFI_SUCCESS, "BACDEF", 1},
-        {u'-', EFI_SUCCESS, "BCADEF", 1},          {SCAN_DOWN, EFI_SUCCESS, "BCADEF", 1},
-        {u'-', EFI_SUCCESS, "BCAEDF", 2},          {u'-', EFI_UNSUPPORTED, "BCAEDF", 2},
-        {SCAN_DOWN, EFI_SUCCESS, "BCAEDF", 3},     {SCAN_DOWN, EFI_UNSUPPORTED, "BCAEDF", 3},
-        {u'+', EFI_SUCCESS, "BCAEFD", 3},          {SCAN_ESC, EFI_UNSUPPORTED, "BCAEFD", 3},
+        {u'+', EFI_UNSUPPORTED, "ABCDEF", 1},  {u'-', EFI_SUCCESS, "BACDEF", 1},
+        {u'-', EFI_SUCCESS, "BCADEF", 1},      {SCAN_DOWN, EFI_SUCCESS, "BCADEF", 1},
+        {u'-', EFI_SUCCESS, "BCAEDF", 2},      {u'-', EFI_UNSUPPORTED, "BCAEDF", 2},
+        {SCAN_DOWN, EFI_SUCCESS, "BCAEDF", 3}, {SCAN_DOWN, EFI_UNSUPPORTED, "BCAEDF", 3},
+        {u'+', EFI_SUCCESS, "BCAEFD", 3},      {SCAN_ESC, EFI_UNSUPPORTED, "BCAEFD", 3},
     };
     StartScreen();
     Open(6);
@@ -193,7 +192,7 @@ TEST_F(ReorderListTest, TheWindowNeverPassesTheLastNavigableCard) {
     EXPECT_EQ(Machine.Log.DrawnTexts().size(), 2u);
 }
 
-TEST_F(ReorderListTest, ASecondButtonTakesItsClickAndDoesNotStartAMove) {
+TEST_F(ReorderListTest, ASecondButtonTakesItsClickAndMovesWithItsCard) {
     StartScreen();
     Settings.SecondButtonOffset = {210, 14};
     Open(3);
