@@ -137,8 +137,9 @@ def test_a_listed_usb_key_stands_in_for_the_password(power_on):
 
 def test_f12_saves_the_screen_until_the_disk_is_full(power_on):
     disk = Disk(mebibytes=4)
-    machine = power_on(disk)
+    machine = power_on(disk, variables=[Variable("TavrikEasySetup", b"\0", BOARD_VARIABLES)])
     machine.press("del")
+    machine.wait_for_text("Exit")
     screen = machine.screenshot()
     machine.press("f12")
     machine.wait_for_text("Screen Capture Status", "Screen Snapshot Succeed.")

@@ -2,7 +2,7 @@
 
 import re
 
-from harness import Disk
+from harness import with_drivers
 
 CELL_WIDTH, CELL_HEIGHT = 8, 19
 BLACK, WHITE, BLUE = (0, 0, 0), (255, 255, 255), (0, 0, 0x98)
@@ -13,7 +13,7 @@ LOGO_RED = (0xFF, 0x2A, 0x2A)
 
 
 def test_messages_wrap_take_colours_and_scroll_below_the_logo(power_on):
-    machine = power_on(Disk.booting("text_services"), timeout=0, patches={"SetupPasswords": {64: 0}})
+    machine = power_on(firmware=with_drivers("text_services_driver"), patches={"SetupPasswords": {64: 0}})
     report = machine.wait_for("bitmap", "console")
     red, blue = map(int, re.match(r"width 95, bitmap 40x19, red (\d+), blue (\d+)", report).groups())
     assert 0 < red < blue and red + blue == 40 * 19

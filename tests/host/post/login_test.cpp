@@ -4,9 +4,11 @@
 #include "core/post_state.h"
 #include "forms/password_record.h"
 #include "forms/system_access.h"
+#include "platform/board/forms/board_forms.h"
 #include "protocols/password_signals.h"
 #include "tests/host/post/key_option.h"
 #include "tests/host/support/board_test.h"
+#include "uefi/protocols/form_browser.h"
 #include "ui/hot_keys.h"
 #include "ui/login.h"
 #include "ui/usb_key.h"
@@ -104,6 +106,15 @@ void PressAtPowerOn(Login& test) {
     test.Press({ScanCode});
 }
 
+void SendTheBoardsForms(Login& test) {
+    test.StartDriverAndConsoles();
+    test.Machine.Cpu.Start([&test] {
+        auto* browser = test.Machine.Handles.Find<EFI_FORM_BROWSER2_PROTOCOL>();
+        EFI_HII_HANDLE forms = BoardForms().HiiHandle();
+        Ignore(browser->SendForm(browser, &forms, 1, nullptr, 0, nullptr, nullptr));
+    });
+}
+
 class LoginRoad : public Login, public testing::WithParamInterface<Road> {};
 
 TEST_P(LoginRoad, EndsAtThePrompt) {
@@ -124,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(To, LoginRoad,
                                          Road{"KeyOption", ALWAYS, PressAtPowerOn<SCAN_F3>},
                                          Road{"BootMenu", ALWAYS, PressAtPowerOn<SCAN_F11>},
                                          Road{"SetupByKey", NEVER, PressAtPowerOn<SCAN_F2>},
+                                         Road{"FormBrowser", NEVER, SendTheBoardsForms},
                                          Road{"SetupByRequest", FOR_SETUP, BootWithRequest<BOOT_FLOW_ENTER_SETUP>},
                                          Road{"BootWithoutSetup", ALWAYS, BootWithRequest<BOOT_FLOW_NO_SETUP>},
                                          Road{"SetupAsNothingBoots", FOR_SETUP,

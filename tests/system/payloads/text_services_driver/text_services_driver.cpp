@@ -1,6 +1,7 @@
 // Sends the driver POST messages, and runs its text measurement against the firmware's own font.
 
 #include "core/text_width.h"
+#include "protocols/boot_flow.h"
 #include "protocols/post_manager.h"
 #include "tests/system/payloads/payload.h"
 #include "uefi/protocol.h"
@@ -19,14 +20,18 @@ void ReportMeasurements() {
                 red, blue));
 }
 
-} // namespace
-
-extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {
-    InitializeTables(imageHandle, systemTable);
+void EFIAPI OnPostWaitStart(EFI_EVENT /*event*/, void* /*context*/) {
     for (int line = 1; line <= 30; ++line) {
         Show(Format(u"line %d", line));
     }
     Show(u"\x1B[1;37;44m" + String(80, u'A') + u"\x1B[1;37;44m" + String(20, u'B'));
     ReportMeasurements();
-    Linger();
+}
+
+} // namespace
+
+extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {
+    InitializeTables(imageHandle, systemTable);
+    TRY(Event::OnProtocol(PostWaitStartEventGuid, OnPostWaitStart)).Release();
+    return EFI_SUCCESS;
 }

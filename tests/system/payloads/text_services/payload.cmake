@@ -1,1 +1,0 @@
-target_link_libraries(text_services PRIVATE core)
