@@ -1,6 +1,7 @@
 #include "uefi/file.h"
 
 #include "uefi/byte_reader.h"
+#include "uefi/copy_bytes.h"
 #include "uefi/protocol.h"
 #include "uefi/sized_query.h"
 
@@ -142,6 +143,16 @@ EFI_STATUS File::Seek(UINT64 position) {
 
 EFI_STATUS File::Flush() {
     return Protocol->Flush(Protocol.get());
+}
+
+EFI_STATUS File::Rename(StringView name) {
+    const Buffer<> current = TRY(ReadInfo(EFI_FILE_INFO::Guid));
+    auto info = TRY(ByteReader{current}.Read<EFI_FILE_INFO>());
+    info.Size = sizeof(info) + (name.size() + 1) * sizeof(CHAR16);
+    auto record = TRY(Buffer<>::Allocate(info.Size));
+    CopyWhatFits(BytesOf(info), record.Span());
+    CopyWhatFits(ElementBytes(name), record.Span().subspan(sizeof(info)));
+    return Protocol->SetInfo(Protocol.get(), &EFI_FILE_INFO::Guid, record.size(), record.data());
 }
 
 EFI_STATUS File::Delete() && {

@@ -52,6 +52,8 @@ public:
     EFI_STATUS Write(Bytes data);
     EFI_STATUS Seek(UINT64 position);
     EFI_STATUS Flush();
+    // Within its directory. The file must be open for writing, and the name free.
+    EFI_STATUS Rename(StringView name);
     EFI_STATUS Delete() &&;
 
 private:

@@ -83,7 +83,7 @@ EFI_STATUS PopupList::Initialize(const ControlRecord& record) {
 void PopupList::SetRows(std::vector<PopupListRow> rows) {
     Rows = std::move(rows);
     const int top = View.TopLine();
-    View = {RowCapacity(), OptionCount()};
+    View = {OwnCapacity.value_or(RowCapacity()), OptionCount()};
     View.ScrollTo(top);
     MoveSelection(Selected);
 }
@@ -130,6 +130,10 @@ EFI_STATUS PopupList::Draw() {
         DrawFormattedText(Rect::At(RowArea.Origin() + EMPTY_MESSAGE_OFFSET, {}), EmptyMessage,
                           {.Font = Font, .Text = NormalTextColor});
     }
+    return DrawRows();
+}
+
+EFI_STATUS PopupList::DrawRows() {
     for (int row = View.TopLine(); row <= View.BottomLine(); ++row) {
         TRY(DrawRow(row));
     }
@@ -142,7 +146,8 @@ EFI_STATUS PopupList::DrawRow(int row) const {
     if (highlighted) {
         TRY(CreateShapeLayer(area, {.Style = SHAPE_SOLID, .Outline = HighlightColor}));
     }
-    DrawFormattedText({area.X + TEXT_INSET, area.Y, area.Width - 2 * TEXT_INSET, area.Height}, Rows[row].Text,
+    const int left = area.X + TextIndent + TEXT_INSET;
+    DrawFormattedText({left, area.Y, area.Right() - TEXT_INSET - left, area.Height}, Rows[row].Text,
                       {Font, TEXT_LEFT | TEXT_ELLIPSIS, highlighted ? SelectedTextColor : NormalTextColor});
     return EFI_SUCCESS;
 }

@@ -56,16 +56,22 @@ protected:
     // For a layout of one's own, after SetRows. The scroll bar stands just right of the rows.
     void PlaceRows(Rect firstRow);
 
+    // The visible rows and the scroll bar, without the window.
+    EFI_STATUS DrawRows();
+    virtual EFI_STATUS DrawRow(int row) const;
+    Rect AreaOfRow(int row) const;
+
     FontSize Font;
     Color NormalTextColor = 0xFFFFFF;
     Color SelectedTextColor = 0xFFFFFF;
     Color HighlightColor;
     // Shown in place of the rows when there are none.
     String EmptyMessage;
+    // For a layout of one's own: how many rows show, which SetRows needs to know, and the room in front of their texts.
+    std::optional<int> OwnCapacity;
+    int TextIndent = 0;
 
 private:
-    Rect AreaOfRow(int row) const;
-    EFI_STATUS DrawRow(int row) const;
     EFI_STATUS HandleKey(ActionCode code);
     EFI_STATUS HandlePointer(ActionRecord& action);
     void MoveSelection(int row);

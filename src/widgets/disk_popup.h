@@ -1,0 +1,11 @@
+// The list of volumes that drops down from the file browser's "Select Disk" button.
+#pragma once
+
+#include "uefi/result.h"
+#include "widgets/file_browser_layout.h"
+#include "widgets/volumes.h"
+
+#include <span>
+
+// Runs over a dimmed screen, and puts the screen back. The index of the chosen volume, or EFI_ABORTED.
+Result<int> RunDiskPopup(const FileBrowserLayout& layout, std::span<const VolumeEntry> volumes);
