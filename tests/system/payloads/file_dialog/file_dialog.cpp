@@ -45,7 +45,7 @@ EFI_STATUS Browse(CHAR16 command) {
 
 } // namespace
 
-EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {
+extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {
     InitializeTables(imageHandle, systemTable);
     TRY(LocateHiiProtocols());
     const auto* strings = HandleProtocol<EFI_HII_PACKAGE_LIST_PROTOCOL>(imageHandle);

@@ -1,0 +1,179 @@
+#include "tests/host/firmware/path_builder.h"
+#include "tests/host/widgets/dialog_test.h"
+#include "uefi/text.h"
+#include "widgets/directory_listing.h"
+#include "widgets/file_browser.h"
+#include "widgets/modal_loop.h"
+#include "widgets/volumes.h"
+
+#include <ranges>
+
+namespace {
+
+using host::Path;
+using Names = std::vector<String>;
+
+Bytes BytesOfText(std::string_view text) {
+    return ElementBytes(text);
+}
+
+TEST(WildcardMatch, NeedsACharacterWhereAStarBegins) {
+    for (const auto [pattern, name] :
+         {std::array{u"*.*", u"A.B"}, {u"*.*", u".B"}, {u"*.BIN", u"x.y.bin"}, {u"A*", u"ab"}, {u"?b", u"äB"}}) {
+        EXPECT_TRUE(WildcardMatch(pattern, name)) << ToUtf8(name);
+    }
+    for (const auto [pattern, name] :
+         {std::array{u"*.*", u"README"}, {u"*.*", u"A."}, {u"A*", u"A"}, {u"*.BIN", u"A.BINX"}, {u"Ä", u"ä"}}) {
+        EXPECT_FALSE(WildcardMatch(pattern, name)) << ToUtf8(name);
+    }
+}
+
+class FileBrowserTest : public DialogTest {
+protected:
+    std::string Contents(StringView name) const {
+        const host::ByteVector bytes = Disk.Get(name).value_or(host::ByteVector{});
+        return {bytes.begin(), bytes.end()};
+    }
+
+    // Plays the script. False if the dialog was still open at its end.
+    bool Run(bool save) {
+        Machine.Keyboard.Type({SCAN_ESC});
+        const auto browser = FileBrowser::Create({
+            .SaveMode = save,
+            .Filter = u"*.BIN",
+            .FilterEntries =
+                [](const File&, std::vector<FileInfo>& entries) {
+                    std::erase_if(entries, [](const FileInfo& entry) { return entry.Name == u"FOREIGN.BIN"; });
+                },
+            .Describe = [](const File&, const FileInfo& entry) { return Names{u"About " + entry.Name}; },
+            .Transfer = [this, save](File& file) { return save ? Write(file) : Read(file); },
+            .SaveFailed = [this] { ++LateFailures; },
+        });
+        EXPECT_EQ(RunModalLoop(**browser, {.Done = [&] { return (*browser)->IsDone(); }}), EFI_SUCCESS);
+        if ((*browser)->IsDone()) {
+            // Only the closing Esc may be left.
+            Ignore(gBS->Stall(1'000'000));
+            Ignore(gST->ConIn->Reset(gST->ConIn, false));
+        }
+        EXPECT_TRUE(Machine.Script.Finished());
+        return (*browser)->IsDone();
+    }
+
+    EFI_STATUS Write(File& file) const {
+        TRY(file.Write(BytesOfText("new contents")));
+        return WriteResult;
+    }
+
+    EFI_STATUS Read(File& file) {
+        const Buffer<> bytes = TRY(file.ReadAll(100));
+        Loaded.assign(bytes.begin(), bytes.end());
+        return EFI_SUCCESS;
+    }
+
+    host::MemoryDisk& Disk = Machine.AddDisk(Path::Usb(1));
+    EFI_STATUS WriteResult = EFI_SUCCESS;
+    int LateFailures = 0;
+    std::string Loaded;
+};
+
+TEST_F(FileBrowserTest, ListsTheParentThenFoldersThenMatchingFiles) {
+    for (const StringView name : {u"\\D\\z.bin", u"\\D\\NOTE.TXT", u"\\D\\Y\\F.BIN", u"\\D\\A.BIN", u"\\D\\B\\F.BIN"}) {
+        Disk.Put(name, {});
+    }
+    Disk.Put(u"\\D\\SECRET.BIN", {}).Attributes |= EFI_FILE_HIDDEN;
+    Disk.MakeDirectory(u"\\D\\SECRET").Attributes |= EFI_FILE_HIDDEN;
+    const auto list = [](File& directory) {
+        return *ReadDirectoryEntries(directory, u"*.BIN") | std::views::transform(&FileInfo::Name) |
+               std::ranges::to<Names>();
+    };
+    File root = *File::OpenVolume(Disk.Handle);
+    File folder = *root.Open(u"D");
+    File file = *folder.Open(u"A.BIN");
+    EXPECT_EQ(list(root), Names{u"D"});
+    EXPECT_EQ(list(folder), (Names{u"..", u"Y", u"B", u"z.bin", u"A.BIN"}));
+    EXPECT_EQ(ReadDirectoryEntries(file, u"*").error(), EFI_INVALID_PARAMETER);
+}
+
+TEST_F(FileBrowserTest, OffersOnlyWritableVolumesForSaving) {
+    host::MemoryDisk& whole = Machine.AddDisk(Path::Sata(0));
+    host::MemoryDisk& partition = Machine.AddDisk(Path::Sata(0).Add(HardDriveNode{.PartitionNumber = 3}));
+    whole.Media.ReadOnly = true;
+    EXPECT_EQ(ListFileSystems(false).size(), 3U);
+    const std::vector<VolumeEntry> volumes = ListFileSystems(true);
+    ASSERT_EQ(volumes.size(), 2U);
+    EXPECT_TRUE(volumes[0].IsUsb && !volumes[1].IsUsb);
+    EXPECT_EQ(volumes[0].Name, u" (Partition 0)");
+    EXPECT_EQ(volumes[1].Name, u" (Partition 3)");
+    EXPECT_EQ(GetWholeDiskHandle(partition.Handle), whole.Handle);
+}
+
+TEST_F(FileBrowserTest, AsksForADiskAndANameAndCompletesIt) {
+    StartScreen();
+    Machine.Keyboard.Type(u"\t\r\r");
+    Machine.Script.Then([this] { EXPECT_TRUE(Machine.Log.Drew("Please select a disk.")); });
+    // The root is empty, so Tab leads from the disk straight to the name.
+    Machine.Keyboard.Type(u"\t\t\t\r\r\t \r\r");
+    Machine.Script.Then([this] { EXPECT_TRUE(Machine.Log.Drew("Please enter file name.")); });
+    Machine.Keyboard.Type(u"A.TXT \r");
+    EXPECT_TRUE(Run(true));
+    Machine.Keyboard.Type(u"\r\r\tx.bin\r");
+    EXPECT_TRUE(Run(true));
+    EXPECT_EQ(Disk.List(), (Names{u"A.TXT.BIN", u"x.bin"}));
+
+    Disk.MakeDirectory(u"\\X");
+    Machine.Keyboard.Type(u"\r\r\tX\r");
+    EXPECT_TRUE(Run(false));
+    EXPECT_EQ(Loaded, "new contents");
+    EXPECT_EQ(Disk.OpenFiles, 0U);
+}
+
+TEST_F(FileBrowserTest, TheOldFileSurvivesEverySaveThatDoesNotComplete) {
+    StartScreen();
+    Disk.Put(u"\\OLD.BIN", BytesOfText("old"));
+    Disk.Put(u"\\OLD.BIN.0.TMP", BytesOfText("someone else's"));
+    const auto overwrite = [this](bool yes) {
+        Machine.Keyboard.Type(u"\r\r\r");
+        Machine.Keyboard.Type(yes ? std::vector<host::Key>{SCAN_LEFT, ENTER} : std::vector<host::Key>{ENTER});
+        const bool saved = Run(true);
+        EXPECT_EQ(Contents(u"\\OLD.BIN"), saved ? "new contents" : "old");
+        EXPECT_EQ(Contents(u"\\OLD.BIN.0.TMP"), "someone else's");
+        EXPECT_EQ(Disk.List().size(), 2U);
+        return saved;
+    };
+    EXPECT_FALSE(overwrite(false));
+    WriteResult = EFI_ABORTED;
+    EXPECT_FALSE(overwrite(true));
+    WriteResult = EFI_SUCCESS;
+    const UINT64 capacity = std::exchange(Disk.Capacity, 20);
+    EXPECT_FALSE(overwrite(true));
+    Disk.Capacity = capacity;
+    EXPECT_EQ(LateFailures, 0);
+    Disk.Flushes.FailNth(1);
+    EXPECT_FALSE(overwrite(true));
+    EXPECT_EQ(LateFailures, 1);
+    EXPECT_TRUE(overwrite(true));
+}
+
+TEST_F(FileBrowserTest, WalksFoldersByThePointer) {
+    StartScreen(host::WIDE_SCREEN);
+    Disk.Put(u"\\PROFILES\\FOREIGN.BIN", {});
+    for (int number = 0; number < 40; ++number) {
+        Disk.Put(Format(u"\\PROFILES\\P%d.BIN", number), BytesOfText(std::to_string(number)));
+    }
+    const auto row = [](int index) { return Point{400, 340 + 39 * index}; };
+    Click({400, 220});
+    Snapshot("disks");
+    Click({400, 275});
+    Click(row(0));
+    Click(row(0));
+    Machine.Script.Then([this] { Machine.Log.Clear(); });
+    Click(row(0));
+    Move(row(2));
+    Snapshot("files");
+    Machine.Script.Then([this] { EXPECT_TRUE(Machine.Log.Drew("About P1.BIN") && !Machine.Log.Drew("FOREIGN")); });
+    Click(row(5));
+    EXPECT_TRUE(Run(false));
+    EXPECT_EQ(Loaded, "4");
+}
+
+} // namespace
