@@ -9,6 +9,7 @@
 #include "ui/header_items.h"
 #include "ui/hot_keys.h"
 #include "ui/questions/question_factory.h"
+#include "ui/rtc_alarm_control.h"
 
 namespace {
 
@@ -64,14 +65,21 @@ Frame::Frame(std::span<const ControlRecord> records) {
 }
 
 void Frame::AddControl(const ControlRecord& record) {
-    if (CaptureLanguageQuestion(record)) {
+    if (CaptureLanguageQuestion(record) || (Alarm != nullptr && Alarm->TakeQuestion(record))) {
         return;
     }
-    if (auto control = CreateControl(record)) {
+    if (auto control = RtcAlarmControl::IsPowerOnQuestion(record) ? CreateAlarmControl(record) : CreateControl(record)) {
         (*control)->SetDimensions({RowsArea().Width, gGraphicScreenContext->RowHeight});
         (*control)->SetPosition(RowsArea().Origin());
         Controls.push_back(std::move(*control));
     }
+}
+
+Result<std::unique_ptr<Control>> Frame::CreateAlarmControl(const ControlRecord& record) {
+    auto alarm = TRY(TryMake<RtcAlarmControl>());
+    TRY(alarm->Initialize(record));
+    Alarm = alarm.get();
+    return std::unique_ptr<Control>{std::move(alarm)};
 }
 
 Control* Frame::ControlWithPopup() const {

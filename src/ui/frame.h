@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+class RtcAlarmControl;
+
 class Frame : public Object {
 public:
     // One control for each record that has a kind of control, and the focus on the first that takes it.
@@ -31,6 +33,7 @@ private:
     enum Direction : int { UP = -1, DOWN = 1 };
 
     void AddControl(const ControlRecord& record);
+    Result<std::unique_ptr<Control>> CreateAlarmControl(const ControlRecord& record);
     int Count() const { return static_cast<int>(Controls.size()); }
     // 0 for a hidden control.
     int RowHeight(int index) const;
@@ -61,6 +64,8 @@ private:
     void FollowWheel(ActionRecord& action);
 
     std::vector<std::unique_ptr<Control>> Controls;
+    // One of them, which also stands for the alarm's questions that follow it.
+    RtcAlarmControl* Alarm = nullptr;
     std::optional<int> Current;
     int FirstVisible = 0;
     int LastVisible = 0;

@@ -6,6 +6,7 @@
 #include "forms/list_choices.h"
 #include "graphics/graphic_screen_context.h"
 #include "ui/clock_control.h"
+#include "ui/language_selector.h"
 
 bool CaptureLanguageQuestion(const ControlRecord& record) {
     if (record.ControlType != CONTROL_ONE_OF ||
@@ -37,5 +38,11 @@ std::unique_ptr<HeaderItem> CreateHeaderClock() {
 }
 
 std::unique_ptr<HeaderItem> CreateHeaderLanguageSelector() {
-    return nullptr;
+    auto selector = gLanguageQuestion ? TryMake<LanguageSelector>().value_or(nullptr) : nullptr;
+    if (!selector || IsError(selector->Initialize(*gLanguageQuestion))) {
+        return nullptr;
+    }
+    selector->HoldingFrame = FrameType::LanguageSelector;
+    selector->SetPosition(CurrentLayout().LanguageSelector.Position);
+    return selector;
 }

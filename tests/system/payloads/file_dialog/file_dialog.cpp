@@ -4,6 +4,7 @@
 #include "core/hii_strings.h"
 #include "core/debug.h"
 #include "graphics/compositor.h"
+#include "graphics/video_modes.h"
 #include "uefi/format.h"
 #include "uefi/protocol.h"
 #include "widgets/file_browser.h"
@@ -50,6 +51,7 @@ extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTE
     TRY(LocateHiiProtocols());
     const auto* strings = HandleProtocol<EFI_HII_PACKAGE_LIST_PROTOCOL>(imageHandle);
     TRY(gHiiDatabase->NewPackageList(gHiiDatabase, &strings->Header, imageHandle, &gHiiHandle));
+    LocateGraphicsOutput();
     TRY(StartGraphicScreen());
     StartScreenPointer();
     DebugPrint(DEBUG_ERROR, "browser: ready\n");
