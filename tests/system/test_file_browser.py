@@ -4,26 +4,65 @@ from builder.disks import DEFAULT_LOADER, Partition
 from harness import Disk
 from harness.images import payload
 
-OLD = bytes(range(256)) * 8
+OLD_PROFILE = bytes(range(256)) * 8
+STICK = "QEMU QEMU HARDDISK (Partition 0)"
 
 
-def choose_disk(machine, name):
-    machine.press("enter")
-    machine.wait_for_text("(Partition")
+class WholeDisk(Disk):
+    """Without the partition entry that mformat puts even into the boot sector of such a disk."""
+
+    def create(self, image):
+        drive = super().create(image)
+        with open(image, "r+b") as file:
+            file.seek(446)
+            file.write(bytes(64))
+        return drive
+
+
+def open_browser(machine, command, disk):
+    """Returns the names of the disks that it offers."""
+    machine.press(command, "enter")
     names = list(dict.fromkeys(text for text in machine.texts() if "(Partition" in text))
-    machine.press(*["down"] * names.index(name), "enter")
-    return names
+    machine.press(*["down"] * names.index(disk), "enter")
+    return set(names)
 
 
 def test_browsing_and_saving(power_on):
-    many = {f"MANY/P{number}.BIN": b"x" * 7 for number in range(2000)}
-    sata = Disk(bus="sata", model="Test Drive", partitions=[Partition({DEFAULT_LOADER: payload("file_dialog")}), Partition(many)])
-    stick = Disk({"Old Profile.bin": OLD}, mebibytes=1)
-    machine = power_on(sata, stick, Disk({"A.BIN": b"a"}, bus="cdrom"), timeout=0, resolution=(1024, 768))
+    many = {f"MANY/P{number}.BIN": b"7 bytes" for number in range(2000)}
+    partitions = [Partition({DEFAULT_LOADER: payload("file_dialog")}), Partition(many)]
+    stick = WholeDisk({"Old Profile.bin": OLD_PROFILE}, mebibytes=1)
+    disks = Disk(bus="sata", model="Test Drive", partitions=partitions), stick, Disk({"A.BIN": b"a"}, bus="cdrom")
+    machine = power_on(*disks, timeout=0)
     machine.wait_for("browser: ready")
-    machine.press("l")
-    machine.screenshot("/tmp/pk/f0.png")
+
+    writable = {STICK, "Test Drive (Partition 1)", "Test Drive (Partition 2)"}
+    offered = open_browser(machine, "l", "Test Drive (Partition 2)")
+    assert offered > writable and "DVD" in (offered - writable).pop()
+    # In and out, for more names than there are string ids.
+    machine.press(*["enter"] * 2 * 33, "enter", "pgdn")
+    machine.wait_for_text("..", ".BIN", "Size : 7")
     machine.press("enter")
-    machine.screenshot("/tmp/pk/f1.png")
-    print(machine.texts())
-    assert 0
+    assert machine.wait_for("loaded:") == "loaded: 7 bytes"
+
+    # A save that is given up, and one that fills the disk.
+    for command, status in (("f", "Aborted"), ("b", "Volume Full")):
+        assert open_browser(machine, command, STICK) == writable
+        machine.press("enter")
+        machine.wait_for_text("File already exists, overwrite?")
+        machine.press("left", "enter")
+        assert machine.wait_for("transfer:") == f"transfer: {status}"
+        machine.press("esc")
+        assert machine.wait_for("browser:") == "browser: Aborted"
+        assert stick.list() == ["Old Profile.bin"]
+        assert stick.read("Old Profile.bin") == OLD_PROFILE
+
+    open_browser(machine, "s", STICK)
+    machine.press("enter", "left", "enter")
+    assert machine.wait_for("browser:") == "browser: Success"
+    open_browser(machine, "s", STICK)
+    machine.press("tab")
+    machine.type("new")
+    machine.press("enter")
+    assert machine.wait_for("browser:") == "browser: Success"
+    assert stick.list() == ["Old Profile.bin", "new.BIN"]
+    assert stick.read("Old Profile.bin") == stick.read("new.BIN") == b"new contents"
