@@ -68,7 +68,8 @@ void Frame::AddControl(const ControlRecord& record) {
     if (CaptureLanguageQuestion(record) || (Alarm != nullptr && Alarm->TakeQuestion(record))) {
         return;
     }
-    if (auto control = RtcAlarmControl::IsPowerOnQuestion(record) ? CreateAlarmControl(record) : CreateControl(record)) {
+    if (auto control =
+            RtcAlarmControl::IsPowerOnQuestion(record) ? CreateAlarmControl(record) : CreateControl(record)) {
         (*control)->SetDimensions({RowsArea().Width, gGraphicScreenContext->RowHeight});
         (*control)->SetPosition(RowsArea().Origin());
         Controls.push_back(std::move(*control));

@@ -63,8 +63,8 @@ void FileBrowser::PlaceFooterButtons() {
 EFI_STATUS FileBrowser::Draw() {
     Window->Visible = true;
     RaiseLayer(*Window);
-    for (Object* part : std::initializer_list<Object*>{&AcceptButton, &ExitButton, &DiskButton, &FileList, &Description,
-                                                       &NameBox}) {
+    for (Object* part :
+         std::initializer_list<Object*>{&AcceptButton, &ExitButton, &DiskButton, &FileList, &Description, &NameBox}) {
         TRY(part->Draw());
     }
     return EFI_SUCCESS;

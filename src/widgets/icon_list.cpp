@@ -17,7 +17,7 @@ IconList::IconList(const FileBrowserLayout& layout, Rect area) : IconCellWidth{l
 void IconList::SetItems(std::vector<Item> items) {
     std::vector<PopupListRow> rows;
     Icons.clear();
-    for (int index = 0; Item& item : items) {
+    for (int index = 0; Item & item : items) {
         rows.push_back({std::move(item.Text), index++});
         Icons.push_back(item.Icon);
     }
@@ -37,5 +37,6 @@ EFI_STATUS IconList::DrawRow(int row) const {
     }
     const ImageRecord& icon = CachedImage(*Icons[row]);
     const Rect area = AreaOfRow(row);
-    return CreateImageLayer(Rect{area.X + 2, area.Y, IconCellWidth, area.Height}.Centered(icon.Extent()).Origin(), icon);
+    return CreateImageLayer(Rect{area.X + 2, area.Y, IconCellWidth, area.Height}.Centered(icon.Extent()).Origin(),
+                            icon);
 }

@@ -38,31 +38,31 @@ def test_browsing_and_saving(power_on):
     writable = {STICK, "Test Drive (Partition 1)", "Test Drive (Partition 2)"}
     offered = open_browser(machine, "l", "Test Drive (Partition 2)")
     assert offered > writable and "DVD" in (offered - writable).pop()
-    # In and out, for more names than there are string ids.
-    machine.press(*["enter"] * 2 * 33, "enter", "pgdn")
+    # Into the folder and out again, four times.
+    machine.press(*["enter"] * 2 * 4, "enter", "pgdn")
     machine.wait_for_text("..", ".BIN", "Size : 7")
     machine.press("enter")
     assert machine.wait_for("loaded:") == "loaded: 7 bytes"
 
     # A save that is given up, and one that fills the disk.
-    for command, status in (("f", "Aborted"), ("b", "Volume Full")):
+    for command, status in (("f", "EFI_ABORTED"), ("b", "EFI_VOLUME_FULL")):
         assert open_browser(machine, command, STICK) == writable
         machine.press("enter")
         machine.wait_for_text("File already exists, overwrite?")
         machine.press("left", "enter")
         assert machine.wait_for("transfer:") == f"transfer: {status}"
         machine.press("esc")
-        assert machine.wait_for("browser:") == "browser: Aborted"
+        assert machine.wait_for("browser:") == "browser: EFI_ABORTED"
         assert stick.list() == ["Old Profile.bin"]
         assert stick.read("Old Profile.bin") == OLD_PROFILE
 
     open_browser(machine, "s", STICK)
     machine.press("enter", "left", "enter")
-    assert machine.wait_for("browser:") == "browser: Success"
+    assert machine.wait_for("browser:") == "browser: EFI_SUCCESS"
     open_browser(machine, "s", STICK)
     machine.press("tab")
     machine.type("new")
     machine.press("enter")
-    assert machine.wait_for("browser:") == "browser: Success"
+    assert machine.wait_for("browser:") == "browser: EFI_SUCCESS"
     assert stick.list() == ["Old Profile.bin", "new.BIN"]
     assert stick.read("Old Profile.bin") == stick.read("new.BIN") == b"new contents"

@@ -1,9 +1,9 @@
+#include "forms/question_value.h"
 #include "forms/system_access.h"
 #include "protocols/browser_variables.h"
 #include "tests/host/support/setup_test.h"
 #include "uefi/variable.h"
 #include "ui/language_names.h"
-#include "forms/question_value.h"
 
 namespace {
 
@@ -11,8 +11,8 @@ using host::ENTER;
 
 class AlarmRow : public host::SetupTest {
 protected:
-    void GoToAlarm(Size screen = {1024, 768}) {
-        EnterSetup(screen);
+    void GoToAlarm() {
+        EnterSetup();
         OpenTab("Advanced");
         Open("ACPI Configuration");
         Focus("RTC Alarm Power On");
@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(AlarmRow, StandsForFiveQuestionsAndShowsWhatTheyHoldNow) {
-    GoToAlarm({1920, 1080});
+    GoToAlarm();
     EXPECT_FALSE(Machine.Log.Drew("RTC Alarm Hour"));
     Press({u'+', SCAN_DOWN, SCAN_RIGHT});
     Snapshot("alarm_picker");

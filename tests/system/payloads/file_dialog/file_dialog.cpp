@@ -1,8 +1,8 @@
 // Runs the file browser for "*.BIN" on a graphic screen of its own. The key 'l' loads a file and reports its size; 's'
 // saves "new contents"; 'f' starts to save and then fails; 'b' saves more than a small disk holds.
 
-#include "core/hii_strings.h"
 #include "core/debug.h"
+#include "core/hii_strings.h"
 #include "graphics/compositor.h"
 #include "graphics/video_modes.h"
 #include "uefi/format.h"
