@@ -1,0 +1,40 @@
+"""Getting about in setup's advanced pages with the keyboard."""
+
+from builder.board.contract import guid
+from builder.variables import Variable
+
+START_PAGE = 4350
+ADVANCED_TAB = 2
+_DRIVER_CONFIGURATION_ROW = 6
+
+# Without it setup opens in easy mode.
+ADVANCED_MODE = Variable("TavrikEasySetup", b"\0", guid("BoardVariableGuid"))
+
+
+def on_advanced_tab():
+    """The arguments of `Machine` with which setup opens on the Advanced tab."""
+    return {"variables": [ADVANCED_MODE], "patches": {"Setup": {START_PAGE: ADVANCED_TAB}}}
+
+
+def enter_setup(machine):
+    machine.press("del")
+    machine.wait_for_text("Description")
+
+
+def focus_row(machine, row):
+    """Rows count from 0, and only those that can have the focus."""
+    machine.press("home", *["down"] * row)
+
+
+def open_row(machine, row):
+    focus_row(machine, row)
+    machine.press("enter")
+
+
+def open_driver_page(machine, title):
+    """From the Advanced tab, the first form of another driver."""
+    open_row(machine, _DRIVER_CONFIGURATION_ROW)
+    texts = machine.texts()
+    first = texts.index("Settings of expansion cards and other drivers") + 1
+    open_row(machine, texts.index(title, first) - first)
+    machine.wait_for_text(f"Advanced\\Driver Configuration\\{title}")
