@@ -1,10 +1,15 @@
 #include "driver/setup_extensions.h"
 
+#include "easymode/easy_mode.h"
+#include "easymode/easy_page.h"
 #include "post/console_arrival.h"
 #include "post/sign_on.h"
 
 constexpr SetupExtensions SETUP_EXTENSIONS{
-    .EasyMode = {},
+    .EasyMode = {.InitState = InitEasyModeState,
+                 .CreatePage = EasyModePage::Create,
+                 .Toggle = ToggleEasyAdvancedMode,
+                 .SwitchButton = {DrawEasyModeSwitchButton, HandleEasyModeSwitchButton}},
     .Favorites = {},
     .PrepareForSendForm =
         [] {

@@ -20,16 +20,6 @@ bool IsOffRootPage() {
     return gApplication->CurrentPage() != 0;
 }
 
-void HandleEscapeExit() {
-    if (!Forms().SendForm) {
-        gApplication->SetExitRequested(DiscardChangesAndExit());
-    } else if (gValuesChanged) {
-        gApplication->Notify({STR_UNSAVED_WARNING, STR_UNSAVED_CHANGES});
-    } else {
-        gApplication->SetExitRequested(true);
-    }
-}
-
 constinit HotKeyRow gHotKeys[] = {
     {{SCAN_F12}, ScreenCapture},
     {{SCAN_F10}, OnKeySaveAndReset},
@@ -60,6 +50,16 @@ bool RunHotKey(const ActionRecord& action) {
         found |= Handled(KeyBinding{row.Key, row.Handler}.HandleAction(offered));
     }
     return found;
+}
+
+void HandleEscapeExit() {
+    if (!Forms().SendForm) {
+        gApplication->SetExitRequested(DiscardChangesAndExit());
+    } else if (gValuesChanged) {
+        gApplication->Notify({STR_UNSAVED_WARNING, STR_UNSAVED_CHANGES});
+    } else {
+        gApplication->SetExitRequested(true);
+    }
 }
 
 void OnKeySaveAndReset() {

@@ -16,8 +16,11 @@ bool IsHotKey(const KeyRecord& key);
 // Runs the handler of every row of that key. False if there is none.
 bool RunHotKey(const ActionRecord& action);
 
-// The handlers that easy mode shares. The last three do nothing on page 0.
+// The handlers that easy mode shares.
+void HandleEscapeExit();
 void OnKeySaveAndReset();
+
+// These do nothing on page 0.
 void OnKeyDiscard();
 void OnKeyLoadDefaults();
 void OnKeyHelp();

@@ -3,6 +3,7 @@
 #include "platform/board/board.h"
 #include "platform/board/trace.h"
 #include "platform/boot/languages.h"
+#include "protocols/browser_variables.h"
 #include "tests/host/support/generated_volume.h"
 #include "uefi/format.h"
 #include "uefi/variable.h"
@@ -18,6 +19,7 @@ BoardTest::BoardTest() {
     AddGeneratedFiles(Machine.Volume);
     SetTraceSink([](std::string_view line) { BoardTrace().emplace_back(line); });
     SetTimeout(0xFFFF);
+    Machine.Variables.SetValue(u"TavrikEasySetup", BoardVariableGuid, UINT8{0});
 }
 
 void BoardTest::InstallPlatform() {

@@ -4,6 +4,8 @@
 #include "forms/form_database.h"
 #include "graphics/formatted_text.h"
 #include "protocols/boot_flow.h"
+#include "protocols/browser_variables.h"
+#include "uefi/variable.h"
 #include "ui/application.h"
 #include "ui/page.h"
 
@@ -31,6 +33,11 @@ void SetupTest::EnterSetup(Size screen) {
         Fatal("setup does not start");
     }
     Machine.Cpu.RunFor(Machine.Script.Pause);
+}
+
+void SetupTest::EnterEasyMode(Size screen) {
+    EXPECT_EQ(DeleteVariable(u"TavrikEasySetup", BoardVariableGuid), EFI_SUCCESS);
+    EnterSetup(screen);
 }
 
 void SetupTest::OpenTab(std::string_view title) {

@@ -18,6 +18,8 @@ class SetupTest : public BoardTest {
 public:
     // Powers on with a request for setup, and returns when its first screen is up.
     void EnterSetup(Size screen = {1024, 768});
+    // The same without the variable by which the fixtures ask for the advanced pages.
+    void EnterEasyMode(Size screen = {1024, 768});
 
     // These use the keyboard, and end the test program if there is no such tab or row.
     void OpenTab(std::string_view title);

@@ -15,6 +15,7 @@ from pathlib import Path
 
 from PIL import Image
 
+from builder.board.contract import guid
 from builder.emulator import DEBUG_CONSOLE_PORT, FIRMWARE_IMAGE, SERVICE_PORT, Emulator, setting_lines
 from builder.image import SETUP_DRIVER
 from builder.variables import EMPTY_STORE, Variable, VariableStore
@@ -24,6 +25,7 @@ from harness.qmp import Qmp
 from harness.trace import Line, Trace
 
 WAIT_FOR_KEY = 0xFFFF
+ADVANCED_MODE_FIRST = Variable("TavrikEasySetup", b"\0", guid("BoardVariableGuid"))
 # Only a failing test ever waits this long, so it can allow for a very busy host.
 PATIENCE = float(os.environ.get("TAVRIK_PATIENCE", 120))
 SHOWN = ("drawn", "console")
@@ -53,6 +55,8 @@ class Machine:
     `seeded_store()`, with `variables` added and then `patches` applied: `{"Setup": {4350: 2}}`, a value being a byte or
     bytes. `settings` are those of the simulated board. `hardware` takes the options of builder.emulator.Emulator.
 
+    Setup starts on the advanced pages, unless `easy_mode` or an empty store leaves out the variable that says so.
+
     Waiting for a line looks at all that has been traced since the last input, reset or `mark()`.
     """
 
@@ -62,6 +66,7 @@ class Machine:
         timeout=WAIT_FOR_KEY,
         variables=(),
         patches=None,
+        easy_mode=False,
         store=None,
         firmware=FIRMWARE_IMAGE,
         settings=None,
@@ -85,7 +90,8 @@ class Machine:
         self._mark = 0
         self._tokens = itertools.count()
         wait = [] if timeout is None else [Variable("Timeout", struct.pack("<H", timeout))]
-        self.write_variables(*wait, *variables)
+        style = [] if easy_mode or store == EMPTY_STORE else [ADVANCED_MODE_FIRST]
+        self.write_variables(*wait, *style, *variables)
         for name, changes in (patches or {}).items():
             self.patch_variable(name, changes)
 

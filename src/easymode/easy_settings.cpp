@@ -1,0 +1,88 @@
+#include "easymode/easy_settings.h"
+
+#include "core/browser_data.h"
+#include "easymode/memory_profile_rules.h"
+#include "forms/callback_context.h"
+#include "forms/question_value.h"
+#include "protocols/browser_variables.h"
+#include "uefi/memory.h"
+#include "uefi/protocol.h"
+
+namespace {
+
+struct BoardVariable {
+    StringView Name;
+    UINTN Size;
+};
+
+constexpr BoardVariable SETUP{SETUP_VARIABLE_NAME, SETUP_VARIABLE_SIZE};
+constexpr BoardVariable PLATFORM_CONFIG{u"TavrikPlatformConfig", 4};
+constexpr BoardVariable MEMORY_DATA{u"NBPlatformData", 22};
+
+constexpr SetupField<UINT8> PLATFORM_RAID_MODE{0};
+constexpr SetupField<UINT8> MEMORY_PROFILE_PRESENT{9};
+
+Result<Buffer<>> ReadEdited(BoardVariable variable) {
+    const BrowserDataAccess access;
+    Buffer<> value = TRY(Buffer<>::Allocate(variable.Size));
+    TRY(GetBrowserData(value, SetupVariableGuid, variable.Name));
+    return value;
+}
+
+template <typename Change>
+EFI_STATUS Edit(BoardVariable variable, Change change) {
+    Buffer<> value = TRY(ReadEdited(variable));
+    change(value.Span());
+    const BrowserDataAccess access;
+    return SetBrowserData(value, SetupVariableGuid, variable.Name);
+}
+
+std::array<bool, 2> PresentProfiles() {
+    const auto data = ReadEdited(MEMORY_DATA);
+    if (!data) {
+        return {};
+    }
+    return {MEMORY_PROFILE_PRESENT[0].Get(*data) != 0, MEMORY_PROFILE_PRESENT[1].Get(*data) != 0};
+}
+
+} // namespace
+
+Result<UINT8> GetEditedSetupByte(SetupField<UINT8> field) {
+    // The tiles ask at every drawing, which is too often to turn all of `Setup` into hexadecimal text and back.
+    return static_cast<UINT8>(TRY(GetQuestionNumber(VAR_INDEX_SETUP, field.Offset, sizeof(UINT8))));
+}
+
+EFI_STATUS SetEditedSetupByte(SetupField<UINT8> field, UINT8 value) {
+    return Edit(SETUP, [&](MutableBytes setup) { field.Set(setup, value); });
+}
+
+Result<UINT8> GetStorageRaidMode() {
+    return PLATFORM_RAID_MODE.Get(TRY(ReadEdited(PLATFORM_CONFIG)));
+}
+
+EFI_STATUS SetStorageRaidMode(UINT8 mode) {
+    return Edit(PLATFORM_CONFIG, [mode](MutableBytes config) { PLATFORM_RAID_MODE.Set(config, mode); });
+}
+
+bool HasMemoryProfiles() {
+    const auto [first, second] = PresentProfiles();
+    return first || second;
+}
+
+int GetMemoryProfileCount() {
+    const auto [first, second] = PresentProfiles();
+    if (!first) {
+        return 0;
+    }
+    return second ? 2 : 1;
+}
+
+UINT8 GetMemoryProfileSelection() {
+    return GetEditedSetupByte(SETUP_MEMORY_PROFILE).value_or(0);
+}
+
+void ApplyXmpProfile() {
+    if (const auto* memory = LocateProtocol<MemoryProfileProtocol>()) {
+        Ignore(Edit(SETUP, [memory](MutableBytes setup) { WriteMemoryProfile(setup, *memory); }));
+    }
+}

@@ -1,0 +1,32 @@
+#include "easymode/sensors.h"
+
+#include "core/hardware_monitor.h"
+#include "uefi/format.h"
+
+namespace {
+
+int ReadWholeDegrees(MonitorRegister source) {
+    return static_cast<INT8>(ReadMonitorRegister(source));
+}
+
+} // namespace
+
+int ReadCpuTemperature() {
+    const int degrees = ReadWholeDegrees(MONITOR_CPU_TEMPERATURE);
+    const int halves = ReadMonitorRegister(MONITOR_CPU_TEMPERATURE.Next()) >> 7;
+    return degrees * 10 + halves * 5;
+}
+
+int ReadBoardTemperature() {
+    return ReadWholeDegrees(MONITOR_BOARD_TEMPERATURE) * 10;
+}
+
+int ReadCpuVoltage() {
+    return ReadMonitorRegister(MONITOR_CPU_VOLTAGE) * MONITOR_MILLIVOLTS_PER_COUNT;
+}
+
+String FormatFixedPoint(int value, int decimals) {
+    String digits = Format(u"%0*d", decimals + 1, value < 0 ? -value : value);
+    digits.insert(digits.size() - decimals, 1, u'.');
+    return value < 0 ? u'-' + digits : digits;
+}

@@ -1,0 +1,115 @@
+#include "easymode/tile_painting.h"
+
+#include "graphics/graphic_screen_context.h"
+#include "graphics/text_metrics.h"
+#include "widgets/panel_button.h"
+
+namespace {
+
+constexpr Color BUTTON_OUTLINE = 0x463D36;
+// In the order of TILE_FACES.
+constexpr VerticalGradient BUTTON_GRADIENTS[] = {{0x311100, 0x000000}, {0x9C3700, 0x290505}};
+
+struct FittedText {
+    String Text;
+    FontSize Font;
+};
+
+FittedText FitText(StringView text, FontSize font, int maxWidth) {
+    font = FitFont(text, font, maxWidth);
+    return {CutWithEllipsis(text, font, maxWidth), font};
+}
+
+void CopyBackgroundUnder(const Button& button, Surface face) {
+    face.Copy(gGraphicScreenContext->BackgroundLayer->Pixels, -button.Bounds().Origin());
+}
+
+} // namespace
+
+FontSize FitFont(StringView text, FontSize font, int maxWidth) {
+    const int narrowest = font.Width * 2 / 3;
+    while (font.Width > narrowest && StringPixelWidth(text, font) > maxWidth) {
+        --font.Width;
+        font.Height = std::min(font.Height, font.Width * 6 / 5);
+    }
+    return font;
+}
+
+Point PlaceText(Rect box, const TextBitmap& text, FontSize font, UINT32 alignment) {
+    const int capitalHeight = font.Height * 72 / 100;
+    const int baseline = box.Y + (box.Height + capitalHeight + 1) / 2;
+    const int spare = box.Width - text.Width();
+    const int indent = alignment == TEXT_RIGHT ? spare : alignment == TEXT_CENTER ? spare / 2 : 0;
+    return {box.X + indent, baseline - text.Ascent};
+}
+
+void PaintText(Surface surface, Rect box, StringView text, FontSize font, Color color, UINT32 alignment) {
+    const FittedText fitted = FitText(text, font, box.Width);
+    if (const auto bitmap = RenderText(fitted.Text, fitted.Font, color)) {
+        BlendLayerInto(surface, bitmap->Pixels, PlaceText(box, *bitmap, fitted.Font, alignment), BLEND_PER_PIXEL);
+    }
+}
+
+void SetButtonCaption(Button& button, Rect box, StringView text, FontSize font) {
+    const FittedText fitted = FitText(text, font, box.Width);
+    button.SetText(fitted.Text);
+    button.SetFont(fitted.Font);
+    button.SetTextFormat({BUTTON_TEXT_AT_OFFSET, BUTTON_TEXT_AT_OFFSET, BUTTON_TEXT_AT_OFFSET});
+    if (const auto bitmap = RenderText(fitted.Text, fitted.Font, 0, TextTrace::Off)) {
+        button.SetTextOffset(PlaceText(box, *bitmap, fitted.Font, TEXT_CENTER));
+    }
+}
+
+void PaintImage(Surface surface, const ImageRecord& image, Point at) {
+    BlendLayerInto(surface, image.Pixels, at, image.HasAlpha ? BLEND_PER_PIXEL : BLEND_OPAQUE);
+}
+
+EFI_STATUS BuildDefaultButtonFaces(Button& button, int transparency) {
+    const Size size = button.Bounds().Extent();
+    TRY(button.AllocateFaces(size, TILE_FACES.size()));
+    for (const ButtonFace face : TILE_FACES) {
+        const VerticalGradient& colors = BUTTON_GRADIENTS[static_cast<UINTN>(face)];
+        const Shape shape{.Style = SHAPE_RECT | SHAPE_GRADIENT_B,
+                          .Outline = BUTTON_OUTLINE,
+                          .Fill = colors.Top,
+                          .End = colors.Bottom};
+        const PixelBuffer painted = TRY(ShapePainter(size, Rect::Of(size), shape));
+        CopyBackgroundUnder(button, button.Face(face));
+        BlendLayerInto(button.Face(face), painted, {},
+                       {.UseLayerAlpha = true, .Alpha = AlphaOfTransparency(transparency)});
+    }
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS BuildImageButtonFaces(Button& button, const Artwork& normal, const Artwork& hover) {
+    if (CachedImage(normal).IsEmpty()) {
+        return BuildDefaultButtonFaces(button);
+    }
+    TRY(button.AllocateFaces(CachedImage(normal).Extent(), TILE_FACES.size()));
+    for (const ButtonFace face : TILE_FACES) {
+        CopyBackgroundUnder(button, button.Face(face));
+        PaintImage(button.Face(face), CachedImage(face == ButtonFace::Normal ? normal : hover), {});
+    }
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS PaintPanelIntoButtonFaces(Button& button, Rect area, VerticalGradient normal, VerticalGradient hover,
+                                     GradientRange rows) {
+    if (button.Face(ButtonFace::Focus).IsEmpty()) {
+        TRY(button.AllocateFaces(button.Bounds().Extent(), TILE_FACES.size()));
+    }
+    for (const ButtonFace face : TILE_FACES) {
+        const VerticalGradient& colors = face == ButtonFace::Normal ? normal : hover;
+        const Surface panel = button.Face(face).Crop(area);
+        PaintVerticalGradient(panel, panel.Bounds(),
+                              {.Start = colors.Top, .End = colors.Bottom, .Range = rows, .WholeArea = true});
+    }
+    return EFI_SUCCESS;
+}
+
+void SetButtonFocus(Button& button, bool focus) {
+    button.SetFocus(focus);
+    if (!focus) {
+        button.SetState(BUTTON_HOVER, false);
+    }
+}
