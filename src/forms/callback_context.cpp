@@ -9,6 +9,7 @@ const CallbackContext* gInnermost = nullptr;
 
 CallbackContext::CallbackContext(EFI_HII_HANDLE handle, UINT32 variableIndex)
     : HiiHandle{handle}, VariableIndex{variableIndex}, Outer{gInnermost} {
+    ++gDriverCallCount;
     gInnermost = this;
     gInsideConfigAccessCallback = true;
 }

@@ -8,6 +8,9 @@ extern bool gInsideConfigAccessCallback;
 // Opens BrowserCallback to code that does not run inside such a call.
 extern bool gBrowserCallbackAllowed;
 
+// How many calls into drivers there have been. Some drivers write their messages straight to the console.
+inline UINTN gDriverCallCount = 0;
+
 // Sets gBrowserCallbackAllowed for as long as it lives.
 class BrowserDataAccess {
 public:

@@ -54,7 +54,8 @@ EFI_STATUS SubmitVariable(UINT32 index, std::span<const Slice> slices) {
     }
     auto stored = GetVariableByIndex(index);
     if (!stored) {
-        return stored.Status() == EFI_OUT_OF_RESOURCES ? EFI_OUT_OF_RESOURCES : EFI_SUCCESS;
+        // With nothing to merge the page's questions into, the cached value is all there is.
+        return stored.Status() == EFI_OUT_OF_RESOURCES ? EFI_OUT_OF_RESOURCES : SaveCurrentValue(index);
     }
     for (const Slice slice : slices) {
         if (const MutableBytes part = PartOf(stored->Span(), slice); !part.empty()) {

@@ -57,6 +57,8 @@ void ResolveByFormSet(ControlRecord& ref) {
     if (const PageRecord* target = leadsOut ? Forms().FindPageByFormId(formSet, formId) : nullptr) {
         ref.RefTargetPage = target->PageNumber;
         Forms().Pages[target->PageNumber].ParentPage = ref.PageNumber;
+    } else if (leadsOut && Forms().SendForm) {
+        ref.RefTargetPage = NO_PAGE;
     } else if (const PageRecord* sibling = FindFormInOwnFormSet(own, formId)) {
         ref.RefTargetPage = sibling->PageNumber;
     }

@@ -19,10 +19,10 @@
 #include "widgets/graphic_screen.h"
 #include "widgets/input_source.h"
 #include "widgets/message_box.h"
+#include "forms/callback_context.h"
 
 namespace {
 
-constexpr UINT8 WHITE_ON_BLUE = 0x1F;
 constexpr UINT8 WHITE_ON_BLACK = 0x0F;
 
 // The key codes of the three lock keys.
@@ -78,7 +78,6 @@ EFI_STATUS Application::Draw() {
     if (!Shown || !Shown->IsPopupOpen()) {
         SettlePageChange();
         if (std::exchange(RepaintScreen, false)) {
-            ClearScreenWithAttribute(WHITE_ON_BLUE);
             RepaintFromBackground();
         }
         if (std::exchange(Redraw, false)) {
@@ -143,7 +142,11 @@ EFI_STATUS Application::HandleAction(ActionRecord& action) {
     if (!page) {
         return EFI_UNSUPPORTED;
     }
+    const bool byUser = !action.IsTimer();
+    const UINTN driverCalls = gDriverCallCount;
     const bool handled = Handled(page->HandleAction(action)) || HandleLeftOver(*page, action);
+    // Whatever the driver may have printed over the page is wiped.
+    RepaintScreen = RepaintScreen || (byUser && gDriverCallCount != driverCalls);
     if (gFormsChanged && !page->IsPopupOpen()) {
         Ignore(ProcessPackageNotifications());
     }

@@ -38,7 +38,7 @@ EFI_STATUS ClockControl::HandleAction(ActionRecord& action) {
         return status;
     }
     if (!action.IsTimer()) {
-        return TextButton.HandleAction(action);
+        return DisplayOnly ? EFI_UNSUPPORTED : TextButton.HandleAction(action);
     }
     if (--TickCountdown > 0) {
         return EFI_UNSUPPORTED;

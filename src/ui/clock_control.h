@@ -13,6 +13,9 @@ public:
     bool SetFocus(bool focus) override { return StoreFocus(focus); }
     void OpenPopup() override;
 
+    // It runs, but takes neither pointer nor keys.
+    bool DisplayOnly = false;
+
 private:
     static constexpr int TICKS_PER_REFRESH = 10;
 

@@ -4,6 +4,9 @@
 #include "protocols/setup_variable.h"
 #include "tests/host/support/setup_test.h"
 #include "uefi/variable.h"
+#include "protocols/setup_signals.h"
+#include "uefi/event.h"
+#include "ui/focus_region.h"
 
 namespace {
 
@@ -152,11 +155,36 @@ TEST_F(Navigation, SetupIsWholeAgainAfterABootThatAskedForSetupItself) {
     EXPECT_EQ(Differences(before, Screen(), {0, 0, 1024, 727}), 0);
 }
 
-TEST_F(Navigation, TheClockRuns) {
+TEST_F(Navigation, OnlyTheFirstEntryIsReportedButEachIsSignalled) {
+    static int signals = 0;
+    const auto listener = Event::OnProtocol(EnteringSetupEventGuid, [](EFI_EVENT, void*) EFIAPI { ++signals; });
+    EnterSetup();
+    const int first = signals;
+    EXPECT_GT(first, 0);
+    OpenTab("Exit");
+    Open("Save Changes and Continue");
+    Press({ENTER});
+    ASSERT_TRUE(WaitForText("No option to boot to."));
+    Press({SCAN_DELETE});
+    EXPECT_EQ(PageTitle(), "Main");
+    EXPECT_EQ(signals, first + 1);
+    EXPECT_EQ(std::ranges::count(Machine.StatusCodes, host::StatusCode{EFI_PROGRESS_CODE, 0x03050007}), 1);
+}
+
+TEST_F(Navigation, TheClockRunsAndIsSetByKeyboard) {
     const EFI_TIME time{.Year = 2025, .Month = 3, .Day = 5, .Hour = 14, .Minute = 7, .Second = 1};
     EnterSetup();
     ASSERT_EQ(Machine.Clock.SetTime(&time), EFI_SUCCESS);
     EXPECT_TRUE(WaitForText("Wed 03/05/2025, 14:07:09", 10s));
+    while (gFocusRegion != FocusRegion::Clock) {
+        Press({u'\t'});
+    }
+    Press({ENTER});
+    EXPECT_TRUE(Machine.Log.Drew("System date/time setting"));
+    Snapshot("clock-picker");
+    Press({u'\t', u'\t', u'2', u'0', u'3', u'2', u'\t', u'\t', u'\t', u'\t', ENTER});
+    EXPECT_TRUE(WaitForText("Fri 03/05/2032"));
+    EXPECT_EQ(Machine.Clock.Now().Year, 2032);
 }
 
 } // namespace

@@ -179,6 +179,18 @@ TEST_F(OtherDriver, ACallbackMayRemoveThePageThatCalledIt) {
     EXPECT_FALSE(Machine.Log.Drew("Card"));
 }
 
+TEST_F(OtherDriver, WhatACallbackDrawsOnTheScreenIsWiped) {
+    Show(Row(1, u"Scribble", INTERACTIVE));
+    const UINT32 before = Machine.Display.At(512, 20);
+    Driver.OnCallback = [this](const FakeFormDriver::Call&) {
+        EFI_GRAPHICS_OUTPUT_PROTOCOL& display = Machine.Display.Protocol;
+        EFI_GRAPHICS_OUTPUT_BLT_PIXEL blue{.Blue = 0xFF};
+        return display.Blt(&display, &blue, EfiBltVideoFill, 0, 0, 500, 0, 24, 768, 0);
+    };
+    Press({ENTER});
+    EXPECT_EQ(Machine.Display.At(512, 20), before);
+}
+
 TEST_F(OtherDriver, SendFormShowsTheFormsOfTheHandlesThatHaveAnyAndRestoresTheCallersLevel) {
     Publish(Checkbox({.Id = 1, .Store = 1, .Prompt = Text(u"Box")}));
     SendForm({Machine.Hii.Add(host::MakePackageList({})), Handle});
@@ -195,7 +207,7 @@ TEST_F(OtherDriver, SendFormShowsTheFormsOfTheHandlesThatHaveAnyAndRestoresTheCa
 }
 
 TEST_F(OtherDriver, SendFormEndsAtALinkToAnotherFormSetAndRefusesHandlesWithoutForms) {
-    Publish(Ref({.Id = 1, .Prompt = Text(u"Elsewhere")}, 9, UINT16{0}, OTHER_FORM_SET));
+    Publish(Ref({.Id = 1, .Prompt = Text(u"Elsewhere")}, 1, UINT16{0}, OTHER_FORM_SET));
     SendForm({Handle});
     EXPECT_FALSE(Sent);
     Press({ENTER});

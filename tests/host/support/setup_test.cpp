@@ -24,6 +24,10 @@ std::string EnglishText(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
 
 } // namespace
 
+SetupTest::SetupTest() {
+    Machine.Variables.SetValue(u"TavrikEasySetup", BoardVariableGuid, UINT8{0});
+}
+
 void SetupTest::EnterSetup(Size screen) {
     const GraphicsDisplay::Resolution mode{static_cast<UINT32>(screen.Width), static_cast<UINT32>(screen.Height)};
     Machine.Display.SetModes({mode});

@@ -16,6 +16,9 @@ constexpr CHAR16 ENTER = u'\r';
 
 class SetupTest : public BoardTest {
 public:
+    // Setup opens on the advanced pages, unless the test sets TavrikEasySetup to 1.
+    SetupTest();
+
     // Powers on with a request for setup, and returns when its first screen is up.
     void EnterSetup(Size screen = {1024, 768});
     // The same without the variable by which the fixtures ask for the advanced pages.

@@ -1,0 +1,89 @@
+"""Changing settings through the screen in forms that other people wrote: those of the emulator's own drivers."""
+
+import struct
+
+from harness.setup import enter_setup, focus_row, on_advanced_tab, open_driver_page, open_row
+
+INITIATOR = "iqn.2026-01.org.a:b"
+
+
+def fill(machine, row, text):
+    focus_row(machine, row)
+    machine.type(text)
+    machine.press("enter")
+
+
+def restart(machine):
+    machine.reset()
+    enter_setup(machine)
+
+
+def test_the_display_drivers_preferred_resolution(power_on):
+    machine = power_on(**on_advanced_tab())
+    enter_setup(machine)
+    open_driver_page(machine, "OVMF Platform Configuration")
+    open_row(machine, 1)
+    machine.press("down", "enter")
+    machine.wait_for_text("Commit Changes and Exit", "640x480")
+    open_row(machine, 2)
+    machine.wait_for_text("iSCSI Configuration")
+
+    restart(machine)
+    assert machine.variable("PlatformConfig") == struct.pack("<II", 640, 480)
+
+
+def test_an_iscsi_name_and_attempt(power_on):
+    machine = power_on(network=True, **on_advanced_tab())
+    enter_setup(machine)
+    open_driver_page(machine, "iSCSI Configuration")
+    below_the_rows = (0, 300, 690, 700)
+    clean = machine.screenshot().crop(below_the_rows)
+
+    fill(machine, 0, "no name")
+    machine.wait_for_text("Invalid iSCSI Name!")
+    machine.press_for_application("enter")
+    machine.wait_for_text("Add an Attempt")
+    assert machine.screenshot().crop(below_the_rows).tobytes() == clean.tobytes(), "the driver's own box is wiped"
+    fill(machine, 0, INITIATOR)
+
+    open_row(machine, 1)
+    machine.wait_for_text("MAC 52:54:00")
+    machine.press("enter")
+    machine.wait_for_text("iSCSI Attempt Name")
+    machine.press("end", "up", "enter")
+    machine.press("esc", "esc")
+    machine.wait_for_text("Attempt 1")
+
+    restart(machine)
+    open_driver_page(machine, "iSCSI Configuration")
+    machine.wait_for_text(INITIATOR, "Attempt 1")
+
+
+def test_a_static_address_and_a_vlan(power_on):
+    machine = power_on(network=True, **on_advanced_tab())
+    enter_setup(machine)
+    open_driver_page(machine, "IPv4 Network Configuration")
+    machine.press("+")
+    for row, text in enumerate(("10.0.2.20", "255.255.255.0", "10.0.2.2"), start=2):
+        fill(machine, row, text)
+    machine.press("end", "enter")
+    machine.wait_for_text("Save configuration and exit?")
+    machine.press("enter")
+
+    restart(machine)
+    open_driver_page(machine, "IPv4 Network Configuration")
+    if "Local IP Address" not in machine.texts():
+        machine.press("+")
+    machine.wait_for_text("10.0.2.20", "255.255.255.0")
+    machine.press("esc", "esc")
+
+    open_driver_page(machine, "VLAN Configuration")
+    machine.press("enter")
+    fill(machine, 0, "42")
+    open_row(machine, 2)
+    machine.wait_for_text("VLAN ID:  42")
+
+    restart(machine)
+    open_driver_page(machine, "VLAN Configuration")
+    machine.press("enter")
+    machine.wait_for_text("VLAN ID:  42")
