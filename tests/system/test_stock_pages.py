@@ -1,7 +1,5 @@
 """Changing settings through the screen in forms that other people wrote: those of the emulator's own drivers."""
 
-import struct
-
 from harness.setup import enter_setup, focus_row, on_advanced_tab, open_driver_page, open_row
 
 INITIATOR = "iqn.2026-01.org.a:b"
@@ -18,7 +16,8 @@ def restart(machine):
     enter_setup(machine)
 
 
-def test_the_display_drivers_preferred_resolution(power_on):
+def test_a_commit_that_the_display_driver_refuses_is_not_taken_for_a_success(power_on):
+    # That driver answers only to another varstore name than the one that its formset declares.
     machine = power_on(**on_advanced_tab())
     enter_setup(machine)
     open_driver_page(machine, "OVMF Platform Configuration")
@@ -26,10 +25,9 @@ def test_the_display_drivers_preferred_resolution(power_on):
     machine.press("down", "enter")
     machine.wait_for_text("Commit Changes and Exit", "640x480")
     open_row(machine, 2)
+    machine.wait_for_text("Some settings could not be saved.")
+    machine.press("enter", "down", "enter")
     machine.wait_for_text("iSCSI Configuration")
-
-    restart(machine)
-    assert machine.variable("PlatformConfig") == struct.pack("<II", 640, 480)
 
 
 def test_an_iscsi_name_and_attempt(power_on):
