@@ -4,6 +4,7 @@
 #include "core/languages.h"
 #include "core/post_state.h"
 #include "core/screen_buffer.h"
+#include "forms/callback_context.h"
 #include "forms/conditions.h"
 #include "forms/form_database.h"
 #include "forms/package_notify.h"
@@ -19,7 +20,6 @@
 #include "widgets/graphic_screen.h"
 #include "widgets/input_source.h"
 #include "widgets/message_box.h"
-#include "forms/callback_context.h"
 
 namespace {
 

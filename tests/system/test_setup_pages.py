@@ -96,7 +96,9 @@ def test_paths_looks_and_changing_forms_of_another_driver(power_on):
     assert any(text.startswith("A prompt that is far") and text.endswith("...") for text in texts)
     assert [text[:8] for text in texts if text.lower().startswith("ffsguid:")][-1:] == ["ffsguid:"]
     assert not any(text.startswith("FFSGUID:") for text in texts)
-    assert {FOCUS_RED, (0xF5, 0xF5, 0xF5), (0xFF, 0xFF, 0x10), (0x64, 0x64, 0x64)} <= colors(machine, (8, 120, 698, 710))
+    assert {FOCUS_RED, (0xF5, 0xF5, 0xF5), (0xFF, 0xFF, 0x10), (0x64, 0x64, 0x64)} <= colors(
+        machine, (8, 120, 698, 710)
+    )
     machine.press("esc")
 
     open_row(machine, UPDATE)

@@ -1,11 +1,11 @@
 // Finding one's way through the board's pages, by keyboard and by mouse.
 #include "graphics/blur.h"
 #include "graphics/image.h"
+#include "protocols/setup_signals.h"
 #include "protocols/setup_variable.h"
 #include "tests/host/support/setup_test.h"
-#include "uefi/variable.h"
-#include "protocols/setup_signals.h"
 #include "uefi/event.h"
+#include "uefi/variable.h"
 #include "ui/focus_region.h"
 
 namespace {
