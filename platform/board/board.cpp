@@ -1,11 +1,16 @@
 #include "platform/board/board.h"
 
 #include "platform/board/board_info.h"
+#include "platform/board/boot_services.h"
+#include "platform/board/chipset.h"
 #include "platform/board/forms/board_forms.h"
 #include "platform/board/hash_service.h"
+#include "platform/board/management_engine.h"
 #include "platform/board/memory.h"
 #include "platform/board/settings.h"
+#include "platform/board/setup_services.h"
 #include "platform/board/simulated_chip.h"
+#include "platform/board/super_io.h"
 #include "platform/board/trace.h"
 #include "uefi/text.h"
 
@@ -29,6 +34,18 @@ constexpr Component gComponents[] = {
     {"logo_badging", InstallLogoBadging},
     {"memory_profile", InstallMemoryProfile},
     {"easy_mode_strings", InstallEasyModeStrings},
+    {"processor", InstallProcessor},
+    {"chipset", InstallChipset},
+    {"super_io", InstallSuperIo},
+    {"management_engine", InstallManagementEngine},
+    {"remote_management", InstallRemoteManagement},
+    {"boot_failure_state", InstallBootFailureState},
+    {"boot_notify", InstallBootNotify},
+    {"legacy_region", InstallLegacyRegion},
+    {"reset_type", WatchResetType},
+    {"board_setup", InstallBoardSetup},
+    {"cpu_oc_preset", InstallCpuOcPreset},
+    {"key_states", PublishKeyStates},
     {"hash_service", InstallHashService},
 };
 

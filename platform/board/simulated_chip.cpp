@@ -61,7 +61,7 @@ HardwareAccessProtocol gHardwareAccess{Read, Write, Cpuid};
 } // namespace
 
 void AttachChip(SimulatedChip& chip, HardwareSpace space, UINT64 base, UINT64 length) {
-    gClaims.push_back({&chip, space, base, length});
+    gClaims.insert(std::ranges::upper_bound(gClaims, length, {}, &Claim::Length), {&chip, space, base, length});
 }
 
 void AttachCpuid(CpuidSimulator simulator) {

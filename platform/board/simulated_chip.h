@@ -17,6 +17,7 @@ protected:
 };
 
 // Serves `length` addresses from `base` on. A chip may claim several ranges, and must live as long as the machine.
+// Where claims overlap, the shortest wins.
 void AttachChip(SimulatedChip& chip, HardwareSpace space, UINT64 base, UINT64 length);
 
 // Gives nothing for a leaf that the real processor should answer.

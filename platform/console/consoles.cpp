@@ -1,5 +1,6 @@
 #include "platform/console/consoles.h"
 
+#include "platform/console/either_modifier.h"
 #include "platform/console/extended_key_input.h"
 #include "uefi/device_path.h"
 #include "uefi/protocol.h"
@@ -41,6 +42,7 @@ EFI_STATUS JoinConsoleHandles() {
     if (input == nullptr) {
         return EFI_NOT_FOUND;
     }
+    AcceptEitherModifier(*input);
     TRY(InstallProtocol(gST->ConsoleOutHandle, *gST->ConIn));
     TRY(InstallProtocol(gST->ConsoleOutHandle, *input));
     TRY(InstallExtendedKeyInput(gST->ConsoleOutHandle, *input));

@@ -82,14 +82,32 @@ EFI_STATUS FormSetDriver::SetText(EFI_STRING_ID id, StringView text) {
 }
 
 EFI_STATUS FormSetDriver::SetUnsaved(StringView variableName, UINTN offset, Bytes value) {
-    const auto variable = std::ranges::find(Variables, variableName, &FormVariable::Name);
-    if (variable == Variables.end()) {
-        return EFI_NOT_FOUND;
-    }
+    const FormVariable* variable = TRY(VariableNamed(variableName));
     auto* browser = TRY(Require<EFI_FORM_BROWSER2_PROTOCOL>());
     String change = Format(u"OFFSET=%x&WIDTH=%x&VALUE=%s", offset, value.size(), HexOf(value | std::views::reverse));
     UINTN size = (change.size() + 1) * sizeof(CHAR16);
     return browser->BrowserCallback(browser, &size, change.data(), 0, &variable->Guid, String{variableName}.c_str());
+}
+
+Result<UINT8> FormSetDriver::UnsavedByte(StringView variableName, UINTN offset) {
+    const FormVariable* variable = TRY(VariableNamed(variableName));
+    auto* browser = TRY(Require<EFI_FORM_BROWSER2_PROTOCOL>());
+    const auto results = TRY(QuerySized<CHAR16>([&](UINTN* size, CHAR16* buffer) {
+        return browser->BrowserCallback(browser, size, buffer, 1, &variable->Guid, String{variableName}.c_str());
+    }));
+    // The whole variable comes as one number, so its first byte stands last.
+    const StringView text{results.data()};
+    const UINTN fromEnd = 2 * (offset + 1);
+    if (offset >= variable->Size || fromEnd > text.size()) {
+        return EFI_INVALID_PARAMETER;
+    }
+    return static_cast<UINT8>(StrToNumber(text.substr(text.size() - fromEnd, 2), 16));
+}
+
+EFI_STATUS FormSetDriver::ResetUnsaved(StringView variableName, UINTN offset, UINTN size) {
+    const Bytes defaults = TRY(VariableNamed(variableName))->Default;
+    const std::vector<UINT8> zeros(size);
+    return SetUnsaved(variableName, offset, ByteReader{defaults}.BytesAt(offset, size).value_or(zeros));
 }
 
 Result<Buffer<>> FormSetDriver::Read(const FormVariable& variable) {
@@ -140,6 +158,14 @@ Result<EFI_BROWSER_ACTION_REQUEST> FormSetDriver::Callback(const Request& /*requ
 bool FormSetDriver::IsAbout(StringView configuration, const EFI_GUID& guid, StringView name) {
     const String header = Format(u"GUID=%s&NAME=%s&PATH=", HexOf(BytesOf(guid)), HexOf(name));
     return EqualsIgnoringCase(configuration.substr(0, header.size()), header);
+}
+
+Result<const FormVariable*> FormSetDriver::VariableNamed(StringView name) const {
+    const auto variable = std::ranges::find(Variables, name, &FormVariable::Name);
+    if (variable == Variables.end()) {
+        return EFI_NOT_FOUND;
+    }
+    return &*variable;
 }
 
 Result<const FormVariable*> FormSetDriver::FindVariable(StringView configuration) const {

@@ -32,6 +32,10 @@ public:
     // From inside a callback: changes the browser's copy of a variable, which the user may then save or discard.
     EFI_STATUS SetUnsaved(StringView variableName, UINTN offset, Bytes value);
 
+    Result<UINT8> UnsavedByte(StringView variableName, UINTN offset);
+    // The same place as the defaults have it.
+    EFI_STATUS ResetUnsaved(StringView variableName, UINTN offset, UINTN size);
+
     EFI_HII_HANDLE HiiHandle() const { return Hii; }
 
 protected:
@@ -58,6 +62,7 @@ private:
                                         EFI_QUESTION_ID question, UINT8 type, void* value,
                                         EFI_BROWSER_ACTION_REQUEST* request);
 
+    Result<const FormVariable*> VariableNamed(StringView name) const;
     Result<const FormVariable*> FindVariable(StringView configuration) const;
 
     std::span<const FormVariable> Variables;

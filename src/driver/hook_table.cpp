@@ -1,5 +1,17 @@
 #include "driver/hook_table.h"
 
+#include "board/base_clock.h"
+#include "board/before_boot.h"
+#include "board/boot_failure.h"
+#include "board/cmos_notices.h"
+#include "board/cpu_oc_presets.h"
+#include "board/cpu_straps.h"
+#include "board/cpu_temperature_limit.h"
+#include "board/me_hot_keys.h"
+#include "board/remote_boot.h"
+#include "board/saved_settings.h"
+#include "board/secure_boot_keys.h"
+#include "board/setup_defaults.h"
 #include "boot/launch.h"
 #include "core/color_scheme.h"
 #include "core/encode_password.h"
@@ -18,40 +30,44 @@
 // Handlers run in the order in which they stand. A hook that has any no longer runs its caller's default, so a row that
 // wants the default names it.
 constexpr HookTable HOOK_TABLE{
-    .DrawPostLogo = {DrawBoardLogo, SignalConsoleInputReady},
-    .PostMessages = {ShowPostBanner, RegisterSetupToggleKey},
-    .EnterSetup = {ApplyPasswordHotKeyPolicy},
-    .PostComplete = {},
+    .DrawPostLogo = {DetectCpuOcPreset, DrawBoardLogo, SignalConsoleInputReady},
+    .PostMessages = {RegisterMebxHotKey, RegisterRemoteAssistHotKey, ShowPostBanner, CheckRemoteSetupRequest,
+                     RegisterSetupToggleKey},
+    .EnterSetup = {ClearCmosToken8300, ApplyPasswordHotKeyPolicy, SetSioCpuValue, UnregisterMeHotKeys,
+                   CacheSetupVariables},
+    .PostComplete = {SetSioTjMax, CheckRemoteBootState},
     .BrowserStart = {HandleOsIndications, InstallPostKeyPollProtocol},
-    .PostManagerHandShake = {},
+    .PostManagerHandShake = {ShowCmosNotices, SetBootManagerForRemoteBoot, BootFailurePrompt,
+                             CheckBootFailureSetupRequest},
     .KeyToAction = {KeyToAction},
     .PollPostKeys = {PollPostKeys},
-    .BeforeLegacyBoot = {},
+    .BeforeLegacyBoot = {ClearLegacyRsdpCopy},
     .AfterLegacyBoot = {},
-    .BeforeUefiBoot = {StopPostInput, RestoreUnderBottomLogo},
-    .AfterUefiBoot = {},
-    .ChangesSaved = {StoreSetupToggleFlag},
-    .DefaultsLoaded = {},
+    .BeforeUefiBoot = {StopPostInput, InitBoardLibrary, CopyBoardIdToLegacyRegion, NotifyBoardBeforeBoot,
+                       RestoreUnderBottomLogo},
+    .AfterUefiBoot = {NotifyBoardAfterBoot},
+    .ChangesSaved = {MirrorEpVariable, CountSetupSaves, ApplyBclkAfterSave, StoreSetupToggleFlag},
+    .DefaultsLoaded = {ComputeSecureVarPresent, CopyBoardValuesToSetup},
     .PostWaitLoop = {},
     .BootFlowAction1 = {},
     .BootFlowAction2 = {},
-    .BootFlowAction3 = {},
+    .BootFlowAction3 = {ApplyCpuOcPreset},
     .BootFlowAction4 = {},
     .EncodePassword = {EncodePassword},
     .GetColors = {GetDefaultColors},
     .UnhandledKey = {},
     .UserDefaultsRestored = {},
     .DefaultCachesLoaded = {},
-    .ChangesDiscarded = {},
+    .ChangesDiscarded = {ComputeSecureVarPresent},
     .QuestionChanged = {},
     .ShowBootMenu = {},
     .BootMenuChoice = {},
-    .LoadDefaults = {ForwardLoadDefaults},
-    .BeforeReset = {},
+    .LoadDefaults = {ForwardLoadDefaults, ImportRstConfig},
+    .BeforeReset = {InitCpuClockSettings},
     .PointerToAction = {PointerToAction},
     .BootFromMenu = {},
     .PostScreenReady = {},
-    .SetupCustomize = {ApplySetupCustomization},
+    .SetupCustomize = {ApplySetupCustomization, PrepareBoardSetupData},
     .PostScreenRedrawn = {SignalConsoleInputReady},
     .PostPointerPoll = {PollPointerDuringPost},
     .LeaveQuietBoot = {},

@@ -21,6 +21,7 @@
 
 bool gValuesSaved = false;
 bool gResetOnExit = false;
+bool gDefaultsConfirmed = false;
 
 namespace {
 
@@ -195,7 +196,8 @@ bool DiscardChangesAndExit() {
 }
 
 void LoadDefaults(const VariableCache& defaults, const MessageRecord* confirm) {
-    if (!Confirmed(confirm)) {
+    gDefaultsConfirmed = Confirmed(confirm);
+    if (!gDefaultsConfirmed) {
         return;
     }
     LoadEveryDefault(defaults);

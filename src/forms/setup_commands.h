@@ -11,6 +11,8 @@ class VariableCache;
 extern bool gValuesSaved;
 // Leaving setup resets the machine.
 extern bool gResetOnExit;
+// The user did not decline the last LoadDefaults.
+extern bool gDefaultsConfirmed;
 
 // Writes every variable back. False when the user or a form's check said no, and nothing was written; or when a value
 // could not be written, which the user has then been told, and all the others were.

@@ -22,9 +22,6 @@
 
 namespace {
 
-// The only attribute that ShowPostMessageEx knows: print at the cursor, and do not scroll.
-constexpr UINTN MESSAGE_AT_CURSOR = 1;
-
 EFI_STATUS RequireConsole() {
     return gST->ConOut != nullptr ? EFI_SUCCESS : EFI_NOT_READY;
 }

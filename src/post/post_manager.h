@@ -4,6 +4,9 @@
 #include "protocols/bgrt_invalidate.h"
 #include "protocols/post_manager.h"
 
+// The only attribute that ShowPostMessageEx knows: print at the cursor, and do not scroll.
+constexpr UINTN MESSAGE_AT_CURSOR = 1;
+
 // Not constant, because a platform may put functions of its own into an installed protocol.
 extern PostManagerProtocol gPostManager;
 extern BgrtInvalidateProtocol gBgrtInvalidate;

@@ -1,6 +1,7 @@
 #include "platform/board/forms/board_forms.h"
 
 #include "board_forms/data.h"
+#include "platform/board/forms/readings.h"
 #include "protocols/browser_variables.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/driver_health.h"
@@ -31,6 +32,10 @@ private:
     }
 
     Result<EFI_BROWSER_ACTION_REQUEST> Callback(const Request& request) override {
+        // Every interactive question hears that the forms open; one is enough.
+        if (request.Action == EFI_BROWSER_ACTION_FORM_OPEN && request.Question == QUESTION_FAN_TUNING) {
+            ShowReadings();
+        }
         if (request.Action != EFI_BROWSER_ACTION_CHANGING && request.Action != EFI_BROWSER_ACTION_CHANGED) {
             return EFI_UNSUPPORTED;
         }

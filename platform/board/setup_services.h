@@ -1,0 +1,13 @@
+// The board's drivers that take part in setup.
+#pragma once
+
+#include "uefi/status.h"
+
+// Settings: "setup_values", the bytes that go into `Setup` with the defaults; "raid", those of `TVKRSTConfigData`.
+EFI_STATUS InstallBoardSetup();
+
+// Receives the driver's overclocking preset, and applies it for "Load Optimized CPU OC Setting".
+EFI_STATUS InstallCpuOcPreset();
+
+// Tells the forms which key databases exist. The driver looks closer, but only after a discard or the defaults.
+EFI_STATUS PublishKeyStates();

@@ -1,0 +1,11 @@
+// What the board's notices on the POST screen have in common.
+#pragma once
+
+#include "uefi/event.h"
+
+void ShowPostLine(EFI_STRING_ID text);
+
+enum class NoticeInput { None, Continue, EnterSetup, Tick };
+
+// Waits for a key, or for a tick of `timer`. F1 continues; F2 and Delete enter setup.
+NoticeInput WaitForNoticeInput(const Event& timer = {});

@@ -1,0 +1,106 @@
+"""The board's hook handlers, against the simulated chips and the firmware's real keyboards and variables."""
+
+import struct
+from pathlib import Path
+from uuid import UUID
+
+from harness import Disk, Variable
+
+BOOT_FLOW_GUID = UUID("EF152FB4-7B2F-427D-BDB4-7E0A05826E64")
+STORE_WITH_KEYS = Path("/usr/share/OVMF/OVMF_VARS_4M.ms.fd")
+TEXT_SCREEN = {"SetupPasswords": {64: 0}}
+SETUP_IS_UP = "Overclock"
+
+
+def word(data, offset):
+    return struct.unpack_from("<H", data, offset)[0]
+
+
+def test_notices_stop_post_until_they_are_answered_or_run_out(power_on):
+    settings = {"cmos_8230": 0xA5, "cmos_8238": ord("Z"), "boot_failure": "00000101"}
+    machine = power_on(Disk.booting("boot_report"), timeout=0, settings=settings)
+    machine.wait_for_text("CMOS Date/Time Not Set", "Press F1 to Continue")
+    assert not any("UEFI Defaults" in text for text in machine.texts())
+    machine.press_for_application("f1")
+    machine.wait_for_text("after 10 seconds.", "after 5 seconds.", "Or UEFI will continue to boot now.")
+    assert {"cmos 8230 = 00", "cmos 8238 = 00"} <= set(machine.lines("board"))
+    machine.wait_for("booted")
+
+    machine.reset()
+    machine.wait_for_text("Press F1 to Continue")
+    machine.press_for_application("f1")
+    machine.wait_for_text("The system failed to boot several times before.")
+    machine.press_for_application("del")
+    machine.wait_for_text(SETUP_IS_UP)
+
+
+def test_the_engine_keys_make_their_requests_and_a_remote_option_steers_the_boot(power_on):
+    disks = Disk.booting("boot_report", "nvme"), Disk.booting("boot_report", "usb")
+    # The CMOS notice holds POST for as long as the test needs.
+    machine = power_on(*disks, timeout=0, patches=TEXT_SCREEN, settings={"managed": 1, "cmos_8230": 0xA5})
+    machine.wait_for_text("Press <CTRL + P> to Enter MEBX setup menu", "Press <CTRL + ALT + F1> Remote Assistance")
+    machine.press_for_application("ctrl+alt+f1")
+    machine.wait_for_text("Requesting CIRA ......")
+    machine.press_for_application("ctrl_r+p")
+    machine.wait_for_text("Entering MEBX setup menu ......")
+
+    second = word(machine.variable("BootOrder"), 2)
+    machine.set_board({"remote": "boot", "remote_option": second})
+    machine.press_for_application("f1")
+    assert machine.wait_for("booted").startswith(f"booted as Boot{second:04X}")
+    board = machine.lines("board")
+    assert {"me: requests 808", "temperature limit 100", "before boot"} <= set(board)
+    assert [line.split()[2] for line in board if line.startswith("legacy region")] == ["36", "64"]
+
+
+def test_the_preset_for_the_processor_is_applied_on_request(power_on):
+    request = Variable("BootFlow", struct.pack("<I", 0x1003), BOOT_FLOW_GUID)
+    machine = power_on(variables=[request], settings={"cpu_brand": "Core i5-6600T CPU @ 2.70GHz"})
+    machine.wait_for("me: clock 143000000 Hz")
+    machine.wait_for_reset()
+    machine.power_off()
+    config, setup = machine.variable("EzConfigData"), machine.variable("Setup")
+    assert (config[0], config[5], config[6]) == (1, 1, 6)
+    assert (word(setup, 0x102E), word(setup, 0x10BE)) == (1430, 1350)
+
+
+def test_a_save_is_counted_and_mirrored_and_reaches_the_clock(power_on):
+    machine = power_on(patches={"Setup": {1438: 1, 1439: 2, 0x102E: struct.pack("<H", 1025)}})
+    for saves in 1, 2:
+        machine.press("del")
+        machine.wait_for_text(SETUP_IS_UP, "16384 MB")
+        machine.press("f10", "enter")
+        machine.wait_for("reset type")
+        board = machine.lines("board")
+        assert any(line.startswith("me: clock 102500000 Hz") for line in board) == (saves == 1)
+        assert f"reset type {3 if saves == 1 else 0}" in board
+        machine.wait_for_reset()
+        assert machine.variable("SetUpdateCountVar") == struct.pack("<I", saves)
+    assert machine.variable("Ep")[:3] == bytes([0, 1, 2])
+
+
+def test_the_secure_boot_page_shows_the_enrolled_databases(power_on):
+    machine = power_on(store=STORE_WITH_KEYS)
+    # With a default beside it, only the driver's closer look can tell what the platform key is.
+    machine.power_off()
+    machine.write_variables(Variable("PKDefault", machine.variable("PK")))
+    machine.power_on()
+
+    def states():
+        texts = machine.texts()
+        return [texts[texts.index(prompt) + 1] for prompt in prompts]
+
+    prompts = ("Platform Key (PK)", "Allowed Signatures (db)", "Timestamp Signatures (dbt)", "Setup Mode")
+    machine.press("del")
+    machine.wait_for_text(SETUP_IS_UP)
+    machine.press("left", "left", "left", "end")
+    machine.press("enter")
+    assert states() == ["Custom", "Custom", "No Keys", "Disabled"]
+    machine.press("f9")
+    machine.press("enter")
+    assert states() == ["Default", "Custom", "No Keys", "Disabled"]
+
+
+def test_every_handler_steps_aside_on_a_bare_platform(power_on):
+    machine = power_on(Disk.booting("boot_report"), timeout=0, settings={"without": "all"})
+    machine.wait_for("booted")
