@@ -37,10 +37,10 @@ bool IsNameValue(const VariableRecord& record) {
 
 // Works on the router and on a driver's own configuration access alike.
 template <typename Protocol>
-Result<PoolPtr<CHAR16>> Extract(Protocol* protocol, const String& request) {
+Result<PoolPtr<CHAR16>> Extract(Protocol* protocol, const CHAR16* request) {
     CHAR16* progress = nullptr;
     CHAR16* results = nullptr;
-    TRY(protocol->ExtractConfig(protocol, request.c_str(), &progress, &results));
+    TRY(protocol->ExtractConfig(protocol, request, &progress, &results));
     if (results == nullptr) {
         return EFI_NOT_FOUND;
     }
@@ -52,6 +52,36 @@ EFI_STATUS Route(EFI_HII_HANDLE handle, UINT32 variableIndex, const String& conf
     const CallbackContext context{handle, variableIndex};
     CHAR16* progress = nullptr;
     return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, configuration.c_str(), &progress);
+}
+
+Result<Buffer<>> ReadBlock(const VariableRecord& record, UINTN offset, UINTN width) {
+    String request = TRY(GetVariableConfigHeader(record));
+    AppendOffsetWidth(request, offset, width);
+    return DecodeBufferResult(TRY(Extract(gHiiConfigRouting, request.c_str())).get(), offset, width);
+}
+
+// The name under which a driver answers for a varstore when it is asked for all that it has. Only a driver's one
+// varstore with that GUID can be told without its name.
+Result<String> AskForStoreName(const VariableRecord& record) {
+    const auto isAlike = [&](const VariableRecord& other) {
+        return other.HiiHandle == record.HiiHandle && other.VendorGuid == record.VendorGuid && !other.Orphaned;
+    };
+    if (std::ranges::count_if(Forms().Variables, isAlike) != 1) {
+        return EFI_NOT_FOUND;
+    }
+    const auto everything = TRY(Extract(TRY(FindConfigAccess(record.HiiHandle)), nullptr));
+    return ParseConfigName(everything.get(), record.VendorGuid);
+}
+
+// For a driver that does not know the name that its own formset declares. Later requests use the one that works.
+Result<Buffer<>> ReadUnderOtherName(UINT32 index, VariableRecord record, UINTN offset, UINTN width) {
+    record.RoutedName = AskForStoreName(record).value_or(String{});
+    if (record.RoutedName.empty() || record.RoutedName == record.Name) {
+        return EFI_NOT_FOUND;
+    }
+    auto value = TRY(ReadBlock(record, offset, width));
+    Forms().Variables[index].RoutedName = record.RoutedName;
+    return value;
 }
 
 } // namespace
@@ -66,7 +96,7 @@ Result<EFI_HII_CONFIG_ACCESS_PROTOCOL*> FindConfigAccess(EFI_HII_HANDLE handle) 
 
 Result<String> GetVariableConfigHeader(const VariableRecord& record) {
     const auto path = TRY(DevicePath::OfHandle(TRY(DriverOf(record.HiiHandle))));
-    return BuildConfigHeader(record.VendorGuid, record.Name, path.AsBytes());
+    return BuildConfigHeader(record.VendorGuid, record.RoutedName.empty() ? record.Name : record.RoutedName, path.AsBytes());
 }
 
 Result<Buffer<>> ReadVariableViaConfig(UINT32 index, UINTN offset, UINTN width) {
@@ -74,14 +104,14 @@ Result<Buffer<>> ReadVariableViaConfig(UINT32 index, UINTN offset, UINTN width) 
     if (width == 0) {
         return EFI_NOT_FOUND;
     }
-    String request = TRY(GetVariableConfigHeader(record));
     const CallbackContext context{record.HiiHandle, index};
     if (IsNameValue(record)) {
-        const auto result = TRY(Extract(TRY(FindConfigAccess(record.HiiHandle)), request + u'&' + record.Name));
+        const String request = TRY(GetVariableConfigHeader(record)) + u'&' + record.Name;
+        const auto result = TRY(Extract(TRY(FindConfigAccess(record.HiiHandle)), request.c_str()));
         return DecodeNameValueResult(result.get(), record.Name, width);
     }
-    AppendOffsetWidth(request, offset, width);
-    return DecodeBufferResult(TRY(Extract(gHiiConfigRouting, request)).get(), offset, width);
+    auto value = ReadBlock(record, offset, width);
+    return value.Status() == EFI_NOT_FOUND ? ReadUnderOtherName(index, record, offset, width) : std::move(value);
 }
 
 EFI_STATUS WriteVariableViaConfig(UINT32 index, Bytes value) {

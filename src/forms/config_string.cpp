@@ -54,6 +54,14 @@ String BuildConfigHeader(const EFI_GUID& guid, StringView name, Bytes devicePath
            BytesToHexString(devicePath);
 }
 
+Result<String> ParseConfigName(StringView config, const EFI_GUID& guid) {
+    const String start = u"GUID=" + BytesToHexString(BytesOf(guid)) + u"&NAME=";
+    if (!EqualsIgnoringCase(config.substr(0, start.size()), start)) {
+        return EFI_NOT_FOUND;
+    }
+    return HexStringToCharString(config.substr(start.size()));
+}
+
 void AppendOffsetWidth(String& request, UINTN offset, UINTN width) {
     request += Format(u"&OFFSET=%x&WIDTH=%x", offset, width);
 }

@@ -8,6 +8,8 @@
 
 // "GUID=...&NAME=...&PATH=...". The device path is the owning driver's, with its end node.
 String BuildConfigHeader(const EFI_GUID& guid, StringView name, Bytes devicePath);
+// The name in the header that a configuration starts with. EFI_NOT_FOUND unless the header has that GUID.
+Result<String> ParseConfigName(StringView config, const EFI_GUID& guid);
 // "&OFFSET=...&WIDTH=..."
 void AppendOffsetWidth(String& request, UINTN offset, UINTN width);
 

@@ -9,14 +9,15 @@
 // How a numeric question got its value. Its driver is told this in place of the value's type.
 enum class NumericChange : UINT8 { Typed, Increased, Decreased };
 
+// Does nothing for a question that is not interactive.
+EFI_STATUS ReportToDriver(const ControlRecord& question, NumericChange how = NumericChange::Typed);
+
 // `store` puts the new value into the current values.
 template <std::invocable Store>
 void ChangeQuestion(const ControlRecord& question, Store store, NumericChange how = NumericChange::Typed) {
     SnapshotQuestionValue(question);
     store();
-    if (question.Has(CONTROL_FLAG_INTERACTIVE)) {
-        Ignore(RunQuestionCallback(question, EFI_BROWSER_ACTION_CHANGED, std::to_underlying(how)));
-    }
+    Ignore(ReportToDriver(question, how));
 }
 
 void ChangeQuestionText(const ControlRecord& question, StringView text);

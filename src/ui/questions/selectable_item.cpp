@@ -1,7 +1,6 @@
 #include "ui/questions/selectable_item.h"
 
 #include "core/hii_strings.h"
-#include "forms/question_callback.h"
 #include "forms/special_actions.h"
 #include "graphics/console_colors.h"
 #include "graphics/formatted_text.h"
@@ -9,6 +8,7 @@
 #include "graphics/layer_makers.h"
 #include "ui/question_events.h"
 #include "ui/questions/link_icons.h"
+#include "ui/questions/question_change.h"
 
 namespace {
 
@@ -62,12 +62,9 @@ EFI_STATUS SelectableItem::HandleAction(ActionRecord& action) {
 void SelectableItem::Follow() const {
     SnapshotQuestionValue(ControlInfo);
     OnGotoPageRequested(ControlInfo, ControlInfo.RefTargetPage);
-    if (ControlInfo.Has(CONTROL_FLAG_INTERACTIVE)) {
-        const EFI_STATUS status = RunQuestionCallback(ControlInfo, EFI_BROWSER_ACTION_CHANGED);
-        if (status != EFI_SUCCESS && status != EFI_UNSUPPORTED) {
-            OnGotoPageRequested(ControlInfo, ControlInfo.PageNumber);
-            return;
-        }
+    if (const EFI_STATUS status = ReportToDriver(ControlInfo); status != EFI_SUCCESS && status != EFI_UNSUPPORTED) {
+        OnGotoPageRequested(ControlInfo, ControlInfo.PageNumber);
+        return;
     }
     LeaveSendFormIfLinkLeadsOut(ControlInfo);
     DispatchSpecialQuestion(ControlInfo);

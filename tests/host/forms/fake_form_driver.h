@@ -43,6 +43,9 @@ private:
 
     EFI_STATUS ExtractConfig(const CHAR16* request, CHAR16** progress, CHAR16** results) {
         TRY(ExtractStatus);
+        if (request == nullptr) {
+            return EFI_NOT_FOUND;
+        }
         if (IsForBlock(request)) {
             return host::Firmware::Current().Routing.BlockToConfig(request, Block.data(), Block.size(), results,
                                                                    progress);

@@ -1,5 +1,6 @@
 #include "tests/host/questions/question_fixture.h"
 
+#include "forms/default_values.h"
 #include "forms/form_builder.h"
 #include "forms/form_database.h"
 #include "forms/question_value.h"
@@ -23,6 +24,7 @@ void QuestionFixture::Show(const ifr::Code& items, ifr::Code stored, std::vector
     Driver.Block = std::move(stored);
     Driver.Serve(Handle);
     ASSERT_EQ(BuildFormDatabase(), EFI_SUCCESS);
+    ASSERT_EQ(LoadDefaultCaches(), EFI_SUCCESS);
     ASSERT_EQ(LoadVariableCache(), EFI_SUCCESS);
     Driver.Actions.clear();
 
