@@ -79,6 +79,10 @@ bool Page::RouteToPopup(Control& owner, ActionRecord& action) {
     const bool isTimer = action.IsTimer();
     ActionRecord forClock = action;
     const bool handled = Handled(owner.HandleAction(action));
+    if (!handled && !owner.PopupOpen && &owner == MainFrame.CurrentControl()) {
+        // A field has stored its text because the user is moving on.
+        Ignore(MainFrame.HandleAction(action));
+    }
     // A key or a click never gets past a popup. An idle tick only costs a drawing.
     return !isTimer || Around.OfferTicksToClock(forClock) || handled;
 }

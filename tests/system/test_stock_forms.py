@@ -26,10 +26,9 @@ def test_every_stock_formset_parses_and_its_values_are_read_through_routing(powe
 
     assert {title for title, formset in formsets.items() if not formset["taken"]} == {"File Explorer"}  # another class
     routed = {name: status for formset in formsets.values() for name, (status,) in formset["routed"].items()}
-    # The display driver answers only to another name than the one that its formset declares.
-    assert {name for name, status in routed.items() if status != "EFI_SUCCESS"} <= {"MainFormState"}
+    assert set(routed.values()) == {"EFI_SUCCESS"}
     assert routed.keys() >= {
-        "MainFormState",
+        "MainFormState",  # its driver knows it by another name
         "ISCSI_CONFIG_IFR_NVDATA",
         "SECUREBOOT_CONFIGURATION",
         "TLS_AUTH_CONFIG_IFR_NVDATA",

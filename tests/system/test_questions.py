@@ -1,0 +1,195 @@
+"""Editing through the screen: every kind of question, on the probe driver's forms and on those of the stock drivers."""
+
+import re
+import struct
+
+from builder.board.variables import EASY_SETUP
+from harness import Variable, with_drivers
+
+ADVANCED_FIRST = {
+    "patches": {"Setup": {4350: 2}},
+    "variables": [Variable(EASY_SETUP.name, b"\0", EASY_SETUP.guid)],
+}
+FOCUS_BAR = (0xC8, 0x03, 0x05)
+LIST_BAR = (0xFF, 0x00, 0x00)
+PROMPTS = (24, 120, 474, 710)
+
+
+def colours(machine, area):
+    picture = machine.screenshot().crop(area)
+    return {colour for _, colour in picture.getcolors(picture.width * picture.height)}
+
+
+def go_to(machine, help_text):
+    """Moves the focus down to the row that has this help text."""
+    for _ in range(20):
+        machine.press("down")
+        if any(help_text in text for text in machine.texts()):
+            return
+    raise AssertionError(f"no row has the help text {help_text!r}")
+
+
+def follow(machine, help_text):
+    go_to(machine, help_text)
+    machine.press("enter")
+
+
+def enter(machine, text):
+    machine.type(text)
+    machine.press("enter")
+
+
+def enter_setup(machine):
+    machine.press("del")
+    machine.wait_for_text("Driver Configuration")
+
+
+def open_driver_list(machine):
+    enter_setup(machine)
+    follow(machine, "Settings of expansion cards")
+
+
+def open_probe_form(power_on):
+    machine = power_on(firmware=with_drivers("probe_form_driver"), **ADVANCED_FIRST)
+    open_driver_list(machine)
+    follow(machine, "The forms of a test driver.")
+    return machine
+
+
+def save(machine):
+    machine.press("f10", "enter")
+    machine.wait_for_reset()
+
+
+def test_numbers_lists_and_texts_reach_their_varstores_at_a_save(power_on):
+    machine = open_probe_form(power_on)
+    enter(machine, "1234")
+    machine.press("f7")
+    machine.wait_for_text("Discard Changes?")
+    machine.press("enter")
+    assert "1234" not in machine.texts()
+    enter(machine, "1234")
+    machine.press("down", "+", "down", "-", "down")
+    machine.type("Ok")
+    machine.press("down")  # stores the text and moves on
+    machine.wait_for_text("The driver adds a question")
+
+    follow(machine, "Opens Numbers.")
+    machine.wait_for_text("12.34", "Auto", "C0FFEE")
+    machine.press("-")
+    machine.wait_for_text("4")
+    enter(machine, "20")
+    machine.wait_for_text("Invalid input, auto adjusted!")
+    machine.press("down")
+    enter(machine, "1.5")
+    machine.wait_for_text("1.50")
+    machine.press("esc")
+
+    follow(machine, "Opens Lists and Texts.")
+    machine.press("enter")
+    assert "Option 15" in machine.texts() and "Option 16" not in machine.texts()
+    assert LIST_BAR in colours(machine, (400, 150, 600, 620))
+    machine.press("pgdn", "pgdn", "down", "enter", "down", "down", "enter", "-", "enter")
+    assert not [line for line in machine.trace.lines if "RouteConfig" in str(line)]
+
+    machine.press("f10", "enter")
+    machine.wait_for("RouteConfig &OFFSET=0&WIDTH=2&VALUE=1234")
+    machine.wait_for_reset()
+    data = machine.variable("ProbeData")
+    assert (data[0], data[2:4], data[16], data[20:24]) == (10, struct.pack("<H", 150), 15, bytes([2, 1, 3, 4]))
+    assert machine.variable("ProbeDirect")[:2] == struct.pack("<H", 8)
+    assert int(machine.variable("Count").rstrip(b"\0"), 16) == 41
+    assert machine.variable("Title").startswith(b"004F006B")
+
+
+def test_conditions_callbacks_and_colours(power_on):
+    machine = open_probe_form(power_on)
+    follow(machine, "Opens Conditions.")
+    machine.wait_for_text("Hidden Row")
+    machine.press("+")
+    machine.wait_for_text("Enabled")
+    machine.press("down")
+    assert "Hidden Row" not in machine.texts()
+    machine.wait_for_text("Grayed Row", "At most Upper.")
+    machine.press("end", "+", "esc")
+
+    follow(machine, "Opens Callbacks.")
+    enter(machine, "8")
+    enter(machine, "7")
+    machine.press("down")
+    assert "8" in machine.texts()
+    machine.press("esc")
+
+    follow(machine, "Opens Looks.")
+    assert any(re.fullmatch(r"A prompt that is far too long.*\.\.\.", text) for text in machine.texts())
+    assert [text[:7] for text in machine.texts() if "GUID" in text.upper()][:1] == ["ffsguid"]
+    assert colours(machine, PROMPTS) >= {FOCUS_BAR, (0xF5, 0xF5, 0xF5), (0x64, 0x64, 0x64), (0xFF, 0xFF, 0x10)}
+
+    machine.press("f10", "enter")
+    machine.wait_for_text("Submit error", "Saving is blocked.")
+    assert machine.variable("ProbeData")[96] == 0
+
+
+def test_a_password_is_stored_encoded_and_outlives_the_defaults(power_on):
+    machine = power_on(**ADVANCED_FIRST)
+    enter_setup(machine)
+    machine.press("right", "right", "right", "enter")
+    machine.wait_for_text("Create New Password")
+    enter(machine, "abc")
+    machine.wait_for_text("Confirm New Password")
+    enter(machine, "ABC")
+    machine.press("f9", "enter", "enter")
+    machine.wait_for_text("Enter Current Password")
+    enter(machine, "abd")
+    machine.wait_for_text("Invalid Password")
+    machine.press("enter")
+    save(machine)
+    stored = machine.variable("SetupPasswords")
+    assert any(stored[32:64]) and "ABC".encode("utf-16-le") not in stored.upper()
+
+
+def test_the_stock_drivers_keep_what_is_entered_into_their_forms(power_on):
+    machine = power_on(network=True, **ADVANCED_FIRST)
+    open_driver_list(machine)
+    machine.press("enter", "down", "enter", "down", "enter")
+    resolution = next(text for text in reversed(machine.texts()) if re.fullmatch(r"\d+x\d+", text))
+    machine.press("down", "enter")
+    assert struct.unpack("<II", machine.variable("PlatformConfig")) == tuple(map(int, resolution.split("x")))
+
+    follow(machine, "Configure the iSCSI parameters.")
+    middle = (400, 330, 620, 420)
+    before = colours(machine, middle)
+    machine.type("bad")
+    machine.press_for_application("enter")
+    machine.wait_for_text("Invalid iSCSI Name!")
+    machine.press_for_application("enter")
+    machine.wait_for_text("Add an Attempt")
+    assert colours(machine, middle) == before  # the driver's own box is gone
+    enter(machine, "iqn.2026-01.example")
+    machine.press("down", "enter", "enter", "end", "up", "enter", "esc")
+    machine.wait_for_text("Attempt 1")
+    machine.press("esc")
+
+    follow(machine, "VLAN Configuration")
+    machine.press("enter")
+    enter(machine, "12")
+    machine.press("down", "down", "enter", "esc", "esc", "down", "enter", "+", "down")
+    for address in ("10.0.2.77", "255.255.255.0", "10.0.2.2"):
+        machine.press("down")
+        enter(machine, address)
+    machine.press("end", "enter")
+    machine.settle()
+
+    machine.reset()
+    open_driver_list(machine)
+    machine.press("enter")
+    assert "Unset" not in machine.texts() and resolution in machine.texts()
+    machine.press("esc")
+    follow(machine, "Configure the iSCSI parameters.")
+    machine.wait_for_text("iqn.2026-01.example", "Attempt 1")
+    machine.press("esc")
+    follow(machine, "VLAN Configuration")
+    machine.press("enter")
+    machine.wait_for_text("VLAN ID:  12")
+    machine.press("esc", "esc", "down", "enter")
+    machine.wait_for_text("10.0.2.77")
