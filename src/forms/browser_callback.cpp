@@ -33,12 +33,27 @@ UINT32 FindBufferVariable(const EFI_GUID& guid, StringView name) {
     return found;
 }
 
+// What a driver means when it names no varstore in the callback of a link or a command, which have none of their own.
+UINT32 FirstBufferVariable(EFI_HII_HANDLE handle) {
+    for (UINT32 index = 0; const VariableRecord* record = GetVariableRecord(index); ++index) {
+        if (record->HiiHandle == handle && !record->Orphaned &&
+            (record->Flags & (NOT_A_BUFFER | VARIABLE_FLAG_UNSTORED)) == 0) {
+            return index;
+        }
+    }
+    return NO_VARIABLE;
+}
+
 UINT32 RequestedVariable(const EFI_GUID* guid, const CHAR16* name) {
     if (guid != nullptr) {
         return name != nullptr ? FindBufferVariable(*guid, name) : NO_VARIABLE;
     }
     const CallbackContext* caller = CallbackContext::Current();
-    return caller != nullptr ? caller->VariableIndex : NO_VARIABLE;
+    if (caller == nullptr) {
+        return NO_VARIABLE;
+    }
+    const bool hasVarStore = caller->VariableIndex != NO_VARIABLE && !IsUnstoredVariable(caller->VariableIndex);
+    return hasVarStore ? caller->VariableIndex : FirstBufferVariable(caller->HiiHandle);
 }
 
 // The driver expects all the bytes that it declared, even if storage gave fewer.

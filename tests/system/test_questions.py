@@ -138,7 +138,9 @@ def test_a_password_is_stored_encoded_and_outlives_the_defaults(power_on):
     enter(machine, "abc")
     machine.wait_for_text("Confirm New Password")
     enter(machine, "ABC")
-    machine.press("f9", "enter", "enter")
+    machine.press("f9")
+    machine.wait_for_text("Load UEFI Defaults?")
+    machine.press("enter", "enter")
     machine.wait_for_text("Enter Current Password")
     enter(machine, "abd")
     machine.wait_for_text("Invalid Password")
@@ -151,9 +153,10 @@ def test_a_password_is_stored_encoded_and_outlives_the_defaults(power_on):
 def test_the_stock_drivers_keep_what_is_entered_into_their_forms(power_on):
     machine = power_on(network=True, **ADVANCED_FIRST)
     open_driver_list(machine)
-    machine.press("enter", "down", "enter", "down", "enter")
+    machine.press("enter", "down", "enter", "up", "enter")
     resolution = next(text for text in reversed(machine.texts()) if re.fullmatch(r"\d+x\d+", text))
     machine.press("down", "enter")
+    machine.wait_for_text("iSCSI Configuration")
     assert struct.unpack("<II", machine.variable("PlatformConfig")) == tuple(map(int, resolution.split("x")))
 
     follow(machine, "Configure the iSCSI parameters.")
@@ -166,7 +169,9 @@ def test_the_stock_drivers_keep_what_is_entered_into_their_forms(power_on):
     machine.wait_for_text("Add an Attempt")
     assert colours(machine, middle) == before  # the driver's own box is gone
     enter(machine, "iqn.2026-01.example")
-    machine.press("down", "enter", "enter", "end", "up", "enter", "esc")
+    machine.press("down", "enter", "enter", "end")
+    machine.wait_for_text("3260")  # the driver has filled the new attempt in
+    machine.press("up", "enter", "esc")
     machine.wait_for_text("Attempt 1")
     machine.press("esc")
 
