@@ -175,7 +175,7 @@ def test_the_stock_drivers_keep_what_is_entered_into_their_forms(power_on):
     machine.wait_for_text("Attempt 1")
     machine.press("esc")
 
-    follow(machine, "VLAN Configuration")
+    follow(machine, "VLAN Configuration (MAC")
     machine.press("enter")
     enter(machine, "12")
     machine.press("down", "down", "enter", "esc", "esc", "down", "enter", "+", "down")
@@ -193,7 +193,7 @@ def test_the_stock_drivers_keep_what_is_entered_into_their_forms(power_on):
     follow(machine, "Configure the iSCSI parameters.")
     machine.wait_for_text("iqn.2026-01.example", "Attempt 1")
     machine.press("esc")
-    follow(machine, "VLAN Configuration")
+    follow(machine, "VLAN Configuration (MAC")
     machine.press("enter")
     machine.wait_for_text("VLAN ID:  12")
     machine.press("esc", "esc", "down", "enter")
