@@ -96,7 +96,8 @@ Result<EFI_HII_CONFIG_ACCESS_PROTOCOL*> FindConfigAccess(EFI_HII_HANDLE handle) 
 
 Result<String> GetVariableConfigHeader(const VariableRecord& record) {
     const auto path = TRY(DevicePath::OfHandle(TRY(DriverOf(record.HiiHandle))));
-    return BuildConfigHeader(record.VendorGuid, record.RoutedName.empty() ? record.Name : record.RoutedName, path.AsBytes());
+    return BuildConfigHeader(record.VendorGuid, record.RoutedName.empty() ? record.Name : record.RoutedName,
+                             path.AsBytes());
 }
 
 Result<Buffer<>> ReadVariableViaConfig(UINT32 index, UINTN offset, UINTN width) {

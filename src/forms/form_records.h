@@ -32,7 +32,7 @@ struct VariableRecord {
     EFI_HII_HANDLE HiiHandle = nullptr; // null until a formset declares it
     UINT16 Size = 0;
     bool Orphaned = false; // its formset was removed, so no driver is left to route its value to
-    String RoutedName; // empty unless its driver has turned out to know it by another name
+    String RoutedName;     // empty unless its driver has turned out to know it by another name
 };
 
 // False for NO_VARIABLE.

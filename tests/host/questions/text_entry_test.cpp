@@ -133,7 +133,9 @@ TEST_F(InputBox, ATextWiderThanTheScreenWrapsAndIsEditedWhereItIsClicked) {
 
 class Passwords : public QuestionFixture {
 protected:
-    void ShowPassword(const Question& question = QUESTION) { Show(Ask(IfrOp::Password, question, UINT16{3}, UINT16{16})); }
+    void ShowPassword(const Question& question = QUESTION) {
+        Show(Ask(IfrOp::Password, question, UINT16{3}, UINT16{16}));
+    }
 
     void ShowSetupPassword(StringView stored = {}) {
         ShowPassword();
