@@ -7,7 +7,7 @@ function(fetch_debian_source package variable)
     file(LOCK ${fetched}.lock GUARD FUNCTION)
     if(NOT EXISTS ${fetched})
       message(STATUS "Fetching Debian's source of ${package}")
-      execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/fetch_debian_source ${package} ${fetched}
+      execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/fetch_debian_package source ${package} ${fetched}
                       COMMAND_ERROR_IS_FATAL ANY)
     endif()
   endif()

@@ -3,17 +3,7 @@
 import struct
 
 from harness import Disk, Variable
-
-END = b"\x7f\xff\x04\x00"
-
-
-def node(kind, subtype, data):
-    return struct.pack("<BBH", kind, subtype, 4 + len(data)) + data
-
-
-def option(number, path):
-    value = struct.pack("<IH", 1, len(path + END)) + "Own\0".encode("utf-16-le") + path + END
-    return Variable(f"Boot{number:04X}", value)
+from harness.load_options import file_node, node, option, partition_node
 
 
 def test_boot_next_is_used_once_and_short_forms_boot_past_broken_options(power_on):
@@ -22,15 +12,12 @@ def test_boot_next_is_used_once_and_short_forms_boot_past_broken_options(power_o
     machine.wait_for("start 1")
     machine.power_off()
 
-    def partition(signature):
-        return node(4, 1, struct.pack("<I16x16sBB", 1, signature, 2, 2))
-
-    loader = node(4, 4, "\\EFI\\BOOT\\BOOTX64.EFI\0".encode("utf-16-le"))
+    loader = file_node("\\EFI\\BOOT\\BOOTX64.EFI")
     any_usb_disk = node(3, 15, struct.pack("<HH3B", 0xFFFF, 0xFFFF, 8, 6, 0x50))
     machine.write_variables(
         Variable("Boot0020", b"\xff" * 11),
-        option(0x21, partition(b"no such disk") + loader),
-        option(0x22, partition(nvme.volumes[0].guid.bytes_le) + loader),
+        option(0x21, partition_node(b"no such disk") + loader),
+        option(0x22, partition_node(nvme.volumes[0].guid.bytes_le) + loader),
         option(0x23, any_usb_disk),
         Variable("BootOrder", struct.pack("<4H", 0x20, 0x21, 0x22, 0x23)),
         Variable("BootNext", struct.pack("<H", 0x23)),
