@@ -58,8 +58,6 @@ EFI_STATUS RunStartSteps() {
     ClearScreenBuffer(DEFAULT_TEXT_ATTRIBUTE);
     TRY(LoadSetupData());
     OfferBootListsToSetup();
-    TRY(LoadVariableCache());
-    UndoIfStartFails([] { gCurrentValues.Free(); });
     CallHooks(HOOK_BROWSER_START, HandleOsIndications);
     gPostStatus = POST_STATUS_START;
     TRY(InstallProtocols());

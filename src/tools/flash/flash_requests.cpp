@@ -1,0 +1,195 @@
+#include "tools/flash/flash_requests.h"
+
+#include "core/boot_flow_state.h"
+#include "strings/flash.h"
+#include "tools/flash/flash_hardware.h"
+#include "tools/flash/flash_screen.h"
+#include "tools/flash/verified_image.h"
+#include "uefi/byte_reader.h"
+#include "uefi/hob.h"
+#include "uefi/protocol.h"
+#include "uefi/variable.h"
+#include "widgets/graphic_screen.h"
+
+namespace {
+
+constexpr StringView ME_REFLASH = u"MeReFlash";
+constexpr StringView SELECTED_ROM = u"SelRomFile";
+constexpr StringView FLASH_REQUEST = u"TvkZFUtility";
+constexpr StringView ENTIRE_ROM_PREPARED = u"FlashEntireROM";
+
+enum MeReflashStep : UINT8 { FLASH_WHOLE_FILE = 1, WRITE_ME_REGION = 4 };
+
+struct FlashRequest {
+    UINT16 Flags = 0;
+    String Path;
+
+    bool Has(FlashFlags flag) const { return (Flags & flag) != 0; }
+};
+
+EFI_STATUS Note(StringView name, Bytes value) {
+    return WriteVariable(name, FlashUtilityVariableGuid, VARIABLE_NV_BS_RT, value);
+}
+
+// A request that cannot be removed is not carried out: it would be, at every boot.
+EFI_STATUS Forget(std::initializer_list<StringView> names) {
+    for (const StringView name : names) {
+        if (VariableExists(name, FlashUtilityVariableGuid)) {
+            TRY(DeleteVariable(name, FlashUtilityVariableGuid));
+        }
+    }
+    return EFI_SUCCESS;
+}
+
+Result<String> ReadPathToEnd(ByteReader reader) {
+    return reader.Ucs2Field(reader.Remaining() / sizeof(CHAR16));
+}
+
+bool IsMeReflashAt(MeReflashStep step) {
+    return ReadVariable<UINT8>(ME_REFLASH, FlashUtilityVariableGuid).value_or(0) == step;
+}
+
+Result<RomLocation> TakeSelectedRom() {
+    const Buffer<> value = TRY(GetVariableAlloc(SELECTED_ROM, FlashUtilityVariableGuid));
+    TRY(Forget({ME_REFLASH, SELECTED_ROM}));
+    return RomLocation{TRY(ReadPathToEnd(ByteReader{value}))};
+}
+
+Result<FlashRequest> ReadFlashRequest() {
+    constexpr UINTN FLAGS_OFFSET = 1;
+    constexpr UINTN PATH_OFFSET = 9;
+    const Buffer<> value = TRY(GetVariableAlloc(FLASH_REQUEST, FlashUtilityVariableGuid));
+    ByteReader reader{value};
+    TRY(reader.Seek(PATH_OFFSET));
+    return FlashRequest{TRY(reader.ReadAt<UINT16>(FLAGS_OFFSET)), TRY(ReadPathToEnd(reader))};
+}
+
+Result<FlashWriteProtocol*> LocateWriter() {
+    auto* writer = LocateProtocol<FlashWriteProtocol>();
+    if (writer == nullptr) {
+        return EFI_NOT_FOUND;
+    }
+    return writer;
+}
+
+EFI_STATUS ResumeMeReflashPhase1() {
+    if (IsMeReflashAt(FLASH_WHOLE_FILE)) {
+        const RomLocation location = TRY(TakeSelectedRom());
+        const FlashScreen screen;
+        FlashSelectedRom(location, false);
+    }
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS ResumeMeReflashPhase2() {
+    FlashWriteProtocol& writer = *TRY(LocateWriter());
+    if (!IsMeReflashAt(WRITE_ME_REGION) || !IsMeReadyForFlash()) {
+        return EFI_SUCCESS;
+    }
+    PageAlignedBuffer file = TRY(LoadRomFile(TRY(TakeSelectedRom()), BoardMatch::Required));
+    const FlashScreen screen;
+    const VerifiedImage image = TRY(VerifiedImage::VerifySecureFlash(std::move(file)));
+    Ignore(image.WriteRegion(writer, 0, ME_REGION_SIZE, STR_FLASH_ME_UPDATE, FLASH_PROGRESS_ME));
+    GlobalReset();
+}
+
+// The first of its two boots only unlocks the flash, and keeps the request.
+EFI_STATUS FlashEntireRom(const VerifiedImage& image) {
+    if (!VariableExists(ENTIRE_ROM_PREPARED, FlashUtilityVariableGuid)) {
+        TRY(Note(ENTIRE_ROM_PREPARED, BytesOf(UINT8{1})));
+        PrepareFlashPad();
+        GlobalReset();
+    }
+    FlashWriteProtocol& writer = *TRY(LocateWriter());
+    TRY(Forget({FLASH_REQUEST, ENTIRE_ROM_PREPARED}));
+    Ignore(image.WriteRegion(writer, 0, ROM_IMAGE_SIZE, STR_FLASH_TITLE, FLASH_PROGRESS_FIRMWARE));
+    GlobalReset();
+}
+
+EFI_STATUS FlashBiosRegion(const VerifiedImage& image) {
+    Ignore(image.WriteRegion(*TRY(LocateWriter()), ME_REGION_SIZE, ROM_IMAGE_SIZE - ME_REGION_SIZE, STR_FLASH_TITLE,
+                             FLASH_PROGRESS_FIRMWARE));
+    ColdReset();
+}
+
+EFI_STATUS CarryOutFlashRequest() {
+    const FlashRequest request = TRY(ReadFlashRequest());
+    const BoardMatch match = request.Has(FLASH_BIOS_REGION) ? BoardMatch::NotRequired : BoardMatch::Required;
+    PageAlignedBuffer file = TRY(LoadRomFile({request.Path}, match));
+    const FlashScreen screen;
+    VerifiedImage image = TRY(VerifiedImage::VerifySecureFlash(std::move(file)));
+    if (request.Has(FLASH_ENTIRE_ROM)) {
+        return FlashEntireRom(image);
+    }
+    TRY(Forget({FLASH_REQUEST}));
+    if (request.Has(FLASH_ME_REGION)) {
+        RequestMeReflash(request.Path);
+        return EFI_ABORTED;
+    }
+    if (request.Has(FLASH_BIOS_REGION)) {
+        return FlashBiosRegion(image);
+    }
+    TRY(image.FlashRomImage(request.Path, request.Flags));
+    if (!request.Has(FLASH_NO_FINAL_MESSAGE)) {
+        ShowFlashNotice(STR_FLASH_SUCCESS);
+    }
+    ColdReset();
+}
+
+EFI_STATUS ResumeFlashRequest() {
+    if (!VariableExists(FLASH_REQUEST, FlashUtilityVariableGuid)) {
+        return EFI_SUCCESS;
+    }
+    Ignore(CarryOutFlashRequest());
+    return Forget({FLASH_REQUEST, ENTIRE_ROM_PREPARED});
+}
+
+EFI_STATUS BootFlowFlash() {
+    gHobList = GetConfigurationTable(EFI_HOB_LIST_GUID);
+    const auto* handOff = static_cast<const EFI_HOB_HANDOFF_INFO_TABLE*>(gHobList);
+    if (handOff == nullptr || (handOff->BootMode != BOOT_ON_FLASH_UPDATE && handOff->BootMode != BOOT_IN_RECOVERY_MODE)) {
+        return EFI_SUCCESS;
+    }
+    const UINT64 address = TRY(ByteReader{TRY(FindGuidHob(FlashImageHobGuid))}.U64());
+    const FlashScreen screen;
+    VerifiedImage image = TRY(VerifiedImage::VerifySecureFlash(reinterpret_cast<UINT8*>(address)));
+    const bool byBootFlow = ReadStoredBootFlow() == BOOT_FLOW_FLASH_UPDATE;
+    Ignore(byBootFlow ? image.FlashRomImage({}, FLASH_FROM_BOOT_FLOW) : image.FlashByEngine());
+    ColdReset();
+}
+
+EFI_STATUS FlashFile(const RomLocation& location, bool meUpdate) {
+    VerifiedImage image = TRY(VerifiedImage::VerifySecureFlash(TRY(LoadRomFile(location, BoardMatch::Required))));
+    if (meUpdate) {
+        RequestMeReflash(location.Path);
+        return EFI_ABORTED;
+    }
+    const EFI_STATUS status = image.FlashRomImage(location.Path, 0);
+    StartScreenPointer();
+    if (!IsError(status)) {
+        ShowFlashNotice(STR_FLASH_SUCCESS);
+    }
+    ColdReset();
+}
+
+} // namespace
+
+void RunFlashBootEntries() {
+    for (const auto entry : {ResumeMeReflashPhase1, ResumeMeReflashPhase2, ResumeFlashRequest, BootFlowFlash}) {
+        Ignore(entry());
+    }
+}
+
+void RequestMeReflash(StringView path) {
+    if (IsError(Note(SELECTED_ROM, ElementBytes(path))) || IsError(Note(ME_REFLASH, BytesOf(WRITE_ME_REGION)))) {
+        Ignore(Forget({SELECTED_ROM}));
+        ShowFlashNotice(STR_FLASH_NOT_STARTED);
+        return;
+    }
+    PrepareFlashPad();
+    GlobalReset();
+}
+
+void FlashSelectedRom(const RomLocation& location, bool meUpdate) {
+    Ignore(FlashFile(location, meUpdate));
+}

@@ -1,0 +1,13 @@
+// Updates that take more than one boot, or that were asked for before this one: carried out at the start of POST.
+#pragma once
+
+#include "tools/flash/rom_file.h"
+
+// Each request is carried out once and ends in a reset. This returns when there is none, or none that can be met.
+void RunFlashBootEntries();
+
+// Has the Management Engine's region of that file written after a global reset. Returns only if it cannot be noted.
+void RequestMeReflash(StringView path);
+
+// Flashes the file and resets. Returns only when the file is gone or refused, and then nothing has changed.
+void FlashSelectedRom(const RomLocation& location, bool meUpdate);

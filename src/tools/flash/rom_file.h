@@ -1,0 +1,35 @@
+// Reading ROM files. Whatever its form, a file becomes exactly one image, and those bytes are the ones that are checked,
+// searched and written.
+#pragma once
+
+#include "uefi/file.h"
+
+#include <vector>
+
+// Pool memory that starts on a page, as the firmware wants a volume to.
+class PageAlignedBuffer {
+public:
+    static Result<PageAlignedBuffer> Allocate(UINTN size);
+
+    MutableBytes Span() const { return Aligned; }
+    // For memory into which the firmware keeps pointers.
+    void KeepForGood() { Ignore(Storage.Release()); }
+
+private:
+    Buffer<> Storage;
+    MutableBytes Aligned;
+};
+
+struct RomLocation {
+    String Path;
+    // Null when the path came from a variable: every volume is then searched.
+    EFI_HANDLE Volume = nullptr;
+};
+
+enum class BoardMatch : bool { NotRequired, Required };
+
+// Lets the firmware notice media that have been inserted since it last looked.
+std::vector<EFI_HANDLE> LocateFileSystems();
+
+Result<PageAlignedBuffer> ReadRomImage(const File& directory, StringView path);
+Result<PageAlignedBuffer> LoadRomFile(const RomLocation& location, BoardMatch match);

@@ -1,0 +1,107 @@
+#include "tools/flash/rom_scan.h"
+
+#include "uefi/protocol.h"
+#include "uefi/protocols/block_io.h"
+#include "uefi/protocols/text_input.h"
+#include "uefi/text.h"
+
+namespace {
+
+constexpr StringView BOARD_CODES[] = {u"M41QV", u"R5093"};
+constexpr UINTN MAX_ROM_FILES = 255;
+// A damaged disk can hold a folder that contains itself.
+constexpr int MAX_FOLDER_DEPTH = 32;
+constexpr UINTN MAX_SHOWN_PATH = 46;
+
+bool IsRemovable(EFI_HANDLE volume) {
+    const auto* device = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(volume);
+    return device != nullptr && device->Media->RemovableMedia != 0;
+}
+
+bool IsConcealed(const FileInfo& entry) {
+    return (entry.Attributes & (EFI_FILE_HIDDEN | EFI_FILE_SYSTEM)) != 0 || entry.Name.starts_with(u'.');
+}
+
+bool MayBeRom(const FileInfo& entry) {
+    const String name = ToUpper(entry.Name);
+    return entry.Size >= ROM_IMAGE_SIZE &&
+           std::ranges::any_of(BOARD_CODES, [&name](StringView code) { return name.starts_with(code); });
+}
+
+class RomScan {
+public:
+    explicit RomScan(const std::function<void(StringView)>& onPath) : OnPath{onPath} {}
+
+    void ScanVolume(EFI_HANDLE volume) {
+        Volume = volume;
+        if (auto root = File::OpenVolume(volume)) {
+            Ignore(ScanDirectoryForRoms(*root, {}, IsRemovable(volume) ? MAX_FOLDER_DEPTH : 0));
+        }
+    }
+
+    std::vector<RomFile> Found;
+
+private:
+    // An error ends the search of that folder alone.
+    EFI_STATUS ScanDirectoryForRoms(File& directory, const String& path, int depthLeft) {
+        while (!IsOver()) {
+            const auto entry = TRY(directory.NextEntry());
+            if (!entry) {
+                break;
+            }
+            if (IsConcealed(*entry) || (entry->IsDirectory() && depthLeft == 0)) {
+                continue;
+            }
+            const String entryPath = path + u'\\' + entry->Name;
+            OnPath(entryPath);
+            if (entry->IsDirectory()) {
+                File folder = TRY(directory.Open(entry->Name));
+                Ignore(ScanDirectoryForRoms(folder, entryPath, depthLeft - 1));
+            } else if (MayBeRom(*entry)) {
+                Ignore(Offer(directory, entry->Name, entryPath));
+            }
+        }
+        return EFI_SUCCESS;
+    }
+
+    EFI_STATUS Offer(const File& directory, StringView name, const String& path) {
+        const PageAlignedBuffer image = TRY(ReadRomImage(directory, name));
+        const RomVersion version = TRY(CheckRomImage(image.Span()));
+        Found.push_back({{path, Volume}, version});
+        return EFI_SUCCESS;
+    }
+
+    bool IsOver() {
+        EFI_INPUT_KEY key{};
+        if (gST->ConIn != nullptr && !IsError(gST->ConIn->ReadKeyStroke(gST->ConIn, &key))) {
+            Stopped = Stopped || key.ScanCode == SCAN_ESC;
+        }
+        return Stopped || Found.size() == MAX_ROM_FILES;
+    }
+
+    const std::function<void(StringView)>& OnPath;
+    EFI_HANDLE Volume = nullptr;
+    bool Stopped = false;
+};
+
+} // namespace
+
+std::vector<RomFile> ScanRomFiles(std::span<const EFI_HANDLE> volumes, const std::function<void(StringView)>& onPath) {
+    RomScan scan{onPath};
+    for (EFI_HANDLE volume : volumes) {
+        scan.ScanVolume(volume);
+    }
+    std::ranges::stable_sort(scan.Found, std::ranges::greater{}, [](const RomFile& file) { return file.Version.Rank(); });
+    return std::move(scan.Found);
+}
+
+std::optional<String> ShortenScannedPath(StringView path) {
+    if (path.size() <= MAX_SHOWN_PATH) {
+        return String{path};
+    }
+    const String end = u"..." + String{path.substr(path.rfind(u'\\') + 1)}.insert(0, 1, u'\\');
+    if (end.size() > MAX_SHOWN_PATH) {
+        return std::nullopt;
+    }
+    return String{path.substr(0, MAX_SHOWN_PATH - end.size())} + end;
+}
