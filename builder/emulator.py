@@ -12,6 +12,7 @@ FIRMWARE_IMAGE = FIRMWARE_BUILD / "firmware.fd"
 
 SATA_PORTS = 6
 USB_PORTS = 8
+ROM_SIZE = 0x1000000
 # These three are the other ends of platform/emulator/.
 DEBUG_CONSOLE_PORT = 0xE9
 SERVICE_PORT = 0x3E8
@@ -49,6 +50,7 @@ class Emulator:
     settings: dict = field(default_factory=dict)
     pointer: bool = True
     network: bool = False
+    flash_part: Path = None  # keeps what a firmware update writes; QEMU makes the file when it is missing
     clock: str = None  # the real-time clock at power-on, as 2025-03-05T14:07:00
 
     def command(self):
@@ -67,6 +69,9 @@ class Emulator:
             command += ["-device", "usb-tablet"]
         if self.network:
             command += ["-netdev", "user,id=net,restrict=on", "-device", "virtio-net-pci,netdev=net,romfile="]
+        if self.flash_part:
+            command += ["-object", f"memory-backend-file,id=part,share=on,size={ROM_SIZE},mem-path={_quoted(self.flash_part)}"]
+            command += ["-device", "ivshmem-plain,memdev=part,addr=0x10"]
         return command + self._drive_options()
 
     def _drive_options(self):

@@ -15,7 +15,7 @@ from builder.errors import BuildError
 from builder.variables import EMPTY_STORE
 
 VNC_PORTS = range(5900, 6000)
-STATE_FILES = ("variables.fd", "flash.fd", "built.fd", "disk.img", "usb.img", "support.iso")
+STATE_FILES = ("variables.fd", "flash.fd", "built.fd", "part.bin", "disk.img", "usb.img", "support.iso")
 
 
 class Parser(argparse.ArgumentParser):
@@ -52,7 +52,7 @@ def _build(windowed):
     steps = (
         [ROOT / "scripts" / "install_packages", *(["qemu-system-gui"] if windowed else [])],
         ["cmake", "--preset", "firmware", "--log-level=WARNING"],
-        ["cmake", "--build", "--preset", "firmware", "--target", "firmware_image", "demo_system"],
+        ["cmake", "--build", "--preset", "firmware", "--target", "firmware_image", "demo_system", "rom_updater"],
     )
     if any(subprocess.run(step, cwd=ROOT, check=False).returncode for step in steps):
         raise BuildError("the build failed")
@@ -94,7 +94,7 @@ def main(arguments):
     windowed = not options.headless and bool(os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"))
     _build(windowed)
     _prepare_state(options.state, options.fresh)
-    machine = Emulator(options.state / "flash.fd", options.state / "variables.fd", _drives(options), options.resolution)
+    machine = Emulator(options.state / "flash.fd", options.state / "variables.fd", _drives(options), options.resolution, flash_part=options.state / "part.bin")
     command = machine.command() + (["-display", "gtk"] if windowed else _vnc_options()) + qemu_arguments
     print("Press Del or F2 while the logo shows to enter setup.")
     sys.stdout.flush()

@@ -1,6 +1,7 @@
 #include "platform/boot/boot_stage.h"
 
 #include "platform/board/board.h"
+#include "platform/emulator/emulated_flash.h"
 #include "platform/board/trace.h"
 #include "platform/boot/boot_options.h"
 #include "platform/console/console_control.h"
@@ -54,6 +55,7 @@ void EFIAPI Enter(EFI_BDS_ARCH_PROTOCOL* /*self*/) {
     ConnectDevices();
     Trace("platform", "consoles connected");
 
+    AttachEmulatedFlash();
     InstallBoardForDevices();
     Ignore(RefreshBootOptions());
     // The power-on screen starts when this arrives. It comes last because a prompt there may wait for a key.

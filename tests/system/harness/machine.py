@@ -83,6 +83,7 @@ class Machine:
             shutil.copyfile(store or seeded_store(), self.folder / "variables.fd"),
             [disk.create(self.folder / f"disk{number}.img") for number, disk in enumerate(disks)],
             settings={"trace": 1, **(settings or {})},
+            flash_part=self.folder / "part.bin",
             **hardware,
         )
         self._qemu_arguments = list(qemu_arguments)
