@@ -1,0 +1,7 @@
+// Stands in for the early phase of a flash-update or recovery boot, which brings a ROM image in memory.
+// Setting: "boot_mode", 18 or 32. The image is \RECOVERY.ROM of any disk, which is deleted once it has been read.
+#pragma once
+
+#include "uefi/status.h"
+
+EFI_STATUS InstallRecoveryBoot();

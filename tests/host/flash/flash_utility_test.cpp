@@ -1,0 +1,139 @@
+// The utility against an engine that remembers what it checked and what it wrote.
+#include "protocols/board_info.h"
+#include "tests/host/flash/rom_samples.h"
+#include "tests/host/support/board_test.h"
+#include "uefi/protocol.h"
+#include "uefi/variable.h"
+
+namespace {
+
+constexpr CHAR16 ENTER = CHAR_CARRIAGE_RETURN;
+constexpr UINT8 TAMPERED = 0xBD;
+
+// Of an image: its first and last byte, which are the same in every sample.
+using Edges = std::pair<UINT8, UINT8>;
+
+struct Engine {
+    std::vector<Edges> Checked;
+    std::vector<Edges> Written;
+    std::vector<UINT32> Addresses;
+    EFI_STATUS Answer = EFI_SUCCESS;
+    FlashUtilityProtocol Protocol{};
+    FlashWriteProtocol Writer;
+} gEngine;
+
+class FlashUtility : public host::BoardTest {
+public:
+    FlashUtility() {
+        FlashUtilityProtocol& engine = gEngine.Protocol;
+        engine.CheckSecureFlash = [](UINT8** image, UINT64*, UINT8**) EFIAPI {
+            gEngine.Checked.emplace_back(**image, (*image)[ROM_IMAGE_SIZE - 1]);
+            return **image == TAMPERED ? EFI_SECURITY_VIOLATION : EFI_SUCCESS;
+        };
+        engine.FlashImage = []() EFIAPI {
+            gEngine.Written.emplace_back(*gEngine.Protocol.Image, gEngine.Protocol.Image[ROM_IMAGE_SIZE - 1]);
+            return gEngine.Answer;
+        };
+        engine.WriteFlashBlocks = [](FlashWriteProtocol*, const UINT8* data, UINTN blocks, UINT32 address, UINT64*, UINTN) EFIAPI {
+            gEngine.Written.emplace_back(*data, data[blocks * FLASH_BLOCK_SIZE - 1]);
+            gEngine.Addresses.push_back(address);
+            return gEngine.Answer;
+        };
+        InstallPlatform();
+        EXPECT_EQ(InstallOnNewHandle(engine), EFI_SUCCESS);
+        EXPECT_EQ(InstallOnNewHandle(gEngine.Writer), EFI_SUCCESS);
+    }
+
+    static ByteVector Image(UINT8 filling, UINT8 minor) {
+        ByteVector image(ROM_IMAGE_SIZE, filling);
+        FirmwareIdentity identity = LocateProtocol<BoardInfoProtocol>()->Identity;
+        identity.VersionMinor = minor;
+        Poke(image, ROM_IMAGE_SIZE - 100, BytesOf(identity));
+        return image;
+    }
+
+    host::MemoryDisk& AddDisk(bool removable) {
+        host::MemoryDisk& disk = Machine.AddDisk(host::Path::Usb(++Ports));
+        disk.Media.RemovableMedia = removable;
+        return disk;
+    }
+
+    static void Request(StringView name, Bytes value) {
+        ASSERT_EQ(WriteVariable(name, FlashUtilityVariableGuid, VARIABLE_NV_BS_RT, value), EFI_SUCCESS);
+    }
+
+    static ByteVector Record(UINT8 flags, StringView path) {
+        return Joined({ByteVector{0, flags, 0, 0, 0, 0, 0, 0, 0}, ElementBytes(path)});
+    }
+
+    static bool IsAnyRequestLeft() {
+        return std::ranges::any_of(std::array{u"TvkZFUtility", u"MeReFlash", u"SelRomFile", u"FlashEntireROM"},
+                                   [](StringView name) { return VariableExists(name, FlashUtilityVariableGuid); });
+    }
+
+    UINT8 Ports = 0;
+};
+
+TEST_F(FlashUtility, FlashesTheVeryFileThatWasConfirmed) {
+    host::MemoryDisk& fixed = AddDisk(false);
+    fixed.Put(u"\\M41QV.ROM", Image(0x11, 10));
+    fixed.Put(u"\\SUB\\M41QV.ROM", Image(0x33, 30));
+    AddDisk(true).Put(u"\\M41QV.ROM", Joined({CapsuleHeader(2048), Image(0x22, 20), ByteVector{0xEE}}));
+    PowerOn();
+    Press({SCAN_F6});
+    ASSERT_TRUE(WaitForText("\\M41QV.ROM (P1.10)"));
+    EXPECT_FALSE(Machine.Log.Drew("(P1.30)"));
+
+    Press({ENTER, SCAN_LEFT, ENTER});
+    ASSERT_TRUE(WaitForText("Programming success"));
+    EXPECT_EQ(gEngine.Checked, (std::vector<Edges>{{0x22, 0x22}}));
+    EXPECT_EQ(gEngine.Written, gEngine.Checked);
+}
+
+TEST_F(FlashUtility, RescanFindsANewDiskAndEnterSetupLeadsOn) {
+    AddDisk(true).Put(u"\\R5093.ROM", Image(0x11, 10));
+    PowerOn();
+    Press({SCAN_F6});
+    ASSERT_TRUE(WaitForText("Rescan Device"));
+    AddDisk(true).Put(u"\\A\\r5093b.rom", Image(0x22, 20));
+    Press({CHAR_TAB, SCAN_LEFT, ENTER});
+    ASSERT_TRUE(WaitForText("\\A\\r5093b.rom (P1.20)"));
+    Press({CHAR_TAB, CHAR_TAB, ENTER});
+    EXPECT_TRUE(WaitForText("Description"));
+    EXPECT_TRUE(gEngine.Checked.empty());
+}
+
+TEST_F(FlashUtility, ARegionWriteThatFailsIsTriedThreeTimesAndNeverAgain) {
+    AddDisk(true).Put(u"\\ANY.BIN", Joined({ByteVector(7, 0xEE), ByteVector(ROM_IMAGE_SIZE, 0x44), ByteVector{0xEE}, Trailer(7)}));
+    // The path has no terminator and half a character after it.
+    Request(u"TvkZFUtility", Joined({Record(FLASH_BIOS_REGION, u"\\ANY.BIN"), ByteVector{'x'}}));
+    gEngine.Answer = EFI_DEVICE_ERROR;
+    PowerOn();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_TRUE(WaitForText("UEFI verify error!"));
+        EXPECT_FALSE(IsAnyRequestLeft());
+        Press({ENTER});
+    }
+    EXPECT_EQ(Machine.Cpu.RunToEnd(), host::RunState::Reset);
+    EXPECT_EQ(gEngine.Written, std::vector(3, Edges{0x44, 0x44}));
+    EXPECT_EQ(gEngine.Addresses, std::vector(3, 0xFF200000));
+}
+
+TEST_F(FlashUtility, RequestsThatCannotBeMetAreDroppedAndTheMachineBoots) {
+    AddDisk(true).Put(u"\\BAD.ROM", Image(TAMPERED, 10));
+    Request(u"MeReFlash", ByteVector{4});
+    Request(u"SelRomFile", ElementBytes(StringView{u"\\BAD.ROM"}));
+    Request(u"TvkZFUtility", ByteVector(8, 0xFF));
+    Request(u"FlashEntireROM", ByteVector{1});
+    AddBootableOption(1);
+    SetBootOrder({1});
+    SetTimeout(0);
+    PowerOn();
+    ASSERT_TRUE(WaitForText("Secure Flash check fail!"));
+    Press({ENTER});
+    ASSERT_TRUE(Machine.Cpu.RunUntil([&] { return !Booted.empty(); }));
+    EXPECT_TRUE(gEngine.Written.empty());
+    EXPECT_FALSE(IsAnyRequestLeft());
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+"""Finding, checking and flashing a ROM file, and coming back up in it."""
+
+import re
+from uuid import UUID
+
+import pytest
+
+from builder.rom import FIRMWARE_OFFSET, capsule, packed, rom_image
+from harness import Disk, Variable
+from harness.images import cached
+
+FLASH_VARIABLES = UUID("BBD1FC96-035D-41E6-A79C-7C5F9DAC5108")
+REQUESTS = ("TvkZFUtility", "MeReFlash", "SelRomFile", "FlashEntireROM")
+ME_REGION = 0x200000
+NO_FINAL_MESSAGE, BIOS_REGION, ME_UPDATE, ENTIRE_ROM = 1, 2, 4, 8
+# Without the logo, the power-on screen shows the version.
+TEXT_SCREEN = {"SetupPasswords": {64: 0}}
+
+
+def rom(version="P1.20", nested=False):
+    return cached(f"{version}-{nested}.rom", lambda: rom_image(version, nested)).read_bytes()
+
+
+def stick(files):
+    return Disk(files, mebibytes=96)
+
+
+def part(machine):
+    return machine.emulator.flash_part.read_bytes()
+
+
+def request(name, data):
+    return Variable(name, data, FLASH_VARIABLES)
+
+
+def flash_request(flags):
+    return [request("TvkZFUtility", bytes([0, flags]).ljust(9, b"\0") + "\\NEW.BIN\0".encode("utf-16-le"))]
+
+
+def choose_and_confirm(machine):
+    machine.press("enter")
+    machine.wait_for_text("Do you want to update UEFI")
+    machine.press("left", "enter")
+
+
+def test_the_newest_image_is_flashed_by_its_own_updater_and_starts(power_on):
+    foreign = rom().replace(b"Tavrik Reference Board", b"Another Maker's Board ")
+    files = {"M41QV110.ROM": rom("P1.10", nested=True), "SUB/m41qvB.rom": packed(rom())}
+    disk = stick(files | {"M41QVFOR.ROM": foreign, "M41QVHID.ROM": rom()})
+    machine = power_on(disk, patches=TEXT_SCREEN)
+    machine.power_off()
+    disk.volumes[0].hide("M41QVHID.ROM")
+    machine.power_on()
+
+    machine.press("f6")
+    machine.wait_for_text("Rescan Device")
+    rows = [text for text in machine.texts() if re.search(r" \(P\d", text)]
+    assert list(dict.fromkeys(rows)) == ["\\SUB\\m41qvB.rom (P1.20)", "\\M41QV110.ROM (P1.10)"]
+    machine.press("enter", "enter")  # "No" is preselected
+    machine.wait_for_text("\\M41QV110.ROM (P1.10)")
+    assert not any(part(machine))
+
+    choose_and_confirm(machine)
+    machine.wait_for_text("Processing Steadfold feature...", "100%", "Programming success, press Enter to reboot")
+    assert part(machine) == rom()
+    assert machine.emulator.firmware.read_bytes() == rom()[FIRMWARE_OFFSET:]
+    machine.press("enter")
+    machine.wait_for_reset()
+    machine.wait_for_text("P1.20")
+
+
+def test_a_tampered_image_is_refused_in_every_form(power_on):
+    tampered = rom()[:100] + b"x" + rom()[101:]
+    forms = {"M41QVA.ROM": tampered, "M41QVB.CAP": capsule(tampered), "M41QVC.ROM": packed(tampered, after=b"\0")}
+    machine = power_on(stick(forms))
+    firmware = machine.emulator.firmware.read_bytes()
+    for row, name in enumerate(forms):
+        machine.press("f6")
+        machine.wait_for_text("Rescan Device")
+        machine.press(*["down"] * row, "enter")
+        machine.wait_for_text(f"update UEFI to \\{name}")
+        machine.press("left", "enter")
+        machine.wait_for_text("Secure Flash check fail!")
+        machine.reset()
+    assert not any(part(machine)) and machine.emulator.firmware.read_bytes() == firmware
+
+
+def test_a_failing_engine_is_tried_three_times_and_never_reported_as_a_success(power_on):
+    machine = power_on(stick({"R5093.ROM": rom("P1.10", nested=True)}), settings={"flash_fails": 1})
+    machine.press("f6")
+    machine.wait_for_text("Rescan Device")
+    choose_and_confirm(machine)
+    machine.wait_for_text("Processing Steadfold feature...")  # the updater in the nested volume
+    for _ in range(3):
+        machine.wait_for_text("UEFI verify error! Press Enter to flash UEFI again.")
+        machine.press("enter")
+    machine.wait_for_reset()
+    assert "Programming success" not in machine.trace.path.read_text()
+
+
+def test_a_disk_without_images_says_so(power_on):
+    machine = power_on(Disk({"M41QV.TXT": b"too short"}))
+    machine.press("f6")
+    machine.wait_for_text("Zentry Flash", "No image file detected.")
+
+
+WHOLE, ME_ONLY, BIOS_ONLY = slice(0, None), slice(0, ME_REGION), slice(ME_REGION, None)
+AT_BOOT = {
+    "plain": ({"variables": flash_request(NO_FINAL_MESSAGE)}, 1, WHOLE),
+    "bios region": ({"variables": flash_request(BIOS_REGION)}, 1, BIOS_ONLY),
+    "me region": ({"variables": flash_request(ME_UPDATE)}, 2, ME_ONLY),
+    "entire rom": ({"variables": flash_request(ENTIRE_ROM)}, 2, WHOLE),
+    "recovery": ({"settings": {"boot_mode": 0x20}}, 1, WHOLE),
+    "selected file": (
+        {"variables": [request("MeReFlash", b"\1"), request("SelRomFile", "\\NEW.BIN".encode("utf-16-le"))]},
+        1,
+        WHOLE,
+    ),
+}
+
+
+@pytest.mark.parametrize("kind", AT_BOOT)
+def test_a_request_is_carried_out_once_and_the_next_boot_is_ordinary(power_on, kind):
+    options, resets, region = AT_BOOT[kind]
+    disk = stick({"RECOVERY.ROM": rom()} if kind == "recovery" else {"NEW.BIN": capsule(rom())})
+    machine = power_on(disk, Disk.booting("boot_report", "sata"), timeout=0, **options)
+    if kind == "selected file":
+        machine.wait_for_text("Programming success")
+        machine.press("enter")
+    for _ in range(resets):
+        machine.wait_for_reset()
+    machine.wait_for("start 1")
+
+    expected = bytearray(len(rom()))
+    expected[region] = rom()[region]
+    assert part(machine) == expected
+    assert machine.trace.path.read_text().count("board: flash ") == 1
+    assert not any(machine.variable(name) for name in REQUESTS)
