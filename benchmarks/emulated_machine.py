@@ -49,7 +49,9 @@ def main(pattern=""):
         return 0
     ours, stock = measure_boot()
     met = ours / stock <= BOOT_AT_MOST
-    figures = f"{ours:9.3f} ms   {'the stock boot phase':20} {stock:9.3f} ms   {ours / stock:6.2f}   {BOOT_AT_MOST:7.2f}"
+    figures = (
+        f"{ours:9.3f} ms   {'the stock boot phase':20} {stock:9.3f} ms   {ours / stock:6.2f}   {BOOT_AT_MOST:7.2f}"
+    )
     print(f"{BOOT_FIGURE:36} {figures}   {'ok' if met else 'MISSED'}")
     return 0 if met else 1
 

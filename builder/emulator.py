@@ -70,7 +70,10 @@ class Emulator:
         if self.network:
             command += ["-netdev", "user,id=net,restrict=on", "-device", "virtio-net-pci,netdev=net,romfile="]
         if self.flash_part:
-            command += ["-object", f"memory-backend-file,id=part,share=on,size={ROM_SIZE},mem-path={_quoted(self.flash_part)}"]
+            command += [
+                "-object",
+                f"memory-backend-file,id=part,share=on,size={ROM_SIZE},mem-path={_quoted(self.flash_part)}",
+            ]
             command += ["-device", "ivshmem-plain,memdev=part,addr=0x10"]
         return command + self._drive_options()
 

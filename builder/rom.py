@@ -74,7 +74,9 @@ def rom_image(version, nested=False, **identity) -> bytes:
 
 
 def capsule(image: bytes) -> bytes:
-    header = struct.pack("<16s3IH", CAPSULE.bytes_le, _CAPSULE_HEADER_SIZE, 0, _CAPSULE_HEADER_SIZE + len(image), _CAPSULE_HEADER_SIZE)
+    header = struct.pack(
+        "<16s3IH", CAPSULE.bytes_le, _CAPSULE_HEADER_SIZE, 0, _CAPSULE_HEADER_SIZE + len(image), _CAPSULE_HEADER_SIZE
+    )
     return header.ljust(_CAPSULE_HEADER_SIZE, b"\0") + image
 
 

@@ -1,5 +1,5 @@
-// Between the firmware update utility and the platform's flash engine. Each side fills its own members. Optional: without
-// it images are listed but never flashed.
+// Between the firmware update utility and the platform's flash engine. Each side fills its own members. Optional:
+// without it images are listed but never flashed.
 #pragma once
 
 #include "uefi/status.h"

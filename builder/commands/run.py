@@ -94,7 +94,13 @@ def main(arguments):
     windowed = not options.headless and bool(os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"))
     _build(windowed)
     _prepare_state(options.state, options.fresh)
-    machine = Emulator(options.state / "flash.fd", options.state / "variables.fd", _drives(options), options.resolution, flash_part=options.state / "part.bin")
+    machine = Emulator(
+        options.state / "flash.fd",
+        options.state / "variables.fd",
+        _drives(options),
+        options.resolution,
+        flash_part=options.state / "part.bin",
+    )
     command = machine.command() + (["-display", "gtk"] if windowed else _vnc_options()) + qemu_arguments
     print("Press Del or F2 while the logo shows to enter setup.")
     sys.stdout.flush()

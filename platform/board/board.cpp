@@ -3,6 +3,9 @@
 #include "platform/board/board_info.h"
 #include "platform/board/boot_services.h"
 #include "platform/board/chipset.h"
+#include "platform/board/flash/flash_engine.h"
+#include "platform/board/flash/power_management.h"
+#include "platform/board/flash/recovery_boot.h"
 #include "platform/board/forms/board_forms.h"
 #include "platform/board/hash_service.h"
 #include "platform/board/management_engine.h"
@@ -47,6 +50,9 @@ constexpr Component gComponents[] = {
     {"cpu_oc_preset", InstallCpuOcPreset},
     {"key_states", PublishKeyStates},
     {"hash_service", InstallHashService},
+    {"power_management", InstallPowerManagement},
+    {"flash_engine", InstallFlashEngine, Phase::DevicesConnected},
+    {"recovery_boot", InstallRecoveryBoot, Phase::DevicesConnected},
 };
 
 // The setting "without" is a list of names, with commas between them, or "all".

@@ -1,12 +1,12 @@
 #include "platform/boot/boot_stage.h"
 
 #include "platform/board/board.h"
-#include "platform/emulator/emulated_flash.h"
 #include "platform/board/trace.h"
 #include "platform/boot/boot_options.h"
 #include "platform/console/console_control.h"
 #include "platform/console/consoles.h"
 #include "platform/emulator/diagnostics.h"
+#include "platform/emulator/emulated_flash.h"
 #include "protocols/post_manager.h"
 #include "uefi/event.h"
 #include "uefi/protocol.h"

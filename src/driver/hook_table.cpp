@@ -24,6 +24,7 @@
 #include "post/post_logo.h"
 #include "post/setup_toggle.h"
 #include "post/sign_on.h"
+#include "tools/flash/flash_utility.h"
 #include "ui/login.h"
 #include "ui/page_tree.h"
 
@@ -37,8 +38,8 @@ constexpr HookTable HOOK_TABLE{
                    CacheSetupVariables},
     .PostComplete = {SetSioTjMax, CheckRemoteBootState},
     .BrowserStart = {HandleOsIndications, InstallPostKeyPollProtocol},
-    .PostManagerHandShake = {ShowCmosNotices, SetBootManagerForRemoteBoot, BootFailurePrompt,
-                             CheckBootFailureSetupRequest},
+    .PostManagerHandShake = {ShowCmosNotices, zFlashPostManagerHandShakeHook, SetBootManagerForRemoteBoot,
+                             BootFailurePrompt, CheckBootFailureSetupRequest},
     .KeyToAction = {KeyToAction},
     .PollPostKeys = {PollPostKeys},
     .BeforeLegacyBoot = {ClearLegacyRsdpCopy},

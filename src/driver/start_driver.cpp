@@ -13,10 +13,13 @@
 #include "post/boot_flow.h"
 #include "post/console_arrival.h"
 #include "post/post_manager.h"
+#include "tools/flash/flash_utility.h"
 #include "uefi/protocol.h"
 #include "ui/form_browser.h"
 
 namespace {
+
+constexpr OemHotKeyFunction OEM_HOT_KEY_FUNCTIONS[] = {FlashUtilityHotKey};
 
 // Carries the driver's three protocols.
 EFI_HANDLE gBrowserHandle = nullptr;
@@ -52,6 +55,7 @@ EFI_STATUS InstallProtocols() {
 
 EFI_STATUS RunStartSteps() {
     SetHookTable(HOOK_TABLE);
+    gOemHotKeyFunctions = OEM_HOT_KEY_FUNCTIONS;
     gSetupExtensions = SETUP_EXTENSIONS;
     TRY(LocateHiiProtocols());
     RegisterOwnStrings();

@@ -56,7 +56,8 @@ FlashDevicePopup::FlashDevicePopup(std::span<const RomFile> files)
 }
 
 std::vector<Button*> FlashDevicePopup::ShownButtons() {
-    return AtPost ? std::vector{&EnterSetupButton, &RescanButton, &UpdateButton} : std::vector{&RescanButton, &UpdateButton};
+    return AtPost ? std::vector{&EnterSetupButton, &RescanButton, &UpdateButton}
+                  : std::vector{&RescanButton, &UpdateButton};
 }
 
 void FlashDevicePopup::LayOut() {
@@ -88,7 +89,8 @@ int FlashDevicePopup::FitButtons(int listWidth) {
 void FlashDevicePopup::PlaceButtons(int width) {
     const int height = CurrentLayout().ButtonHeight;
     const int rowWidth = 2 * width + BUTTON_GAP;
-    const Rect left{Bounds().X + (Bounds().Width - rowWidth) / 2, Bounds().Bottom() - BUTTON_BOTTOM_MARGIN - height, width, height};
+    const Rect left{Bounds().X + (Bounds().Width - rowWidth) / 2, Bounds().Bottom() - BUTTON_BOTTOM_MARGIN - height,
+                    width, height};
     RescanButton.SetArea(left.Translated({width + BUTTON_GAP, 0}));
     EnterSetupButton.SetArea(left);
     UpdateButton.SetArea(AtPost ? Rect{left.X, left.Y - BUTTON_ROW_GAP - height, rowWidth, height} : left);
@@ -166,5 +168,6 @@ void FlashDevicePopup::ShowFocusOn(FocusPosition position) {
 
 bool FlashDevicePopup::ConfirmUpdate() const {
     const String question = Format(OwnText(STR_FLASH_CONFIRM), Files[SelectedIndex()].DisplayText());
-    return ShowMessageByText(Title, question, MSGBOX_TYPE_YES_NO_DEFAULT_NO).value_or(MESSAGE_NO_BUTTON) == MESSAGE_FIRST_BUTTON;
+    return ShowMessageByText(Title, question, MSGBOX_TYPE_YES_NO_DEFAULT_NO).value_or(MESSAGE_NO_BUTTON) ==
+           MESSAGE_FIRST_BUTTON;
 }

@@ -147,7 +147,8 @@ EFI_STATUS ResumeFlashRequest() {
 EFI_STATUS BootFlowFlash() {
     gHobList = GetConfigurationTable(EFI_HOB_LIST_GUID);
     const auto* handOff = static_cast<const EFI_HOB_HANDOFF_INFO_TABLE*>(gHobList);
-    if (handOff == nullptr || (handOff->BootMode != BOOT_ON_FLASH_UPDATE && handOff->BootMode != BOOT_IN_RECOVERY_MODE)) {
+    if (handOff == nullptr ||
+        (handOff->BootMode != BOOT_ON_FLASH_UPDATE && handOff->BootMode != BOOT_IN_RECOVERY_MODE)) {
         return EFI_SUCCESS;
     }
     const UINT64 address = TRY(ByteReader{TRY(FindGuidHob(FlashImageHobGuid))}.U64());

@@ -65,7 +65,8 @@ EFI_STATUS EFIAPI OpenFlashProgress(const CHAR16* title, const CHAR16* text, Fla
     ProgressWindow& window = *TRY(PartOfScreen<ProgressWindow>());
     window.Close();
     const String message = text != nullptr ? text : TextOfMode(mode);
-    window.Box = TRY(TryMake<MessageBox>(MessageBoxContent{title != nullptr ? title : u"", message, MSGBOX_TYPE_PROGRESS}));
+    window.Box =
+        TRY(TryMake<MessageBox>(MessageBoxContent{title != nullptr ? title : u"", message, MSGBOX_TYPE_PROGRESS}));
     window.Show(0);
     return EFI_SUCCESS;
 }

@@ -22,7 +22,8 @@ using Outcome = FlashDevicePopup::Outcome;
 
 Result<std::vector<RomFile>> ScanInBox(std::span<const EFI_HANDLE> volumes) {
     constexpr UINTN BLANK_LINE_LENGTH = 47;
-    const auto box = TRY(TryMake<MessageBox>(MessageBoxContent{OwnText(STR_FLASH_TITLE), String(BLANK_LINE_LENGTH, u' '), MSGBOX_TYPE_NONE}));
+    const auto box = TRY(TryMake<MessageBox>(
+        MessageBoxContent{OwnText(STR_FLASH_TITLE), String(BLANK_LINE_LENGTH, u' '), MSGBOX_TYPE_NONE}));
     const auto show = [&box] {
         Ignore(box->Draw());
         ComposeAndFlush();

@@ -32,7 +32,8 @@ Result<PageAlignedBuffer> LoadFromVolume(EFI_HANDLE volume, StringView path, Boa
 Result<PageAlignedBuffer> PageAlignedBuffer::Allocate(UINTN size) {
     PageAlignedBuffer buffer;
     buffer.Storage = TRY(Buffer<>::AllocateUninitialized(size + EFI_PAGE_SIZE));
-    buffer.Aligned = buffer.Storage.Span().subspan(-reinterpret_cast<UINTN>(buffer.Storage.data()) % EFI_PAGE_SIZE, size);
+    buffer.Aligned =
+        buffer.Storage.Span().subspan(-reinterpret_cast<UINTN>(buffer.Storage.data()) % EFI_PAGE_SIZE, size);
     return buffer;
 }
 

@@ -1,5 +1,5 @@
-// Reading ROM files. Whatever its form, a file becomes exactly one image, and those bytes are the ones that are checked,
-// searched and written.
+// Reading ROM files. Whatever its form, a file becomes exactly one image, and those bytes are the ones that are
+// checked, searched and written.
 #pragma once
 
 #include "uefi/file.h"

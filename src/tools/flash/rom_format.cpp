@@ -40,7 +40,8 @@ Result<UINT64> OffsetIfImageFits(UINT64 offset, UINT64 room) {
 
 // The prefix and the suffix count as signed bytes.
 RomVersion MakeVersion(CHAR8 prefix, UINT8 major, UINT8 minor, CHAR8 suffix) {
-    return {(static_cast<UINT32>(static_cast<INT8>(prefix)) << 24) + (major << 16) + (minor << 8) + static_cast<INT8>(suffix)};
+    return {(static_cast<UINT32>(static_cast<INT8>(prefix)) << 24) + (major << 16) + (minor << 8) +
+            static_cast<INT8>(suffix)};
 }
 
 Result<FirmwareIdentity> FindHighestIdentity(Bytes image, const FirmwareIdentity& board) {

@@ -1,4 +1,5 @@
-// What a ROM file looks like: where its image lies, and which board and version that is for. Nothing here changes anything.
+// What a ROM file looks like: where its image lies, and which board and version that is for. Nothing here changes
+// anything.
 #pragma once
 
 #include "protocols/board_info.h"

@@ -91,7 +91,8 @@ std::vector<RomFile> ScanRomFiles(std::span<const EFI_HANDLE> volumes, const std
     for (EFI_HANDLE volume : volumes) {
         scan.ScanVolume(volume);
     }
-    std::ranges::stable_sort(scan.Found, std::ranges::greater{}, [](const RomFile& file) { return file.Version.Rank(); });
+    std::ranges::stable_sort(scan.Found, std::ranges::greater{},
+                             [](const RomFile& file) { return file.Version.Rank(); });
     return std::move(scan.Found);
 }
 

@@ -84,7 +84,8 @@ EFI_STATUS VerifiedImage::WriteRegion(FlashWriteProtocol& writer, UINTN offset, 
         Ignore(OpenFlashProgress(OwnText(title).c_str(), nullptr, mode));
         QuiesceInputsForFlash();
         UINT64 word = 0;
-        const EFI_STATUS status = Engine->WriteFlashBlocks(&writer, region.data(), blocks, FLASH_BASE + offset, &word, blocks);
+        const EFI_STATUS status =
+            Engine->WriteFlashBlocks(&writer, region.data(), blocks, FLASH_BASE + offset, &word, blocks);
         RestoreInputsAfterFlash();
         return status;
     });

@@ -14,7 +14,8 @@ public:
     // tell the user of each that fails.
     EFI_STATUS FlashRomImage(StringView path, UINT16 flags);
     // Part of the image to the same part of the flash, with the power button and the keyboard off meanwhile.
-    EFI_STATUS WriteRegion(FlashWriteProtocol& writer, UINTN offset, UINTN size, EFI_STRING_ID title, FlashProgressMode mode) const;
+    EFI_STATUS WriteRegion(FlashWriteProtocol& writer, UINTN offset, UINTN size, EFI_STRING_ID title,
+                           FlashProgressMode mode) const;
 
     // One attempt by the engine.
     EFI_STATUS FlashByEngine() const;

@@ -34,7 +34,8 @@ public:
             gEngine.Written.emplace_back(*gEngine.Protocol.Image, gEngine.Protocol.Image[ROM_IMAGE_SIZE - 1]);
             return gEngine.Answer;
         };
-        engine.WriteFlashBlocks = [](FlashWriteProtocol*, const UINT8* data, UINTN blocks, UINT32 address, UINT64*, UINTN) EFIAPI {
+        engine.WriteFlashBlocks = [](FlashWriteProtocol*, const UINT8* data, UINTN blocks, UINT32 address, UINT64*,
+                                     UINTN) EFIAPI {
             gEngine.Written.emplace_back(*data, data[blocks * FLASH_BLOCK_SIZE - 1]);
             gEngine.Addresses.push_back(address);
             return gEngine.Answer;
@@ -104,7 +105,8 @@ TEST_F(FlashUtility, RescanFindsANewDiskAndEnterSetupLeadsOn) {
 }
 
 TEST_F(FlashUtility, ARegionWriteThatFailsIsTriedThreeTimesAndNeverAgain) {
-    AddDisk(true).Put(u"\\ANY.BIN", Joined({ByteVector(7, 0xEE), ByteVector(ROM_IMAGE_SIZE, 0x44), ByteVector{0xEE}, Trailer(7)}));
+    AddDisk(true).Put(u"\\ANY.BIN",
+                      Joined({ByteVector(7, 0xEE), ByteVector(ROM_IMAGE_SIZE, 0x44), ByteVector{0xEE}, Trailer(7)}));
     // The path has no terminator and half a character after it.
     Request(u"TvkZFUtility", Joined({Record(FLASH_BIOS_REGION, u"\\ANY.BIN"), ByteVector{'x'}}));
     gEngine.Answer = EFI_DEVICE_ERROR;

@@ -50,7 +50,9 @@ reboot -f
     files = {
         "init": init.encode(),
         "busybox": _file_of("busybox-static", "bin/busybox").read_bytes(),
-        "efivarfs.ko": _file_of("linux-image-amd64", "lib/modules/*/kernel/fs/efivarfs/efivarfs.ko", "meta").read_bytes(),
+        "efivarfs.ko": _file_of(
+            "linux-image-amd64", "lib/modules/*/kernel/fs/efivarfs/efivarfs.ko", "meta"
+        ).read_bytes(),
         "TRAILER!!!": b"",
     }
     return b"".join(_cpio_entry(name, data) for name, data in files.items())
