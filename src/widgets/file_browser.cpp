@@ -218,6 +218,7 @@ void FileBrowser::FillList() {
         }
     }
     std::vector<IconList::Item> items;
+    items.reserve(Entries.size());
     for (const FileInfo& entry : Entries) {
         items.push_back({entry.Name, &IconOf(entry)});
     }
