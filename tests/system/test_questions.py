@@ -1,15 +1,11 @@
-"""Editing through the screen: every kind of question, on the probe driver's forms and on those of the stock drivers."""
+"""Editing through the screen: every kind of question, on the probe driver's forms and on the board's."""
 
 import re
 import struct
 
-from builder.board.variables import EASY_SETUP
-from harness import Variable, with_drivers
+from harness import with_drivers
+from harness.setup import enter_setup, on_advanced_tab, open_driver_page
 
-ADVANCED_FIRST = {
-    "patches": {"Setup": {4350: 2}},
-    "variables": [Variable(EASY_SETUP.name, b"\0", EASY_SETUP.guid)],
-}
 FOCUS_BAR = (0xC8, 0x03, 0x05)
 LIST_BAR = (0xFF, 0x00, 0x00)
 PROMPTS = (24, 120, 474, 710)
@@ -39,20 +35,10 @@ def enter(machine, text):
     machine.press("enter")
 
 
-def enter_setup(machine):
-    machine.press("del")
-    machine.wait_for_text("Driver Configuration")
-
-
-def open_driver_list(machine):
-    enter_setup(machine)
-    follow(machine, "Settings of expansion cards")
-
-
 def open_probe_form(power_on):
-    machine = power_on(firmware=with_drivers("probe_form_driver"), **ADVANCED_FIRST)
-    open_driver_list(machine)
-    follow(machine, "The forms of a test driver.")
+    machine = power_on(firmware=with_drivers("probe_form_driver"), **on_advanced_tab())
+    enter_setup(machine)
+    open_driver_page(machine, "Probe Form")
     return machine
 
 
@@ -131,7 +117,7 @@ def test_conditions_callbacks_and_colours(power_on):
 
 
 def test_a_password_is_stored_encoded_and_outlives_the_defaults(power_on):
-    machine = power_on(**ADVANCED_FIRST)
+    machine = power_on(**on_advanced_tab())
     enter_setup(machine)
     machine.press("right", "right", "right", "enter")
     machine.wait_for_text("Create New Password")
@@ -148,53 +134,3 @@ def test_a_password_is_stored_encoded_and_outlives_the_defaults(power_on):
     save(machine)
     stored = machine.variable("SetupPasswords")
     assert any(stored[32:64]) and "ABC".encode("utf-16-le") not in stored.upper()
-
-
-def test_the_stock_drivers_keep_what_is_entered_into_their_forms(power_on):
-    machine = power_on(network=True, **ADVANCED_FIRST)
-    open_driver_list(machine)
-    machine.press("enter", "down", "enter", "up", "enter")
-    resolution = next(text for text in reversed(machine.texts()) if re.fullmatch(r"\d+x\d+", text))
-    machine.press("down", "enter")
-    machine.wait_for_text("iSCSI Configuration")
-    assert struct.unpack("<II", machine.variable("PlatformConfig")) == tuple(map(int, resolution.split("x")))
-
-    follow(machine, "Configure the iSCSI parameters.")
-    middle = (400, 330, 620, 420)
-    before = colours(machine, middle)
-    machine.type("bad")
-    machine.press_for_application("enter")
-    machine.wait_for_text("Invalid iSCSI Name!")
-    machine.press_for_application("enter")
-    machine.wait_for_text("Add an Attempt")
-    assert colours(machine, middle) == before  # the driver's own box is gone
-    enter(machine, "iqn.2026-01.example")
-    machine.press("down", "enter", "enter", "end")
-    machine.wait_for_text("3260")  # the driver has filled the new attempt in
-    machine.press("up", "enter", "esc")
-    machine.wait_for_text("Attempt 1")
-    machine.press("esc")
-
-    follow(machine, "VLAN Configuration (MAC")
-    machine.press("enter")
-    enter(machine, "12")
-    machine.press("down", "down", "enter", "esc", "esc", "down", "enter", "+", "down")
-    for address in ("10.0.2.77", "255.255.255.0", "10.0.2.2"):
-        machine.press("down")
-        enter(machine, address)
-    machine.press("end", "enter")
-    machine.settle()
-
-    machine.reset()
-    open_driver_list(machine)
-    machine.press("enter")
-    assert "Unset" not in machine.texts() and resolution in machine.texts()
-    machine.press("esc")
-    follow(machine, "Configure the iSCSI parameters.")
-    machine.wait_for_text("iqn.2026-01.example", "Attempt 1")
-    machine.press("esc")
-    follow(machine, "VLAN Configuration (MAC")
-    machine.press("enter")
-    machine.wait_for_text("VLAN ID:  12")
-    machine.press("esc", "esc", "down", "enter")
-    machine.wait_for_text("10.0.2.77")

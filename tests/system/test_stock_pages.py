@@ -1,5 +1,7 @@
 """Changing settings through the screen in forms that other people wrote: those of the emulator's own drivers."""
 
+import struct
+
 from harness.setup import enter_setup, focus_row, on_advanced_tab, open_driver_page, open_row
 
 INITIATOR = "iqn.2026-01.org.a:b"
@@ -16,7 +18,7 @@ def restart(machine):
     enter_setup(machine)
 
 
-def test_a_commit_that_the_display_driver_refuses_is_not_taken_for_a_success(power_on):
+def test_the_display_drivers_preferred_resolution(power_on):
     # That driver answers only to another varstore name than the one that its formset declares.
     machine = power_on(**on_advanced_tab())
     enter_setup(machine)
@@ -25,9 +27,11 @@ def test_a_commit_that_the_display_driver_refuses_is_not_taken_for_a_success(pow
     machine.press("down", "enter")
     machine.wait_for_text("Commit Changes and Exit", "640x480")
     open_row(machine, 2)
-    machine.wait_for_text("Some settings could not be saved.")
-    machine.press("enter", "down", "enter")
     machine.wait_for_text("iSCSI Configuration")
+
+    restart(machine)
+    assert machine.variable("PlatformConfig") == struct.pack("<II", 640, 480)
+    assert machine.screenshot().size == (640, 480)
 
 
 def test_an_iscsi_name_and_attempt(power_on):
@@ -48,7 +52,9 @@ def test_an_iscsi_name_and_attempt(power_on):
     machine.wait_for_text("MAC 52:54:00")
     machine.press("enter")
     machine.wait_for_text("iSCSI Attempt Name")
-    machine.press("end", "up", "enter")
+    machine.press("end")
+    machine.wait_for_text("3260")  # the driver has filled the new attempt in
+    machine.press("up", "enter")
     machine.press("esc", "esc")
     machine.wait_for_text("Attempt 1")
 
