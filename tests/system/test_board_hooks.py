@@ -37,16 +37,15 @@ def test_notices_stop_post_until_they_are_answered_or_run_out(power_on):
 def test_the_engine_keys_make_their_requests_and_a_remote_option_steers_the_boot(power_on):
     disks = Disk.booting("boot_report", "nvme"), Disk.booting("boot_report", "usb")
     # The CMOS notice holds POST for as long as the test needs.
-    machine = power_on(*disks, timeout=0, patches=TEXT_SCREEN, settings={"managed": 1, "cmos_8230": 0xA5})
+    machine = power_on(*disks, timeout=1, patches=TEXT_SCREEN, settings={"managed": 1, "cmos_8230": 0xA5})
     machine.wait_for_text("Press <CTRL + P> to Enter MEBX setup menu", "Press <CTRL + ALT + F1> Remote Assistance")
-    machine.press_for_application("ctrl+alt+f1")
-    machine.wait_for_text("Requesting CIRA ......")
     machine.press_for_application("ctrl_r+p")
     machine.wait_for_text("Entering MEBX setup menu ......")
 
     second = word(machine.variable("BootOrder"), 2)
     machine.set_board({"remote": "boot", "remote_option": second})
-    machine.press_for_application("f1")
+    machine.press_for_application("ctrl+alt+f1")  # which the notice takes as its F1
+    machine.wait_for_text("Requesting CIRA ......")
     assert machine.wait_for("booted").startswith(f"booted as Boot{second:04X}")
     board = machine.lines("board")
     assert {"me: requests 808", "temperature limit 100", "before boot"} <= set(board)
