@@ -39,6 +39,7 @@ EFI_STATUS OrderedListControl::Activate(ActionCode code) {
 
 void OrderedListControl::ListItems() {
     std::vector<PopupListRow> rows;
+    rows.reserve(Options.size());
     for (UINTN index = 0; index < Options.size(); ++index) {
         rows.push_back({OptionText(index), static_cast<int>(index)});
     }
