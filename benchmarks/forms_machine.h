@@ -10,6 +10,8 @@ struct FormsMachine : host::Firmware {
     ~FormsMachine() {
         FreeFormDatabase();
         gCurrentValues.Free();
+        gStdDefaultValues.Free();
+        gMfgDefaultValues.Free();
         gHiiFont = nullptr;
         gHiiDatabase = nullptr;
         gHiiString = nullptr;
