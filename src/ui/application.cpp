@@ -11,6 +11,7 @@
 #include "forms/setup_commands.h"
 #include "forms/special_controls.h"
 #include "graphics/compositor.h"
+#include "graphics/graphic_screen_context.h"
 #include "uefi/protocols/text_output.h"
 #include "uefi/tables.h"
 #include "ui/chrome.h"
@@ -75,6 +76,10 @@ const ControlRecord* Application::FocusedQuestion() const {
 }
 
 EFI_STATUS Application::Draw() {
+    if (Shown && !Redraw && !RepaintScreen && !gGraphicScreenContext->BackgroundLayer->Visible) {
+        Shown->DrawChanges();
+        return EFI_SUCCESS;
+    }
     if (!Shown || !Shown->IsPopupOpen()) {
         SettlePageChange();
         if (std::exchange(RepaintScreen, false)) {

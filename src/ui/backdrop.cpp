@@ -23,3 +23,9 @@ EFI_STATUS Backdrop::Paint() {
     BlendLayerInto(Painted.Pixels, image.Pixels, {}, image.HasAlpha ? BLEND_PER_PIXEL : BLEND_OPAQUE);
     return EFI_SUCCESS;
 }
+
+EFI_STATUS WipeToBackground(Rect area) {
+    const ConstSurface background = gGraphicScreenContext->BackgroundLayer->Pixels.View().Crop(area);
+    AddOneShotLayer(TRY(CreateLayer(area.Origin(), TRY(PixelBuffer::CopyOf(background)), BLEND_OPAQUE)));
+    return EFI_SUCCESS;
+}

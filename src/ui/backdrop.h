@@ -20,3 +20,6 @@ private:
     const Artwork* Picture;
     Layer Painted;
 };
+
+// The same without a picture, for one flush.
+EFI_STATUS WipeToBackground(Rect area);

@@ -61,12 +61,16 @@ void Chrome::DrawBackdrops() {
 void Chrome::Draw(const ControlRecord* focused) {
     HasBeenDrawn = true;
     Ignore(Tabs.Draw());
+    DrawItem(FocusRegion::Clock);
+    DrawItem(FocusRegion::Language);
+    DrawForFocus(focused);
+}
+
+void Chrome::DrawForFocus(const ControlRecord* focused) {
     Help.Describe(focused);
     Ignore(Help.Draw());
     gSetupExtensions.Favorites.Buttons.Draw();
     gSetupExtensions.EasyMode.SwitchButton.Draw();
-    DrawItem(FocusRegion::Clock);
-    DrawItem(FocusRegion::Language);
     Ignore(DrawHelpTip());
 }
 

@@ -19,6 +19,8 @@ public:
     void DrawBackdrops();
     // After them. `focused` may be null.
     void Draw(const ControlRecord* focused);
+    // Only what follows the focus: the help and the buttons of other features.
+    void DrawForFocus(const ControlRecord* focused);
     // For a drawing pass in which a popup or a dialog covers the page.
     void RefreshClock();
 

@@ -5,6 +5,7 @@
 #include "forms/form_database.h"
 #include "graphics/graphic_screen_context.h"
 #include "ui/application.h"
+#include "ui/backdrop.h"
 #include "ui/centered_label.h"
 #include "ui/header_items.h"
 #include "ui/hot_keys.h"
@@ -115,7 +116,23 @@ int Frame::FarEndOfView(int from, Direction direction) const {
     return end;
 }
 
+bool Frame::DrawFocusMove() {
+    const auto from = std::exchange(FocusCameFrom, std::nullopt);
+    if (!from || !Current) {
+        return false;
+    }
+    for (Control* control : {Controls[*from].get(), CurrentControl()}) {
+        const Rect row = control->Bounds();
+        if (IsError(WipeToBackground(Rect::FromEdges(Layout().Area.X, row.Y, RowsArea().Right(), row.Bottom())))) {
+            return false;
+        }
+        Ignore(control->Draw());
+    }
+    return true;
+}
+
 EFI_STATUS Frame::Draw() {
+    FocusCameFrom.reset();
     if (Controls.empty()) {
         return EFI_UNSUPPORTED;
     }
@@ -343,9 +360,14 @@ bool Frame::HandleKey(ActionRecord& action) {
     }
     switch (code) {
     case ACTION_UP:
-        return MoveFocus(UP);
-    case ACTION_DOWN:
-        return MoveFocus(DOWN);
+    case ACTION_DOWN: {
+        const std::optional<int> from = Current && IsInView(*Current) && action.IsKey() ? Current : std::nullopt;
+        const int first = FirstVisible;
+        const int last = LastVisible;
+        const bool moved = MoveFocus(code == ACTION_UP ? UP : DOWN);
+        FocusCameFrom = moved && FirstVisible == first && LastVisible == last ? from : std::nullopt;
+        return moved;
+    }
     case ACTION_HOME:
         ScrollTo(0, UP);
         [[fallthrough]];

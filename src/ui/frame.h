@@ -16,6 +16,10 @@ public:
     EFI_STATUS Draw() override;
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
+    // After a key that has done nothing but move the focus within the view, draws just the two rows concerned. False,
+    // and nothing is drawn, at any other time.
+    bool DrawFocusMove();
+
     // Null when no control has the focus.
     Control* CurrentControl() const { return Current ? Controls[*Current].get() : nullptr; }
     // The current control, if its popup is open.
@@ -67,6 +71,8 @@ private:
     // One of them, which also stands for the alarm's questions that follow it.
     RtcAlarmControl* Alarm = nullptr;
     std::optional<int> Current;
+    // Set from such a key until the next drawing.
+    std::optional<int> FocusCameFrom;
     int FirstVisible = 0;
     int LastVisible = 0;
     // Null while all the controls fit.

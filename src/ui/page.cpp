@@ -68,6 +68,14 @@ EFI_STATUS Page::Draw() {
     return EFI_SUCCESS;
 }
 
+void Page::DrawChanges() {
+    if (MainFrame.DrawFocusMove()) {
+        Around.DrawForFocus(&MainFrame.CurrentControl()->ControlInfo);
+    } else {
+        Ignore(Draw());
+    }
+}
+
 EFI_STATUS Page::HandleAction(ActionRecord& action) {
     const ActionRecord forTip = action;
     Control* owner = ControlWithPopup();

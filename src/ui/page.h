@@ -12,6 +12,9 @@ public:
     EFI_STATUS Draw() override;
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
+    // Draw, for a screen that shows this page as it was before the last action. It may then do less.
+    void DrawChanges();
+
     bool IsPopupOpen() const;
     // Goes to the parent page, unless a check of this page forbids leaving it. False on a root page.
     bool GoToParent();

@@ -113,6 +113,22 @@ TEST_F(Navigation, ABoxBlursThePageButNotTheHelpAndLeavesNoTrace) {
     EXPECT_FALSE(Machine.LastReset);
 }
 
+TEST_F(Navigation, MovingTheFocusShowsTheSameAsDrawingTheWholePage) {
+    EnterSetup();
+    OpenTab("Advanced");
+    // Not into the last row, whose caret blinks.
+    for (int row = 0; row < 11; ++row) {
+        Machine.Keyboard.Press(SCAN_DOWN);
+        Machine.Log.Clear();
+        ASSERT_TRUE(Machine.Cpu.RunUntil([this] { return Machine.Keyboard.Waiting() == 0; }));
+        Machine.Cpu.RunFor(10ms);
+        const PixelBuffer afterKey = Screen();
+        // The clock's tick draws everything.
+        ASSERT_TRUE(WaitForText("Overclock"));
+        EXPECT_EQ(Differences(afterKey, Screen(), {0, 0, 1024, 727}), 0) << row;
+    }
+}
+
 TEST_F(Navigation, EachHotKeyAsksItsQuestion) {
     EnterSetup();
     const std::pair<UINT16, const char*> cases[] = {{SCAN_F1, "General Help"},
