@@ -3,6 +3,7 @@
 #include "platform/board/board_info.h"
 #include "platform/board/boot_services.h"
 #include "platform/board/chipset.h"
+#include "platform/board/fans.h"
 #include "platform/board/flash/flash_engine.h"
 #include "platform/board/flash/power_management.h"
 #include "platform/board/flash/recovery_boot.h"
@@ -37,6 +38,7 @@ constexpr Component gComponents[] = {
     {"logo_badging", InstallLogoBadging},
     {"memory_profile", InstallMemoryProfile},
     {"easy_mode_strings", InstallEasyModeStrings},
+    {"fan_info", InstallFanInfo},
     {"processor", InstallProcessor},
     {"chipset", InstallChipset},
     {"super_io", InstallSuperIo},
