@@ -3,6 +3,9 @@
 #include "benchmarks/figure.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -43,12 +46,28 @@ public:
 };
 
 // Not a number when the work fails.
-double MeasureMilliseconds(const Work& work) {
+double RunWork(const Work& work) {
     benchmark::ClearRegisteredBenchmarks();
-    benchmark::RegisterBenchmark("work", work)->Unit(benchmark::kMillisecond)->MinTime(SECONDS_PER_REPETITION);
+    benchmark::RegisterBenchmark("work", work)->Unit(benchmark::kMillisecond)->MinTime(SECONDS_PER_REPETITION)->MeasureProcessCPUTime();
     TimeKeeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper, ".");
     return keeper.Milliseconds;
+}
+
+// The driver starts only once in a process, so every measurement has one of its own.
+double MeasureMilliseconds(const Work& work) {
+    static auto* const result = static_cast<double*>(
+        mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    *result = NAN;
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        *result = RunWork(work);
+        std::fflush(stdout);
+        _exit(EXIT_SUCCESS);
+    }
+    waitpid(child, nullptr, 0);
+    return *result;
 }
 
 bool IsMet(const Target& target) {

@@ -5,7 +5,6 @@
 #include "graphics/formatted_text.h"
 #include "protocols/boot_flow.h"
 #include "protocols/browser_variables.h"
-#include "uefi/variable.h"
 #include "ui/application.h"
 #include "ui/page.h"
 
@@ -40,7 +39,7 @@ void SetupTest::EnterSetup(Size screen) {
 }
 
 void SetupTest::EnterEasyMode(Size screen) {
-    EXPECT_EQ(DeleteVariable(u"TavrikEasySetup", BoardVariableGuid), EFI_SUCCESS);
+    Machine.Variables.Erase(u"TavrikEasySetup", BoardVariableGuid);
     EnterSetup(screen);
 }
 
