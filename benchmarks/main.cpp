@@ -48,7 +48,10 @@ public:
 // Not a number when the work fails.
 double RunWork(const Work& work) {
     benchmark::ClearRegisteredBenchmarks();
-    benchmark::RegisterBenchmark("work", work)->Unit(benchmark::kMillisecond)->MinTime(SECONDS_PER_REPETITION)->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("work", work)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(SECONDS_PER_REPETITION)
+        ->MeasureProcessCPUTime();
     TimeKeeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper, ".");
     return keeper.Milliseconds;
@@ -56,8 +59,8 @@ double RunWork(const Work& work) {
 
 // The driver starts only once in a process, so every measurement has one of its own.
 double MeasureMilliseconds(const Work& work) {
-    static auto* const result = static_cast<double*>(
-        mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    static auto* const result =
+        static_cast<double*>(mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     *result = NAN;
     std::fflush(stdout);
     const pid_t child = fork();

@@ -3,6 +3,7 @@
 import pytest
 
 SWITCH_BUTTON = {(1024, 768): (850, 84), (1920, 1080): (1750, 125)}
+LANGUAGE_BUTTON = (650, 748)
 BOTH_PASSWORDS = {"Setup": {4349: 1}, "SetupPasswords": {0: "ME".encode("utf-16-le"), 32: "BOSS".encode("utf-16-le")}}
 DASHBOARD = ("Tavrik Reference Board P1.00", "Test Processor 100%", "Advanced Mode(F6)")
 
@@ -31,6 +32,8 @@ def test_a_user_stays_on_the_advanced_pages(power_on):
     assert "Advanced Mode(F6)" not in machine.texts()
     machine.click(*SWITCH_BUTTON[1024, 768])
     assert "Advanced Mode(F6)" not in machine.texts()
+    machine.click(*LANGUAGE_BUTTON)
+    assert "Deutsch" not in machine.texts()
     machine.press("f1")
     machine.wait_for_text("Switch Easy Mode")
 

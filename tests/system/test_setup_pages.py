@@ -1,7 +1,7 @@
 """Entering setup, finding a page, and saving or discarding, on the board's forms and on another driver's."""
 
 from harness import Disk, with_drivers
-from harness.setup import ADVANCED_MODE, enter_setup, focus_row, on_advanced_tab, open_driver_page, open_row
+from harness.setup import enter_setup, focus_row, on_advanced_tab, open_driver_page, open_row
 
 FOCUS_RED = (0xC8, 0x03, 0x05)
 BACK_BUTTON = (16, 95)
@@ -116,7 +116,7 @@ def test_paths_looks_and_changing_forms_of_another_driver(power_on):
 
 def test_an_application_shows_a_drivers_forms_through_send_form(power_on):
     firmware = with_drivers("probe_form_driver")
-    machine = power_on(Disk.booting("send_form"), timeout=0, firmware=firmware, variables=[ADVANCED_MODE])
+    machine = power_on(Disk.booting("send_form"), timeout=0, firmware=firmware)
     machine.wait_for_text("Probe Form", "Word")
     assert "Overclock" not in machine.texts()
     machine.press("+", "esc")

@@ -8,7 +8,6 @@
 #include "strings/easy.h"
 #include "tests/host/support/setup_test.h"
 
-
 namespace host {
 namespace {
 
@@ -124,11 +123,12 @@ TEST_F(Dashboard, TheKeyTilesDiscardLoadTheDefaultsAndSave) {
     EXPECT_EQ(Machine.LastReset, EfiResetCold);
 }
 
-TEST_F(Dashboard, EscapeLeavesSetup) {
-    AddBootableOption(1);
+TEST_F(Dashboard, EscapeLeavesSetupWithoutSaving) {
     EnterEasyMode();
+    ASSERT_EQ(SetStorageRaidMode(1), EFI_SUCCESS);
     Press({SCAN_ESC, ENTER});
-    EXPECT_EQ(Booted.at(0), 1);
+    EXPECT_EQ(Machine.LastReset, EfiResetCold);
+    EXPECT_EQ(StoredRaidMode(), 0);
 }
 
 TEST_F(Dashboard, ReadingsBelowZeroShowTheirSignWithinASecond) {

@@ -21,14 +21,10 @@ TEST(MemoryProfile, SetsTheClocksAndWhatDependsOnTheEffectiveRate) {
         // Rate, base clock, tCL, tRCD, tRAS, nominal termination, power saving.
         std::vector<int> Expected;
     } cases[] = {
-        {2, 3466, 1005, {3467, 1005, 16, 18, 300, 0, 0}},
-        {2, 4266, 0, {4133, 1032, 16, 18, 300, 0, 0}},
-        {2, 2400, 0, {2400, 0, 16, 18, 300, 1, 0}},
-        {2, 2400, 1010, {2400, 1010, 16, 18, 300, 0, 0}},
-        {2, 2133, 1000, {2133, 1000, 16, 18, 300, 1, KEPT}},
-        {0, 2666, 1032, {0, 0, 0, 0, 0, 0, 0}},
-        {1, 2666, 1032, {0, 0, 0, 0, 0, 1, KEPT}},
-        {3, 2666, 1032, {0, 0, 0, 0, 0, 1, KEPT}},
+        {2, 3466, 1005, {3467, 1005, 16, 18, 300, 0, 0}},    {2, 4266, 0, {4133, 1032, 16, 18, 300, 0, 0}},
+        {2, 2400, 0, {2400, 0, 16, 18, 300, 1, 0}},          {2, 2400, 1010, {2400, 1010, 16, 18, 300, 0, 0}},
+        {2, 2133, 1000, {2133, 1000, 16, 18, 300, 1, KEPT}}, {0, 2666, 1032, {0, 0, 0, 0, 0, 0, 0}},
+        {1, 2666, 1032, {0, 0, 0, 0, 0, 1, KEPT}},           {3, 2666, 1032, {0, 0, 0, 0, 0, 1, KEPT}},
     };
     for (const auto& [selection, rate, clockBefore, expected] : cases) {
         MemoryProfileProtocol memory{.AutomaticDataRate = rate};
@@ -40,8 +36,9 @@ TEST(MemoryProfile, SetsTheClocksAndWhatDependsOnTheEffectiveRate) {
 
         const auto word = [&](UINTN offset) { return setup[offset] | setup[offset + 1] << 8; };
         SCOPED_TRACE(testing::Message() << "selection " << int{selection} << " at " << rate);
-        EXPECT_EQ((std::vector<int>{word(1759), word(4142), word(1740), word(1747), word(1745), setup[1732], setup[1264]}),
-                  expected);
+        EXPECT_EQ(
+            (std::vector<int>{word(1759), word(4142), word(1740), word(1747), word(1745), setup[1732], setup[1264]}),
+            expected);
         EXPECT_EQ((std::vector<int>{setup[1731], setup[4144], setup[1733], setup[1734]}),
                   (std::vector<int>{0, 0, 2 * setup[1732], 2 * setup[1732]}));
     }

@@ -1,19 +1,13 @@
 """Getting about in setup's advanced pages with the keyboard."""
 
-from builder.board.contract import guid
-from builder.variables import Variable
-
 START_PAGE = 4350
 ADVANCED_TAB = 2
 _DRIVER_CONFIGURATION_ROW = 6
 
-# Without it setup opens in easy mode.
-ADVANCED_MODE = Variable("TavrikEasySetup", b"\0", guid("BoardVariableGuid"))
-
 
 def on_advanced_tab():
     """The arguments of `Machine` with which setup opens on the Advanced tab."""
-    return {"variables": [ADVANCED_MODE], "patches": {"Setup": {START_PAGE: ADVANCED_TAB}}}
+    return {"patches": {"Setup": {START_PAGE: ADVANCED_TAB}}}
 
 
 def enter_setup(machine):
