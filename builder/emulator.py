@@ -35,7 +35,7 @@ def setting_lines(settings):
 @dataclass(frozen=True)
 class Drive:
     image: Path
-    bus: str = "sata"  # or "cdrom", "usb", "nvme"
+    bus: str = "sata"  # or "cdrom", "usb", "nvme", "m2" (NVMe behind a bridge; one at most)
     read_only: bool = False
     serial: str = None
     model: str = None  # only a SATA drive reports one
@@ -86,6 +86,9 @@ class Emulator:
                     raise BuildError(f"the machine has only {SATA_PORTS} SATA ports")
                 device = f"{'ide-cd' if drive.bus == 'cdrom' else 'ide-hd'},bus=ide.{port}"
                 device += f",model={_quoted(drive.model)}" if drive.model else ""
+            elif drive.bus == "m2":
+                options += ["-device", "pcie-root-port,id=m2,chassis=1"]
+                device = "nvme,bus=m2"
             else:
                 device = {"usb": "usb-storage,removable=on", "nvme": "nvme"}[drive.bus]
             access = "on" if drive.read_only or drive.bus == "cdrom" else "off"

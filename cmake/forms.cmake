@@ -14,3 +14,13 @@ add_custom_command(
   COMMENT "Generating the board's forms")
 add_custom_target(board_forms DEPENDS ${GENERATED_DIR}/setup_data.bin)
 add_dependencies(generated_headers board_forms)
+
+# The form in which the reference board's RAID controller is configured.
+set(description ${PROJECT_SOURCE_DIR}/platform/board/raid_form.py)
+add_custom_command(
+  OUTPUT ${GENERATED_DIR}/include/raid_form.h
+  COMMAND ${BUILDER} formset ${description} ${GENERATED_DIR}/include/raid_form.h
+  DEPENDS ${description} ${FORM_COMPILER_SOURCES} ${PROJECT_SOURCE_DIR}/builder/commands/formset.py
+  COMMENT "Generating the RAID controller's form")
+add_custom_target(raid_form DEPENDS ${GENERATED_DIR}/include/raid_form.h)
+add_dependencies(generated_headers raid_form)

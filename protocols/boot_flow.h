@@ -50,3 +50,7 @@ inline constexpr EFI_GUID DefaultBootEventGuid = "06449BC5-4494-4F8C-8773-1D2464
 
 // The application, in any firmware volume, that is the last thing tried in first-option-only mode.
 inline constexpr EFI_GUID LastResortFileGuid = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
+
+// BbsPopupCalled: 32 bits with boot-service access, written before each boot from the boot menu.
+inline constexpr EFI_GUID BbsPopupCalledGuid = "B540A530-6978-4DA7-91CB-7207D764D262"_guid;
+constexpr UINT32 BBS_POPUP_CALLED = 0x55AA55AA;

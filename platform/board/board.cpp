@@ -9,11 +9,15 @@
 #include "platform/board/flash/recovery_boot.h"
 #include "platform/board/forms/board_forms.h"
 #include "platform/board/hash_service.h"
+#include "platform/board/legacy_bios.h"
 #include "platform/board/management_engine.h"
 #include "platform/board/memory.h"
+#include "platform/board/port_map.h"
+#include "platform/board/raid_driver.h"
 #include "platform/board/settings.h"
 #include "platform/board/setup_services.h"
 #include "platform/board/simulated_chip.h"
+#include "platform/board/slot_page.h"
 #include "platform/board/super_io.h"
 #include "platform/board/trace.h"
 #include "uefi/text.h"
@@ -51,6 +55,10 @@ constexpr Component gComponents[] = {
     {"board_setup", InstallBoardSetup},
     {"cpu_oc_preset", InstallCpuOcPreset},
     {"key_states", PublishKeyStates},
+    {"slot_page", InstallSlotPage},
+    {"raid", InstallRaidDriver, Phase::DevicesConnected},
+    {"port_map", InstallSataPortMap, Phase::DevicesConnected},
+    {"legacy_bios", InstallLegacyBios, Phase::DevicesConnected},
     {"hash_service", InstallHashService},
     {"power_management", InstallPowerManagement},
     {"flash_engine", InstallFlashEngine, Phase::DevicesConnected},

@@ -1,8 +1,8 @@
 #include "platform/boot/boot_options.h"
 
+#include "platform/board/load_options.h"
 #include "platform/board/settings.h"
 #include "platform/boot/boot_targets.h"
-#include "uefi/format.h"
 #include "uefi/variable.h"
 
 namespace {
@@ -13,11 +13,6 @@ using OptionNumbers = std::vector<UINT16>;
 constexpr StringView OWN_OPTIONS = u"PlatformBootOptions";
 constexpr EFI_GUID OWN_OPTIONS_GUID = "3F6B1D52-8C07-4E9A-A1D4-75E20B9C6F38"_guid;
 constexpr StringView BOOT_ORDER = u"BootOrder";
-constexpr UINT32 ACTIVE = 0x1;
-
-String OptionName(UINT16 number) {
-    return Format(u"Boot%04X", number);
-}
 
 OptionNumbers ReadNumbers(StringView name, const EFI_GUID& guid) {
     const auto numbers = ReadArrayVariable<UINT16>(name, guid);
@@ -29,27 +24,12 @@ EFI_STATUS WriteNumbers(StringView name, const EFI_GUID& guid, UINT32 attributes
                                               : WriteVariable(name, guid, attributes, ElementBytes(numbers));
 }
 
-Result<DevicePath> ReadOptionPath(UINT16 number) {
-    const auto value = TRY(GetVariableAlloc(OptionName(number), EFI_GLOBAL_VARIABLE));
-    ByteReader reader{value};
-    TRY(reader.U32());
-    const UINT16 pathSize = TRY(reader.U16());
-    TRY(reader.Ucs2String());
-    return DevicePath::Parse(TRY(reader.Take(pathSize)));
-}
-
 Result<UINT16> CreateOption(const BootTarget& target) {
     UINT16 number = 0;
     while (VariableExists(OptionName(number), EFI_GLOBAL_VARIABLE)) {
         ++number;
     }
-    const auto pathSize = static_cast<UINT16>(target.Path.AsBytes().size());
-    const std::span description{target.Description.c_str(), target.Description.size() + 1};
-    std::vector<UINT8> value;
-    for (const Bytes field : {BytesOf(ACTIVE), BytesOf(pathSize), ElementBytes(description), target.Path.AsBytes()}) {
-        value.append_range(field);
-    }
-    TRY(WriteVariable(OptionName(number), EFI_GLOBAL_VARIABLE, VARIABLE_NV_BS_RT, value));
+    TRY(WriteLoadOption(number, target.Description, target.Path));
     return number;
 }
 

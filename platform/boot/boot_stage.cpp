@@ -3,6 +3,7 @@
 #include "platform/board/board.h"
 #include "platform/board/trace.h"
 #include "platform/boot/boot_options.h"
+#include "platform/boot/fast_boot.h"
 #include "platform/console/console_control.h"
 #include "platform/console/consoles.h"
 #include "platform/emulator/diagnostics.h"
@@ -58,6 +59,7 @@ void EFIAPI Enter(EFI_BDS_ARCH_PROTOCOL* /*self*/) {
     AttachEmulatedFlash();
     InstallBoardForDevices();
     Ignore(RefreshBootOptions());
+    Ignore(InstallFastBoot());
     // The power-on screen starts when this arrives. It comes last because a prompt there may wait for a key.
     Ignore(InstallConsoleControl());
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr StringView DEFAULT_LOADER = u"\\EFI\\BOOT\\BOOTX64.EFI";
 constexpr EFI_GUID SHELL_FILE = "7C04A583-9E3E-4F1C-AD65-E05268D0B4D1"_guid;
 
 struct DiskKind {
@@ -48,15 +47,14 @@ std::vector<DevicePath> VolumesWithDefaultLoader() {
     return paths;
 }
 
-// The shell is in the same firmware volume as this driver.
-Result<DevicePath> ShellPath() {
+} // namespace
+
+Result<DevicePath> BuiltInApplicationPath(const EFI_GUID& file) {
     const auto* image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle);
     DevicePath path = TRY(DevicePath::OfHandle(image->DeviceHandle));
-    path.Append(FirmwareFileNode{SHELL_FILE});
+    path.Append(FirmwareFileNode{file});
     return path;
 }
-
-} // namespace
 
 std::vector<BootTarget> FindBootTargets() {
     std::vector<BootTarget> targets;
@@ -71,7 +69,7 @@ std::vector<BootTarget> FindBootTargets() {
         }
         std::erase_if(volumes, kind.Matches);
     }
-    if (const auto shell = ShellPath()) {
+    if (const auto shell = BuiltInApplicationPath(SHELL_FILE)) {
         targets.push_back({u"UEFI: Built-in Shell", *shell, true});
     }
     return targets;

@@ -3,11 +3,16 @@
 
 #include "uefi/device_path.h"
 
+constexpr StringView DEFAULT_LOADER = u"\\EFI\\BOOT\\BOOTX64.EFI";
+
 struct BootTarget {
     String Description;
     DevicePath Path;
     bool IsShell = false;
 };
+
+// Of a file in the same firmware volume as this driver.
+Result<DevicePath> BuiltInApplicationPath(const EFI_GUID& file);
 
 // Fixed disks first, then removable ones, then the built-in shell.
 std::vector<BootTarget> FindBootTargets();

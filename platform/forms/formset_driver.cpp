@@ -33,6 +33,18 @@ String HexOf(std::ranges::input_range auto&& elements) {
     return text;
 }
 
+// Each with an empty text.
+Result<std::vector<FormSetDriver::Translation>> LanguagesOf(EFI_HII_HANDLE package) {
+    auto* strings = TRY(Require<EFI_HII_STRING_PROTOCOL>());
+    const auto languages = TRY(QuerySized<CHAR8>(
+        [&](UINTN* size, CHAR8* buffer) { return strings->GetLanguages(strings, package, buffer, size); }));
+    std::vector<FormSetDriver::Translation> translations;
+    for (const std::string_view language : Split(languages.data(), ';')) {
+        translations.push_back({std::string{language}});
+    }
+    return translations;
+}
+
 // A variable that exists keeps its attributes, without which it cannot be written.
 EFI_STATUS Write(const FormVariable& variable, Bytes value) {
     UINT32 attributes = variable.Attributes;
@@ -72,11 +84,29 @@ EFI_STATUS FormSetDriver::UpdateForms(Bytes packageList) {
 }
 
 EFI_STATUS FormSetDriver::SetText(EFI_STRING_ID id, StringView text) {
+    auto translations = TRY(LanguagesOf(Hii));
+    for (Translation& translation : translations) {
+        translation.Text = text;
+    }
+    return SetText(id, translations);
+}
+
+Result<std::vector<FormSetDriver::Translation>> FormSetDriver::Translations(EFI_STRING_ID id) const {
     auto* strings = TRY(Require<EFI_HII_STRING_PROTOCOL>());
-    const auto languages = TRY(QuerySized<CHAR8>(
-        [&](UINTN* size, CHAR8* buffer) { return strings->GetLanguages(strings, Hii, buffer, size); }));
-    for (const std::string_view language : Split(languages.data(), ';')) {
-        TRY(strings->SetString(strings, Hii, id, std::string{language}.c_str(), String{text}.c_str(), nullptr));
+    auto translations = TRY(LanguagesOf(Hii));
+    for (Translation& translation : translations) {
+        const auto text = TRY(QuerySized<CHAR16>([&](UINTN* size, CHAR16* buffer) {
+            return strings->GetString(strings, translation.Language.c_str(), Hii, id, buffer, size, nullptr);
+        }));
+        translation.Text = text.data();
+    }
+    return translations;
+}
+
+EFI_STATUS FormSetDriver::SetText(EFI_STRING_ID id, std::span<const Translation> translations) {
+    auto* strings = TRY(Require<EFI_HII_STRING_PROTOCOL>());
+    for (const auto& [language, text] : translations) {
+        TRY(strings->SetString(strings, Hii, id, language.c_str(), text.c_str(), nullptr));
     }
     return EFI_SUCCESS;
 }

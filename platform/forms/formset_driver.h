@@ -15,6 +15,11 @@ public:
         void* Value; // of the question's own type; none when a form opens
     };
 
+    struct Translation {
+        std::string Language;
+        String Text;
+    };
+
     FormSetDriver() = default;
     explicit FormSetDriver(std::span<const FormVariable> variables) : Variables{variables} {}
     FormSetDriver(const FormSetDriver&) = delete;
@@ -29,6 +34,9 @@ public:
 
     // Replaces a TEXT_ string in every language.
     EFI_STATUS SetText(EFI_STRING_ID id, StringView text);
+    // For putting a text back later.
+    Result<std::vector<Translation>> Translations(EFI_STRING_ID id) const;
+    EFI_STATUS SetText(EFI_STRING_ID id, std::span<const Translation> translations);
     // From inside a callback: changes the browser's copy of a variable, which the user may then save or discard.
     EFI_STATUS SetUnsaved(StringView variableName, UINTN offset, Bytes value);
 

@@ -1,6 +1,6 @@
 #include "boot/boot_list.h"
 
-#include "boot/absent_features.h"
+#include "boot/legacy_groups.h"
 #include "boot/load_option_list.h"
 #include "forms/legacy_dev_order.h"
 #include "forms/order_edit.h"

@@ -10,6 +10,10 @@ struct BootListEntry {
     BootOption* Option;
     // A position in the option's Devices.
     std::optional<UINTN> Device;
+
+    // Of the device if there is one, else of the option.
+    const String& Name() const { return Device ? Option->Devices[*Device].DisplayName : Option->Description; }
+    String& SlotName() const { return Device ? Option->Devices[*Device].SlotName : Option->SlotName; }
 };
 
 // Nothing past the last item.

@@ -17,6 +17,10 @@ bool BootOption::IsBbsGroup() const {
     return IsBbsPath(FilePath);
 }
 
+std::optional<UINT16> BootOption::BbsDeviceType() const {
+    return IsBbsGroup() ? std::optional{ByteReader{FilePath.First().Data}.U16().value_or(0)} : std::nullopt;
+}
+
 Result<BootOption> ParseLoadOption(Bytes value) {
     ByteReader reader{value};
     BootOption option;

@@ -1,6 +1,7 @@
 // A boot or driver option: the value of a Boot#### or Driver#### variable, and what the boot manager learns about it.
 #pragma once
 
+#include "protocols/boot_device_slot.h"
 #include "uefi/device_path.h"
 
 #include <array>
@@ -8,12 +9,15 @@
 constexpr UINT32 LOAD_OPTION_ACTIVE = 0x1;
 constexpr UINT32 LOAD_OPTION_HIDDEN = 0x8;
 
+// A serial number, filled up with zeros.
+using DeviceIdentifier = std::array<CHAR8, 32>;
+
 // One legacy device of a group.
 struct BbsDevice {
     UINT16 BbsIndex = 0;
     String DisplayName;
     String SlotName;
-    std::array<CHAR8, 32> Identifier{};
+    DeviceIdentifier Identifier{};
 };
 
 struct BootOption {
@@ -29,12 +33,14 @@ struct BootOption {
     // These three belong to a group of legacy devices. The offset is that of its entry in LegacyDevOrder.
     UINTN LegacyOrderOffset = 0;
     std::vector<BbsDevice> Devices;
-    UINT8 DeviceKind = 0;
+    BootDeviceKind DeviceKind = DEVICE_KIND_ATA;
 
     bool IsActive() const { return (Attributes & LOAD_OPTION_ACTIVE) != 0; }
     bool IsHidden() const { return (Attributes & LOAD_OPTION_HIDDEN) != 0; }
     // Whether it stands for all legacy devices of one type.
     bool IsBbsGroup() const;
+    // That type; nothing for any other option.
+    std::optional<UINT16> BbsDeviceType() const;
 };
 
 // Fills in all but the number. Any operating system can write the value, so every length in it is checked.

@@ -1,7 +1,7 @@
 #include "boot/boot_targets.h"
 
-#include "boot/absent_features.h"
 #include "boot/launch.h"
+#include "boot/legacy_priorities.h"
 #include "boot/load_option_list.h"
 #include "core/boot_flow_state.h"
 #include "core/hooks.h"

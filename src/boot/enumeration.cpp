@@ -1,7 +1,7 @@
 #include "boot/enumeration.h"
 
-#include "boot/absent_features.h"
 #include "boot/hot_key_options.h"
+#include "boot/legacy_groups.h"
 #include "boot/load_option_list.h"
 #include "core/boot_flow_state.h"
 #include "core/debug.h"

@@ -1,6 +1,6 @@
 #include "boot/image_search.h"
 
-#include "boot/absent_features.h"
+#include "boot/health_reporter.h"
 #include "boot/usb_match.h"
 #include "uefi/memory.h"
 #include "uefi/protocol.h"

@@ -1,6 +1,5 @@
 #include "boot/launch.h"
 
-#include "boot/absent_features.h"
 #include "boot/boot_option.h"
 #include "boot/image_search.h"
 #include "boot/shell_watch.h"

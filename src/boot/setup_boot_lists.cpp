@@ -1,8 +1,12 @@
 #include "boot/setup_boot_lists.h"
 
+#include "boot/bbs_table.h"
 #include "boot/boot_targets.h"
+#include "boot/driver_health.h"
+#include "boot/legacy_groups.h"
 #include "boot/load_option_list.h"
 #include "forms/boot_lists.h"
+#include "forms/special_controls.h"
 
 namespace {
 
@@ -10,19 +14,12 @@ LoadOptionList& ListOf(OptionList list) {
     return list == OptionList::Boot ? gBootOptionList : gDriverOptionList;
 }
 
-std::optional<UINT16> BbsDeviceType(const BootOption& option) {
-    if (!option.IsBbsGroup()) {
-        return {};
-    }
-    return ByteReader{option.FilePath.First().Data}.U16().value_or(0);
-}
-
-class SetupBootLists final : public BootLists {
+class SetupBootLists final : public BootLists, public DriverHealthTexts {
 public:
     std::vector<ListedOption> Options(OptionList list) const override {
         std::vector<ListedOption> options;
         for (const BootOption& option : ListOf(list).Options) {
-            options.push_back({option.Number, option.IsActive(), option.IsHidden(), BbsDeviceType(option)});
+            options.push_back({option.Number, option.IsActive(), option.IsHidden(), option.BbsDeviceType()});
         }
         return options;
     }
@@ -58,9 +55,23 @@ public:
         }
     }
 
+    std::vector<UINT8> LegacyDevicePath(UINT16 bbsIndex) const override {
+        const auto path = BbsTable::Get().value_or(BbsTable{}).PathOf(bbsIndex);
+        return path ? std::vector<UINT8>{std::from_range, path->AsBytes()} : std::vector<UINT8>{};
+    }
+
+    void ApplyDefaultLegacyDevOrder(Bytes defaultOrder) override { ::ApplyDefaultLegacyDevOrder(defaultOrder); }
+
     void BootListItem(UINT16 index) override { Ignore(::BootListItem(index, ListItems::Options)); }
     EFI_STATUS BootFvFile(const EFI_GUID& file) override { return ::BootFvFile(file); }
     EFI_STATUS BootFileFromAnyDevice(StringView path) override { return ::BootFileFromAnyDevice(path); }
+
+    void RefreshDriverHealthControllers(UINT16 driverIndex) override { ::RefreshDriverHealthControllers(driverIndex); }
+    bool ProcessDriverHealthController(const ControlRecord& control, UINT16 index) override {
+        return ::ProcessDriverHealthController(control.PageNumber, index);
+    }
+    std::optional<String> DriverText(UINT16 index) const override { return GetDriverHealthItemText(index); }
+    std::optional<String> ControllerText(UINT16 index) const override { return GetDriverHealthControllerText(index); }
 };
 
 SetupBootLists gSetupBootLists;
@@ -69,4 +80,5 @@ SetupBootLists gSetupBootLists;
 
 void OfferBootListsToSetup() {
     SetBootLists(gSetupBootLists);
+    SetDriverHealthTexts(gSetupBootLists);
 }

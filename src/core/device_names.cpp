@@ -1,7 +1,7 @@
 #include "core/device_names.h"
 
 #include "uefi/format.h"
-#include "uefi/memory.h"
+#include "uefi/openings.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/block_io.h"
 #include "uefi/protocols/component_name.h"
@@ -10,27 +10,9 @@ namespace {
 
 constexpr UINTN MAX_PATH_TEXT_LENGTH = 511;
 
-using Opening = EFI_OPEN_PROTOCOL_INFORMATION_ENTRY;
-
-// Who has opened the handle's protocols. The users of disk I/O are file systems, which name themselves and not the
-// disk.
-std::vector<Opening> OpeningsOf(EFI_HANDLE handle, UINT32 attribute) {
-    EFI_GUID** guids = nullptr;
-    UINTN guidCount = 0;
-    if (IsError(gBS->ProtocolsPerHandle(handle, &guids, &guidCount))) {
-        return {};
-    }
-    std::vector<Opening> openings;
-    for (const EFI_GUID* guid : Buffer<EFI_GUID*>::Adopt(guids, guidCount)) {
-        Opening* entries = nullptr;
-        UINTN count = 0;
-        if (*guid != EFI_DISK_IO_PROTOCOL::Guid &&
-            !IsError(gBS->OpenProtocolInformation(handle, guid, &entries, &count))) {
-            openings.append_range(Buffer<Opening>::Adopt(entries, count));
-        }
-    }
-    std::erase_if(openings, [=](const Opening& opening) { return (opening.Attributes & attribute) == 0; });
-    return openings;
+// The users of disk I/O are file systems, which name themselves and not the disk.
+std::vector<Opening> NamersOf(EFI_HANDLE handle, UINT32 attribute) {
+    return OpeningsOf(handle, attribute, EFI_DISK_IO_PROTOCOL::Guid);
 }
 
 std::optional<String> AskDriver(EFI_HANDLE driver, EFI_HANDLE controller, EFI_HANDLE child) {
@@ -63,7 +45,7 @@ std::optional<String> NameFromParent(EFI_HANDLE controller) {
         if (!parent || !parent->Remaining.IsEmpty()) {
             break;
         }
-        auto openings = OpeningsOf(parent->Handle, EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER);
+        auto openings = NamersOf(parent->Handle, EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER);
         std::erase_if(openings, [=](const Opening& opening) { return opening.ControllerHandle != controller; });
         if (!openings.empty()) {
             return AskDrivers(openings, parent->Handle, controller);
@@ -130,7 +112,7 @@ String NodeText(const DevicePathNode& node) {
 } // namespace
 
 std::optional<String> GetControllerName(EFI_HANDLE controller) {
-    auto name = AskDrivers(OpeningsOf(controller, EFI_OPEN_PROTOCOL_BY_DRIVER), controller, nullptr);
+    auto name = AskDrivers(NamersOf(controller, EFI_OPEN_PROTOCOL_BY_DRIVER), controller, nullptr);
     return name ? name : NameFromParent(controller);
 }
 

@@ -12,6 +12,10 @@
 #include "board/saved_settings.h"
 #include "board/secure_boot_keys.h"
 #include "board/setup_defaults.h"
+#include "boot/boot_now_list.h"
+#include "boot/boot_select_popup.h"
+#include "boot/boot_slots.h"
+#include "boot/drive_names.h"
 #include "boot/launch.h"
 #include "core/color_scheme.h"
 #include "core/encode_password.h"
@@ -35,8 +39,8 @@ constexpr HookTable HOOK_TABLE{
     .PostMessages = {RegisterMebxHotKey, RegisterRemoteAssistHotKey, ShowPostBanner, CheckRemoteSetupRequest,
                      RegisterSetupToggleKey},
     .EnterSetup = {ClearCmosToken8300, ApplyPasswordHotKeyPolicy, SetSioCpuValue, UnregisterMeHotKeys,
-                   CacheSetupVariables},
-    .PostComplete = {SetSioTjMax, CheckRemoteBootState},
+                   CacheSetupVariables, AnnotateBootOptionNames, PublishBootDeviceSlots},
+    .PostComplete = {SetSioTjMax, CheckRemoteBootState, OfferBootDeviceSlots},
     .BrowserStart = {HandleOsIndications, InstallPostKeyPollProtocol},
     .PostManagerHandShake = {ShowCmosNotices, zFlashPostManagerHandShakeHook, SetBootManagerForRemoteBoot,
                              BootFailurePrompt, CheckBootFailureSetupRequest},
@@ -61,8 +65,8 @@ constexpr HookTable HOOK_TABLE{
     .DefaultCachesLoaded = {},
     .ChangesDiscarded = {ComputeSecureVarPresent},
     .QuestionChanged = {},
-    .ShowBootMenu = {},
-    .BootMenuChoice = {},
+    .ShowBootMenu = {ShowBootSelectPopup},
+    .BootMenuChoice = {BootBbsPopupChoice},
     .LoadDefaults = {ForwardLoadDefaults, ImportRstConfig},
     .BeforeReset = {InitCpuClockSettings},
     .PointerToAction = {PointerToAction},

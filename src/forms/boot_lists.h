@@ -43,7 +43,7 @@ public:
     virtual std::optional<LegacyGroup> FindLegacyGroup(UINT16 /*number*/) const { return {}; }
     virtual void SetLegacyGroupOffset(UINT16 /*number*/, UINTN /*orderOffset*/) {}
     // With its end node; empty when the device has none.
-    virtual Bytes LegacyDevicePath(UINT16 /*bbsIndex*/) const { return {}; }
+    virtual std::vector<UINT8> LegacyDevicePath(UINT16 /*bbsIndex*/) const { return {}; }
     // Makes the current LegacyDevOrder the default one, laid out in the boot order.
     virtual void ApplyDefaultLegacyDevOrder(Bytes /*defaultOrder*/) {}
 
@@ -52,7 +52,8 @@ public:
     virtual EFI_STATUS BootFvFile(const EFI_GUID& /*file*/) { return EFI_NOT_FOUND; }
     virtual EFI_STATUS BootFileFromAnyDevice(StringView /*path*/) { return EFI_NOT_FOUND; }
     virtual void RefreshDriverHealthControllers(UINT16 /*driverIndex*/) {}
-    virtual void ProcessDriverHealthController(const ControlRecord& /*control*/, UINT16 /*index*/) {}
+    // True when it has opened the driver's own form.
+    virtual bool ProcessDriverHealthController(const ControlRecord& /*control*/, UINT16 /*index*/) { return false; }
 };
 
 BootLists& GetBootLists();

@@ -106,8 +106,7 @@ bool DispatchSpecialQuestion(const ControlRecord& control) {
         GetBootLists().RefreshDriverHealthControllers(special->Value);
         return false;
     case SpecialKind::DriverHealthController:
-        GetBootLists().ProcessDriverHealthController(ControlRecord{control}, special->Value);
-        return false;
+        return GetBootLists().ProcessDriverHealthController(ControlRecord{control}, special->Value);
     default:
         return false;
     }

@@ -9,7 +9,7 @@
 #include "core/post_state.h"
 #include "core/text_modes.h"
 #include "forms/static_pages.h"
-#include "post/absent_features.h"
+#include "post/boot_now_menu.h"
 #include "post/console_arrival.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/text_output.h"

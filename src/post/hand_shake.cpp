@@ -10,7 +10,6 @@
 #include "forms/password_record.h"
 #include "forms/system_access.h"
 #include "forms/variable_cache.h"
-#include "post/absent_features.h"
 #include "post/boot_attempts.h"
 #include "post/boot_flow.h"
 #include "post/console_arrival.h"
@@ -72,7 +71,8 @@ std::optional<EFI_STATUS> WaitForRequests() {
     if (status == EFI_UNSUPPORTED) {
         gStayInSetup = true;
         timeout = NO_TIMEOUT;
-    } else if (status == EFI_NOT_STARTED) {
+    } else if (status == EFI_NOT_STARTED || gPostStatus == POST_STATUS_BOOT_MENU) {
+        // Whoever has left the boot menu has answered already, and would wait before a black screen.
         timeout = 0;
     }
     if (gBootFlowState != BOOT_FLOW_FIRST_OPTION_ONLY) {

@@ -9,7 +9,6 @@
 #include "graphics/logo_screen.h"
 #include "graphics/saved_screen.h"
 #include "graphics/video_modes.h"
-#include "post/absent_features.h"
 #include "post/hand_shake.h"
 #include "post/post_boxes.h"
 #include "post/post_progress_bar.h"

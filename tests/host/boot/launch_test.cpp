@@ -1,4 +1,3 @@
-#include "boot/absent_features.h"
 #include "boot/boot_targets.h"
 #include "boot/enumeration.h"
 #include "boot/image_search.h"

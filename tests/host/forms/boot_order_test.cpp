@@ -26,7 +26,7 @@ public:
         return Groups.contains(number) ? std::optional{Groups.at(number)} : std::nullopt;
     }
     void SetLegacyGroupOffset(UINT16 number, UINTN offset) override { Groups.at(number).OrderOffset = offset; }
-    Bytes LegacyDevicePath(UINT16 bbsIndex) const override { return Paths.at(bbsIndex); }
+    Code LegacyDevicePath(UINT16 bbsIndex) const override { return Paths.at(bbsIndex); }
 
     std::vector<ListedOption> Boot{{0, true}, {1, true}, {2, true}, {3, true, true}};
     std::map<UINT16, LegacyGroup> Groups;

@@ -133,7 +133,7 @@ TEST_P(LoginRoad, EndsAtThePrompt) {
 INSTANTIATE_TEST_SUITE_P(To, LoginRoad,
                          testing::Values(Road{"BootOrder", ALWAYS, Boot},
                                          Road{"KeyOption", ALWAYS, PressAtPowerOn<SCAN_F3>},
-                                         Road{"BootMenu", ALWAYS, PressAtPowerOn<SCAN_F11>},
+                                         Road{"BootMenu", NEVER, PressAtPowerOn<SCAN_F11>},
                                          Road{"SetupByKey", NEVER, PressAtPowerOn<SCAN_F2>},
                                          Road{"FormBrowser", NEVER, SendTheBoardsForms},
                                          Road{"SetupByRequest", FOR_SETUP, BootWithRequest<BOOT_FLOW_ENTER_SETUP>},
