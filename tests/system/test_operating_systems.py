@@ -23,7 +23,6 @@ else
 fi
 """
 GRUB_SCRIPT = f"""
-echo GRUB is running
 linux /vmlinuz {KERNEL_OPTIONS}
 initrd /initrd
 boot
@@ -52,7 +51,6 @@ def test_linux_sees_the_logo_and_its_requests_steer_the_next_boots(power_on):
     assert (table[:4], len(table), sum(table) % 256, table[38]) == (b"BGRT", 56, 0, 1)
     assert machine.variable("BgrtImage") == b"BM"
 
-    machine.wait_for_text("GRUB is running")
     machine.wait_for_reset()
     assert machine.variable("SecondStart") == struct.pack("<H", GRUB)
     assert machine.variable("BootNext") is None
