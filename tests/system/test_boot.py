@@ -4,7 +4,7 @@ import struct
 
 from harness import DEFAULT_LOADER, Disk, Partition, Variable, payload
 from harness.load_options import file_node, node, option, partition_node
-from harness.setup import ADVANCED_MODE, START_PAGE, enter_setup, on_advanced_tab, open_row
+from harness.setup import START_PAGE, enter_setup, on_advanced_tab, open_row
 
 LOADER = file_node("\\EFI\\BOOT\\BOOTX64.EFI")
 
@@ -79,9 +79,7 @@ def test_the_platform_boots_the_first_option_itself_when_it_asks_for_that(power_
 def test_a_slot_made_in_setup_is_offered_at_the_next_start(power_on):
     disk, system = installed_system(0x21, "OS Loader", "sata", model="SSD")
     boot_tab_and_slots = {"Setup": {START_PAGE: 5, 4268: 1, 4270: 2}}
-    machine = power_on(
-        disk, variables=[system, ADVANCED_MODE], patches=boot_tab_and_slots, settings={"boot_options": 0}
-    )
+    machine = power_on(disk, variables=[system], patches=boot_tab_and_slots, settings={"boot_options": 0})
     enter_setup(machine)
     open_row(machine, 1)
     machine.wait_for_text("Add a Device")
