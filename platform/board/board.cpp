@@ -12,6 +12,7 @@
 #include "platform/board/legacy_bios.h"
 #include "platform/board/management_engine.h"
 #include "platform/board/memory.h"
+#include "platform/board/memory_timings.h"
 #include "platform/board/port_map.h"
 #include "platform/board/raid_driver.h"
 #include "platform/board/settings.h"
@@ -41,6 +42,7 @@ constexpr Component gComponents[] = {
     {"post_state_record", InstallPostStateRecord},
     {"logo_badging", InstallLogoBadging},
     {"memory_profile", InstallMemoryProfile},
+    {"memory_info", InstallMemoryInfo},
     {"easy_mode_strings", InstallEasyModeStrings},
     {"fan_info", InstallFanInfo},
     {"processor", InstallProcessor},

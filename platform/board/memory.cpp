@@ -2,6 +2,7 @@
 
 #include "platform/board/settings.h"
 #include "protocols/easy_mode_strings.h"
+#include "protocols/memory_info.h"
 #include "protocols/setup_variable.h"
 #include "strings/platform/easy_mode.h"
 #include "uefi/format.h"
@@ -19,7 +20,6 @@ constexpr std::array<MemoryProfile, 2> USUAL_PROFILES{{
     {.DataRate = 3200, .Tcl = 16, .TrcdTrp = 18, .Tras = 38},
     {.DataRate = 2666, .Tcl = 15, .TrcdTrp = 17, .Tras = 35},
 }};
-constexpr const CHAR8* SLOT_NAMES[] = {"A1", "A2", "B1", "B2"};
 
 constexpr UINTN PLATFORM_DATA_SIZE = 22;
 constexpr SetupField<BOOLEAN> PLATFORM_DATA_HAS_PROFILE{9};
@@ -64,8 +64,8 @@ EFI_STATUS WriteTexts(const EasyModeStringsProtocol& texts, const TextWriter& wr
     UINT32 total = 0;
     for (UINTN slot = 0; slot < memory.DimmSizes.size(); ++slot) {
         const UINT16 size = memory.DimmSizes[slot];
-        TRY(writer.Write(texts.SlotTexts[slot], size != 0 ? STR_MODULE_FORMAT : STR_EMPTY_SLOT_FORMAT, SLOT_NAMES[slot],
-                         size, memory.AutomaticDataRate));
+        TRY(writer.Write(texts.SlotTexts[slot], size != 0 ? STR_MODULE_FORMAT : STR_EMPTY_SLOT_FORMAT,
+                         MEMORY_SLOT_NAMES[slot], size, DimmTypeOf(slot), memory.AutomaticDataRate));
         total += size;
     }
     for (UINTN index = 0; index < memory.Profiles.size(); ++index) {
@@ -82,6 +82,10 @@ const MemoryProfileProtocol& InstalledMemory() {
     return Memory();
 }
 
+UINT8 DimmTypeOf(UINTN slot) {
+    return BoardNumber(Narrow(Format(u"dimm_%d_type", slot)), DIMM_TYPE_DDR4);
+}
+
 EFI_STATUS InstallMemoryProfile() {
     TRY(InstallOnNewHandle(Memory()));
     std::array<UINT8, PLATFORM_DATA_SIZE> data{};
@@ -95,7 +99,7 @@ EFI_STATUS InstallEasyModeStrings() {
     static EasyModeStringsProtocol texts{
         .ProcessorTextCount = 1,
         .ProcessorText = STR_PROCESSOR_SPEED,
-        .SlotTextCount = std::size(SLOT_NAMES),
+        .SlotTextCount = std::size(MEMORY_SLOT_NAMES),
         .SlotTexts = {STR_SLOT_0, STR_SLOT_1, STR_SLOT_2, STR_SLOT_3},
         .MemoryTexts = {STR_TOTAL_MEMORY, STR_UNFILLED, STR_UNFILLED},
         .ProfileTexts = {STR_PROFILE_TIMINGS_1, STR_PROFILE_TIMINGS_2},

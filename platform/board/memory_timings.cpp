@@ -57,7 +57,7 @@ std::optional<ValueSet> ValuesOf(const Generation& generation, UINTN set) {
     if (const auto setting = BoardText(Narrow(Format(u"timing_set_%d", set)))) {
         const auto numbers = Split(*setting, ',');
         for (UINTN timing = 0; timing < std::min(numbers.size(), values.size()); ++timing) {
-            values[timing] = static_cast<UINT16>(StrToNumber(Widen(numbers[timing])));
+            values[timing] = static_cast<UINT16>(StrToNumber(Widen(numbers[timing]), 10));
         }
         return values;
     }
@@ -124,7 +124,8 @@ MemorySlotRecord DescribeModule(Module& module, UINTN slot) {
 EFI_STATUS EFIAPI Refresh() {
     static std::array<Module, SLOT_COUNT> modules;
     for (UINTN slot = 0; slot < SLOT_COUNT; ++slot) {
-        gSlots[slot] = InstalledMemory().DimmSizes[slot] != 0 ? DescribeModule(modules[slot], slot) : MemorySlotRecord{};
+        gSlots[slot] =
+            InstalledMemory().DimmSizes[slot] != 0 ? DescribeModule(modules[slot], slot) : MemorySlotRecord{};
     }
     return EFI_SUCCESS;
 }

@@ -28,6 +28,7 @@
 #include "post/post_logo.h"
 #include "post/setup_toggle.h"
 #include "post/sign_on.h"
+#include "tools/dram/dram_timing_editor.h"
 #include "tools/flash/flash_utility.h"
 #include "ui/login.h"
 #include "ui/page_tree.h"
@@ -36,8 +37,8 @@
 // wants the default names it.
 constexpr HookTable HOOK_TABLE{
     .DrawPostLogo = {DetectCpuOcPreset, DrawBoardLogo, SignalConsoleInputReady},
-    .PostMessages = {RegisterMebxHotKey, RegisterRemoteAssistHotKey, ShowPostBanner, CheckRemoteSetupRequest,
-                     RegisterSetupToggleKey},
+    .PostMessages = {RegisterMebxHotKey, RegisterRemoteAssistHotKey, InstallDramTimingLauncher, ShowPostBanner,
+                     CheckRemoteSetupRequest, RegisterSetupToggleKey},
     .EnterSetup = {ClearCmosToken8300, ApplyPasswordHotKeyPolicy, SetSioCpuValue, UnregisterMeHotKeys,
                    CacheSetupVariables, AnnotateBootOptionNames, PublishBootDeviceSlots},
     .PostComplete = {SetSioTjMax, CheckRemoteBootState, OfferBootDeviceSlots},

@@ -1,6 +1,7 @@
 #include "easymode/memory_profile_rules.h"
 
 #include "protocols/setup_variable.h"
+#include "tools/dram/write_back.h"
 
 #include <algorithm>
 
@@ -19,9 +20,6 @@ constexpr RaisedClock RAISED_CLOCKS[] = {
     {4300, 4133, 1041}, {4333, 4133, 1049}, {4366, 4133, 1057}, {4400, 4133, 1065},
 };
 
-// A module rounds these thirds down, and the board's list of rates rounds them up.
-constexpr UINT16 RATES_ROUNDED_DOWN[] = {1066, 1466, 1866, 2266, 2666, 3066, 3466, 3866};
-
 constexpr UINT32 NOMINAL_BASE_CLOCK = 1000;
 constexpr UINT32 FASTEST_RATE_WITH_FIXED_TERMINATION = 2400;
 constexpr UINT32 FASTEST_RATE_WITH_POWER_SAVING = 2133;
@@ -34,10 +32,7 @@ void WriteTimings(MutableBytes setup, const MemoryProfile& profile) {
 
 // Returns the rate at which the memory will run.
 UINT32 WriteClocks(MutableBytes setup, UINT32 profileRate) {
-    auto rate = static_cast<UINT16>(profileRate);
-    if (std::ranges::contains(RATES_ROUNDED_DOWN, rate)) {
-        ++rate;
-    }
+    UINT16 rate = RoundDdrRate(static_cast<UINT16>(profileRate));
     const auto* raised = std::ranges::find(RAISED_CLOCKS, profileRate, &RaisedClock::ProfileRate);
     if (raised != std::end(RAISED_CLOCKS)) {
         rate = raised->DataRate;

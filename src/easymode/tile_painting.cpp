@@ -1,7 +1,6 @@
 #include "easymode/tile_painting.h"
 
 #include "graphics/graphic_screen_context.h"
-#include "graphics/text_metrics.h"
 #include "widgets/panel_button.h"
 
 namespace {
@@ -10,45 +9,11 @@ constexpr Color BUTTON_OUTLINE = 0x463D36;
 // In the order of TILE_FACES.
 constexpr VerticalGradient BUTTON_GRADIENTS[] = {{0x311100, 0x000000}, {0x9C3700, 0x290505}};
 
-struct FittedText {
-    String Text;
-    FontSize Font;
-};
-
-FittedText FitText(StringView text, FontSize font, int maxWidth) {
-    font = FitFont(text, font, maxWidth);
-    return {CutWithEllipsis(text, font, maxWidth), font};
-}
-
 void CopyBackgroundUnder(const Button& button, Surface face) {
     face.Copy(gGraphicScreenContext->BackgroundLayer->Pixels, -button.Bounds().Origin());
 }
 
 } // namespace
-
-FontSize FitFont(StringView text, FontSize font, int maxWidth) {
-    const int narrowest = font.Width * 2 / 3;
-    while (font.Width > narrowest && StringPixelWidth(text, font) > maxWidth) {
-        --font.Width;
-        font.Height = std::min(font.Height, font.Width * 6 / 5);
-    }
-    return font;
-}
-
-Point PlaceText(Rect box, const TextBitmap& text, FontSize font, UINT32 alignment) {
-    const int capitalHeight = font.Height * 72 / 100;
-    const int baseline = box.Y + (box.Height + capitalHeight + 1) / 2;
-    const int spare = box.Width - text.Width();
-    const int indent = alignment == TEXT_RIGHT ? spare : alignment == TEXT_CENTER ? spare / 2 : 0;
-    return {box.X + indent, baseline - text.Ascent};
-}
-
-void PaintText(Surface surface, Rect box, StringView text, FontSize font, Color color, UINT32 alignment) {
-    const FittedText fitted = FitText(text, font, box.Width);
-    if (const auto bitmap = RenderText(fitted.Text, fitted.Font, color)) {
-        BlendLayerInto(surface, bitmap->Pixels, PlaceText(box, *bitmap, fitted.Font, alignment), BLEND_PER_PIXEL);
-    }
-}
 
 void SetButtonCaption(Button& button, Rect box, StringView text, FontSize font) {
     const FittedText fitted = FitText(text, font, box.Width);

@@ -1,8 +1,7 @@
 // What the tiles paint with: texts that fit their place in every language, pictures, and the faces of buttons.
 #pragma once
 
-#include "graphics/text_bitmap.h"
-#include "graphics/text_layers.h"
+#include "graphics/fitted_text.h"
 #include "widgets/button.h"
 
 constexpr Color TILE_TEXT_COLOR = 0xFAFAFA;
@@ -13,18 +12,7 @@ constexpr Color TILE_ABSENT_COLOR = 0x787878;
 // The faces that the frames and buttons of the dashboard have.
 constexpr std::array TILE_FACES = {ButtonFace::Normal, ButtonFace::Focus};
 
-// The font, or a narrower and then a smaller one in which the text is at most `maxWidth` wide, as far as that stays
-// legible.
-FontSize FitFont(StringView text, FontSize font, int maxWidth);
-
-// Centres the text in the height of the box by its capitals, so that texts side by side share a baseline. `alignment`
-// is TEXT_LEFT, TEXT_CENTER or TEXT_RIGHT.
-Point PlaceText(Rect box, const TextBitmap& text, FontSize font, UINT32 alignment);
-
-// One line, placed in that way. A text that is too wide even for FitFont ends in "...".
-void PaintText(Surface surface, Rect box, StringView text, FontSize font, Color color, UINT32 alignment = TEXT_LEFT);
-
-// Gives the button a caption that is fitted and centred in the same way. The box counts from the button's corner.
+// Gives the button a caption that is fitted and centred as by PaintText. The box counts from the button's corner.
 void SetButtonCaption(Button& button, Rect box, StringView text, FontSize font);
 
 // By its alpha, if it has one.

@@ -98,4 +98,3 @@ EFI_STATUS DramSlotSelector::HandleListAction(ActionRecord& action) {
     }
     return status;
 }
-
