@@ -3,6 +3,8 @@
 namespace {
 
 constexpr UINT8 FACE_ALPHA = 178;
+constexpr Color EDGE = 0x463D36;
+constexpr Color FOCUS_EDGE = 0xFF9C00;
 constexpr Color SEPARATOR_TOP = 0xBE656565;
 constexpr Color SEPARATOR_BOTTOM = 0xFF000000;
 
@@ -15,6 +17,8 @@ FramedTile::FramedTile(Rect area) : EasyTile{area} {
     Frame.BackgroundSource = PanelBackground::BackgroundLayer;
     Frame.SetColors(EASY_MODE_PANEL_COLORS);
     Frame.SetFaces(TILE_FACES.size(), FaceStyle::TwoBands);
+    DrawRectOutline(Frame.Face(ButtonFace::Normal), Rect::Of(area.Extent()), EDGE);
+    DrawRectOutline(Frame.Face(ButtonFace::Focus), Rect::Of(area.Extent()), FOCUS_EDGE);
 }
 
 FramedTile::FramedTile(Rect area, EFI_STRING_ID caption, const Artwork& picture) : FramedTile{area} {
