@@ -55,7 +55,7 @@ constexpr DramColors EASY_COLORS{
 
 constexpr DramTimingLayout STANDARD{
     .Panel = {0, 50, 1024, 680},
-    .Balloon = {10, 20},
+    .Balloon = {15, 50},
     .Font = {16, 16},
     .LeftWidth = 240,
     .LeftGradient = 240,
@@ -83,7 +83,7 @@ constexpr DramTimingLayout STANDARD{
 
 constexpr DramTimingLayout WIDE{
     .Panel = {0, 65, 1920, 960},
-    .Balloon = {15, 25},
+    .Balloon = {30, 65},
     .Font = {26, 26},
     .LeftWidth = 555,
     .LeftGradient = 405,

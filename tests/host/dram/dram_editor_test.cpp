@@ -1,0 +1,135 @@
+#include "forms/question_value.h"
+#include "graphics/popup_backdrop.h"
+#include "platform/board/settings.h"
+#include "protocols/browser_variables.h"
+#include "protocols/memory_info.h"
+#include "tests/host/support/setup_test.h"
+#include "uefi/protocol.h"
+
+namespace {
+
+using host::ENTER;
+using Texts = std::vector<std::string>;
+
+constexpr CHAR16 TAB = u'\t';
+
+class DramEditor : public host::SetupTest {
+protected:
+    void FocusLauncher(Size screen = {1024, 768}) {
+        EnterSetup(screen);
+        OpenTab("Overclock");
+        Open("DRAM Configuration");
+        Focus("DRAM Tunora");
+    }
+
+    void Launch(Size screen = {1024, 768}) {
+        FocusLauncher(screen);
+        Press({ENTER});
+        ASSERT_TRUE(Machine.Log.Drew("Memory Slot Selection"));
+    }
+
+    // The values in the box that has just been drawn.
+    Texts Listed() const {
+        Texts lines;
+        for (const std::string& text : Machine.Log.DrawnTexts()) {
+            if (text.contains(">>> ") && !std::ranges::contains(lines, text.substr(text.find(">>> ") + 4))) {
+                lines.push_back(text.substr(text.find(">>> ") + 4));
+            }
+        }
+        return lines;
+    }
+
+    static UINT64 Edited(UINTN offset, UINTN width = 2) { return *GetQuestionNumber(VAR_INDEX_SETUP, offset, width); }
+    static bool IsOpen() { return !gBackdropShowsHelpPane; }
+
+    // Without the bottom bar, whose clock runs.
+    std::vector<UINT32> Page() const {
+        const auto pixels = Machine.Display.Pixels().first(1024UZ * 730);
+        return {pixels.begin(), pixels.end()};
+    }
+};
+
+TEST_F(DramEditor, TheKeysReachOnlyCellsWithData) {
+    Launch();
+    Press({TAB, SCAN_LEFT, SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT, SCAN_DOWN, SCAN_RIGHT, ENTER});
+    Press({SCAN_LEFT, SCAN_UP, SCAN_UP, SCAN_DOWN, SCAN_DOWN, SCAN_DOWN, ENTER});
+    Press(std::vector<host::Key>(9, SCAN_DOWN));
+    // Once round the ring, to the same cell.
+    Press({TAB, TAB, TAB, TAB, ENTER});
+    Snapshot("dram_marks");
+    Press({TAB, ENTER});
+    EXPECT_EQ(Listed(), (Texts{"Data Rate = 2666", "tCL = 16", "tFAW = 34"}));
+    Press({SCAN_LEFT, ENTER});
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(Edited(0x6DF), 2667U);
+    EXPECT_EQ(Edited(0x6CC), 16U);
+    EXPECT_EQ(Edited(0x6D1), 0U);
+    EXPECT_TRUE(Machine.Log.Drew("2667"));
+}
+
+TEST_F(DramEditor, MarksOfEverySlotAreWrittenByTheirModulesType) {
+    ApplyBoardSettings("dimm_1_type=3");
+    Launch({1920, 1080});
+    Press({TAB, ENTER, TAB, TAB, TAB, ENTER, SCAN_DOWN});
+    Snapshot("dram_slot_list");
+    Press({ENTER, TAB, SCAN_DOWN, SCAN_DOWN, SCAN_DOWN, ENTER, TAB, ENTER, SCAN_LEFT, ENTER});
+    EXPECT_EQ(Edited(0x6CC), 15U);
+    EXPECT_EQ(Edited(0x6D3), 14U);
+    EXPECT_EQ(Edited(0x6DE, 1), 2U);
+    EXPECT_EQ(Edited(0x6D7), 278U);
+    EXPECT_EQ(Edited(0x6E2), 0U);
+}
+
+TEST_F(DramEditor, TheSlotListShowsEachSlotAtOnceAndEscTakesThatBack) {
+    ApplyBoardSettings("dimm_3_type=3");
+    Launch();
+    const auto before = Page();
+    Press({ENTER, SCAN_DOWN});
+    EXPECT_TRUE(Machine.Log.Drew("DDR3-2133"));
+    EXPECT_TRUE(Machine.Log.Drew("1.50 V"));
+    Press({SCAN_ESC});
+    EXPECT_TRUE(IsOpen());
+    EXPECT_TRUE(Page() == before);
+}
+
+TEST_F(DramEditor, ThePointerMarksCellsAndSetsButNotTheEmptySet) {
+    Launch();
+    Click({930, 190});
+    Click({930, 230});
+    Click({540, 190});
+    Click({540, 270});
+    Click({670, 310});
+    Click({940, 695});
+    const Texts listed = Listed();
+    ASSERT_EQ(listed.size(), 9U);
+    EXPECT_EQ(Texts(listed.begin(), listed.begin() + 3), (Texts{"Data Rate = 1866", "tCL = 16", "tRCD = 13"}));
+}
+
+TEST_F(DramEditor, EveryOtherWayOutWritesNothingAndPutsThePageBack) {
+    FocusLauncher();
+    const auto before = Page();
+    const std::vector<host::Key> ways[] = {
+        {TAB, ENTER, SCAN_ESC},
+        {TAB, TAB, TAB, ENTER},
+        {TAB, ENTER, TAB, TAB, ENTER, ENTER},
+        {TAB, ENTER, TAB, TAB, ENTER, SCAN_LEFT, SCAN_ESC},
+    };
+    for (const auto& keys : ways) {
+        Press({ENTER});
+        ASSERT_TRUE(IsOpen());
+        Press(keys);
+        EXPECT_FALSE(IsOpen());
+        EXPECT_EQ(Edited(0x6DF), 0U);
+        EXPECT_EQ(gOpenPopupCount, 0U);
+        EXPECT_TRUE(Page() == before);
+    }
+}
+
+TEST_F(DramEditor, ItDoesNotOpenOutsideSetup) {
+    PowerOn();
+    auto* memory = LocateProtocol<MemoryInfoProtocol>();
+    ASSERT_NE(memory->Launcher, nullptr);
+    EXPECT_EQ(memory->Launcher(memory, 1), EFI_NOT_READY);
+}
+
+} // namespace
