@@ -64,3 +64,11 @@ void FramedTile::DrawSeparator(int top, int length) {
         Frame.Face(face).Crop({left, top + 1, length, 1}).Fill(SEPARATOR_BOTTOM);
     }
 }
+
+EFI_STATUS FramedTile::HandleWithButton(Button& button, ActionRecord& action) {
+    const EFI_STATUS status = Frame.HandleAction(action);
+    if (action.IsKey() && action.Code() == ACTION_SELECT) {
+        button.SetState(BUTTON_HOVER, true);
+    }
+    return Handled(button.HandleAction(action)) ? EFI_SUCCESS : status;
+}

@@ -28,6 +28,9 @@ protected:
     // An engraved line, two pixels high and centred in the width.
     void DrawSeparator(int top, int length);
 
+    // For a tile with one button, which Enter activates wherever the pointer is.
+    EFI_STATUS HandleWithButton(Button& button, ActionRecord& action);
+
     PanelButton Frame;
     EFI_STRING_ID CaptionId = NO_STRING;
 };

@@ -5,6 +5,9 @@
 
 namespace {
 
+// A lower reading means that the fan stands still.
+constexpr int SLOWEST_FAN = 165;
+
 int ReadWholeDegrees(MonitorRegister source) {
     return static_cast<INT8>(ReadMonitorRegister(source));
 }
@@ -23,6 +26,12 @@ int ReadBoardTemperature() {
 
 int ReadCpuVoltage() {
     return ReadMonitorRegister(MONITOR_CPU_VOLTAGE) * MONITOR_MILLIVOLTS_PER_COUNT;
+}
+
+int ReadFanRpm(UINT8 channel) {
+    const int high = ReadMonitorRegister(MonitorFanSpeed(channel));
+    const int speed = high * 256 + ReadMonitorRegister(MonitorFanSpeed(channel).Next());
+    return speed >= SLOWEST_FAN ? speed : 0;
 }
 
 String FormatFixedPoint(int value, int decimals) {

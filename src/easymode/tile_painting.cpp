@@ -15,13 +15,13 @@ void CopyBackgroundUnder(const Button& button, Surface face) {
 
 } // namespace
 
-void SetButtonCaption(Button& button, Rect box, StringView text, FontSize font) {
+void SetButtonCaption(Button& button, Rect box, StringView text, FontSize font, UINT32 alignment) {
     const FittedText fitted = FitText(text, font, box.Width);
     button.SetText(fitted.Text);
     button.SetFont(fitted.Font);
     button.SetTextFormat({BUTTON_TEXT_AT_OFFSET, BUTTON_TEXT_AT_OFFSET, BUTTON_TEXT_AT_OFFSET});
     if (const auto bitmap = RenderText(fitted.Text, fitted.Font, 0, TextTrace::Off)) {
-        button.SetTextOffset(PlaceText(box, *bitmap, fitted.Font, TEXT_CENTER));
+        button.SetTextOffset(PlaceText(box, *bitmap, fitted.Font, alignment));
     }
 }
 

@@ -12,8 +12,8 @@ constexpr Color TILE_ABSENT_COLOR = 0x787878;
 // The faces that the frames and buttons of the dashboard have.
 constexpr std::array TILE_FACES = {ButtonFace::Normal, ButtonFace::Focus};
 
-// Gives the button a caption that is fitted and centred as by PaintText. The box counts from the button's corner.
-void SetButtonCaption(Button& button, Rect box, StringView text, FontSize font);
+// Gives the button a caption that is fitted and placed as by PaintText. The box counts from the button's corner.
+void SetButtonCaption(Button& button, Rect box, StringView text, FontSize font, UINT32 alignment = TEXT_CENTER);
 
 // By its alpha, if it has one.
 void PaintImage(Surface surface, const ImageRecord& image, Point at);

@@ -1,0 +1,236 @@
+#include "easymode/easy_page.h"
+#include "easymode/easy_settings.h"
+#include "easymode/tiles/storage_ports.h"
+#include "platform/board/settings.h"
+#include "protocols/easy_mode_strings.h"
+#include "protocols/fan_info.h"
+#include "protocols/sata_port_map.h"
+#include "tests/host/support/setup_test.h"
+#include "uefi/protocol.h"
+
+namespace host {
+namespace {
+
+// At 1024 x 768, with memory profiles and quick overclocking.
+constexpr Point SLOT_ROWS[] = {{250, 246}, {250, 280}, {250, 314}, {250, 348}};
+constexpr Point PROFILE_SELECTOR{330, 424};
+constexpr Point RAID_SWITCH{330, 739};
+constexpr Point FAN_MODE_BUTTON{620, 729};
+constexpr Point NO_TILE{300, 20};
+constexpr Rect SCREEN{0, 0, 1024, 768};
+
+class Tiles : public SetupTest {
+public:
+    Tiles() { ApplyBoardSettings("steady_sensors=1"); }
+
+    static EasyTile& Tile(EasyTileIndex index) { return *gEasyModePage->TileAt(index); }
+    static UINT8 Edited(SetupField<UINT8> field) { return GetEditedSetupByte(field).value_or(0xEE); }
+
+    void PointAt(Point place) {
+        Pointer.Move(place);
+        RunPointer();
+    }
+
+    // What the tile draws when it keeps nothing.
+    std::vector<std::string> TextsOf(EasyTileIndex index) {
+        Machine.Log.Clear();
+        Tile(index).Refresh();
+        EXPECT_EQ(Tile(index).Draw(), EFI_SUCCESS);
+        return Machine.Log.DrawnTexts();
+    }
+
+    bool Shows(EasyTileIndex index, std::string_view text) { return std::ranges::contains(TextsOf(index), text); }
+
+    static std::vector<UINT32> ShownIn(Rect area) {
+        std::vector<UINT32> pixels;
+        gGraphicScreenContext->ShownBuffer.View().Crop(area).ForEachPixel(
+            [&](Pixel pixel) { pixels.push_back(pixel.Rgb()); });
+        return pixels;
+    }
+
+    // The slot whose bar is yellow at its top, or -1.
+    static int LitSlot() {
+        for (int slot = 0; slot < 4; ++slot) {
+            if (Pixel{ShownIn({40, SLOT_ROWS[slot].Y - 10, 1, 1}).front()}.Red() > 0x70) {
+                return slot;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(Tiles, TheArrowsPassOverEmptySlotsAndLeaveTheMemoryTileAtItsEnds) {
+    ApplyBoardSettings("dimm_0=4096\ndimm_1=0\ndimm_2=4096\ndimm_3=0");
+    EnterEasyMode();
+    const std::pair<Key, int> steps[] = {{SCAN_DOWN, 0}, {SCAN_DOWN, 2}, {SCAN_DOWN, -1}, {SCAN_UP, 2}, {SCAN_UP, 0}};
+    for (const auto& [key, slot] : steps) {
+        Press({key});
+        EXPECT_TRUE(Tile(EASY_TILE_DRAM_INFO).HasFocus);
+        EXPECT_EQ(LitSlot(), slot);
+    }
+    Press({SCAN_UP});
+    EXPECT_TRUE(Tile(EASY_TILE_SYSTEM_INFO).HasFocus);
+    EXPECT_EQ(LitSlot(), -1);
+    Press({SCAN_DOWN, SCAN_DOWN, SCAN_DOWN, SCAN_DOWN});
+    EXPECT_TRUE(Tile(EASY_TILE_STORAGE).HasFocus);
+}
+
+TEST_F(Tiles, TheKeysGoOnFromTheSlotThatThePointerEnteredAndNotFromTheOneItLeft) {
+    EnterEasyMode();
+    PointAt(SLOT_ROWS[3]);
+    PointAt(SLOT_ROWS[1]);
+    EXPECT_EQ(LitSlot(), 1);
+    Press({SCAN_DOWN});
+    EXPECT_EQ(LitSlot(), 3);
+}
+
+TEST_F(Tiles, TheSelectorStepsThroughTheProfilesAndAppliesEach) {
+    EnterEasyMode();
+    const std::pair<const char*, UINT16> steps[] = {{"Profile 1", 3200}, {"Profile 2", 2667}, {"Auto", 0}};
+    for (const auto& [name, rate] : steps) {
+        Click(PROFILE_SELECTOR);
+        EXPECT_TRUE(Machine.Log.Drew(name));
+        EXPECT_EQ(Edited({1759}) + 256 * Edited({1760}), rate);
+    }
+}
+
+TEST_F(Tiles, ASelectionWithoutAProfileShowsAsAutoAndStaysUntilTheSelectorIsUsed) {
+    ApplyBoardSettings("memory_profiles=1");
+    EnterEasyMode();
+    for (const UINT8 stored : {2, 200}) {
+        ASSERT_EQ(SetEditedSetupByte(SETUP_MEMORY_PROFILE, stored), EFI_SUCCESS);
+        EXPECT_TRUE(Shows(EASY_TILE_DRAM_INFO, "Auto"));
+        EXPECT_EQ(Edited(SETUP_MEMORY_PROFILE), stored);
+    }
+    for (const UINT8 next : {0, 1, 0}) {
+        Click(PROFILE_SELECTOR);
+        EXPECT_EQ(Edited(SETUP_MEMORY_PROFILE), next);
+    }
+}
+
+TEST_F(Tiles, ALongProfileTextIsCut) {
+    StartDriverAndConsoles();
+    const auto* board = LocateProtocol<EasyModeStringsProtocol>();
+    SetHiiString(board->Strings, board->ProfileTexts[0], "en-US", String(900, u'i'));
+    EnterEasyMode();
+    EXPECT_TRUE(Shows(EASY_TILE_DRAM_INFO, std::string(47, 'i')));
+}
+
+TEST_F(Tiles, ThePortListIsBoundedInItsLengthItsLabelsAndItsTexts) {
+    StartDriverAndConsoles();
+    SataPortMapProtocol& map = *LocateProtocol<SataPortMapProtocol>();
+    static SataPortLabel labels[20];
+    const std::pair<std::string_view, StringView> ports[] = {
+        {"A", u"Port 0 : Disk : 2"},
+        {"B", u"Port 1 : Not Detected"},
+        {"C", u"Disk"},
+        {"123456789012345678901234", u"Port 3 : A long name"},
+    };
+    for (UINTN index = 0; index < std::size(ports); ++index) {
+        std::ranges::copy(ports[index].first, labels[index].Label);
+        std::ranges::fill(labels[index].Reserved3, 'x');
+        labels[index].DeviceText = AddStringAllLanguages(map.HiiHandle, ports[index].second);
+    }
+    map.Labels = labels;
+    map.RecordCount = 2 * std::size(labels);
+
+    const auto listed = ListStoragePorts(30);
+    ASSERT_EQ(listed.size(), 16U);
+    EXPECT_EQ(listed[0].Text, u"A : Disk : 2");
+    EXPECT_EQ(listed[1].Text, u"B : N/A");
+    EXPECT_EQ(listed[2].Text, u"C : Disk");
+    EXPECT_EQ(listed[3].Text, u"123456789012345678901234 : A l");
+    EXPECT_TRUE(listed[0].Detected && !listed[1].Detected);
+}
+
+TEST_F(Tiles, OnlyTheSwitchOrEnterTogglesRaidAndAnUnknownModeStays) {
+    EnterEasyMode();
+    Click(Tile(EASY_TILE_STORAGE).Bounds().Center());
+    EXPECT_EQ(GetStorageRaidMode(), 0);
+    Press({ENTER});
+    EXPECT_TRUE(Machine.Log.Drew("Enabled"));
+    Click(RAID_SWITCH);
+    EXPECT_EQ(GetStorageRaidMode(), 0);
+
+    ASSERT_EQ(SetStorageRaidMode(2), EFI_SUCCESS);
+    Click(RAID_SWITCH);
+    EXPECT_EQ(GetStorageRaidMode(), 2);
+    EXPECT_TRUE(Shows(EASY_TILE_STORAGE, "Disabled"));
+}
+
+TEST_F(Tiles, TheFanModeStepsInItsCycleAndAnUnknownOneStays) {
+    EnterEasyMode();
+    const std::tuple<UINT8, UINT8, const char*> steps[] = {
+        {0, 3, "Performance"}, {1, 2, "Standard"}, {2, 3, "Performance"}, {3, 4, "Full Speed"}, {4, 1, "Silent"}};
+    for (const auto& [before, after, name] : steps) {
+        ASSERT_EQ(SetEditedSetupByte(SETUP_CPU_FAN_MODE, before), EFI_SUCCESS);
+        Click(FAN_MODE_BUTTON);
+        EXPECT_EQ(Edited(SETUP_CPU_FAN_MODE), after);
+        EXPECT_TRUE(Machine.Log.Drew(name));
+    }
+    ASSERT_EQ(SetEditedSetupByte(SETUP_CPU_FAN_MODE, 7), EFI_SUCCESS);
+    Click(FAN_MODE_BUTTON);
+    EXPECT_EQ(Edited(SETUP_CPU_FAN_MODE), 7);
+    EXPECT_FALSE(Machine.Log.Drew("Silent"));
+}
+
+TEST_F(Tiles, QuickOverclockingTakesAnyValueForOnAndRunsTheBoardsPreset) {
+    EnterEasyMode();
+    const Rect tile = Tile(EASY_TILE_CPU_QUICK_OC).Bounds();
+    Click(tile.Center());
+    EXPECT_EQ(Edited(SETUP_CPU_QUICK_OC), 1);
+    EXPECT_EQ(Edited(SETUP_CPU_OC_PRESET_APPLIED), 1);
+    const auto on = ShownIn(tile);
+    Press({ENTER});
+    EXPECT_EQ(Edited(SETUP_CPU_OC_PRESET_APPLIED), 0);
+    EXPECT_FALSE(ShownIn(tile) == on);
+
+    ASSERT_EQ(SetEditedSetupByte(SETUP_CPU_QUICK_OC, 2), EFI_SUCCESS);
+    Press({SCAN_DOWN, SCAN_UP});
+    EXPECT_TRUE(ShownIn(tile) == on);
+    Press({ENTER});
+    EXPECT_EQ(Edited(SETUP_CPU_QUICK_OC), 0);
+}
+
+TEST_F(Tiles, TheToolIconsChangePlacesEveryTenSeconds) {
+    EnterEasyMode();
+    const auto middleOf = [](int left) { return ShownIn({left + 20, 681, 36, 36}); };
+    const auto flash = middleOf(784);
+    const auto fan = middleOf(898);
+    ASSERT_FALSE(flash == fan);
+    Machine.Cpu.RunFor(8s);
+    EXPECT_TRUE(middleOf(784) == flash);
+    Machine.Cpu.RunFor(4s);
+    EXPECT_TRUE(middleOf(784) == fan && middleOf(898) == flash);
+    Machine.Cpu.RunFor(10s);
+    EXPECT_TRUE(middleOf(784) == flash && middleOf(898) == fan);
+}
+
+TEST_F(Tiles, TheGridAndTheLanguageListLeaveNothingBehindAtEsc) {
+    EnterEasyMode();
+    PointAt(Tile(EASY_TILE_SYSTEM_INFO).Bounds().Center());
+    PointAt(NO_TILE);
+    const auto page = ShownIn(SCREEN);
+    for (const auto& [tile, text] : {std::pair{EASY_TILE_TOOLS, "Zentry Flash"}, {EASY_TILE_LANGUAGE, "Deutsch"}}) {
+        Click(Tile(tile).Bounds().Center());
+        EXPECT_TRUE(Machine.Log.Drew(text));
+        Press({SCAN_DOWN, SCAN_ESC});
+        PointAt(NO_TILE);
+        EXPECT_TRUE(ShownIn(SCREEN) == page) << text;
+    }
+}
+
+TEST_F(Tiles, AChosenLanguageReachesEveryTileAtOnce) {
+    EnterEasyMode();
+    Click(Tile(EASY_TILE_LANGUAGE).Bounds().Center());
+    PointAt({512, 239});
+    Click({512, 239});
+    for (const char* text : {"Deutsch", "DRAM-Informationen", "XMP-Profil", "RAID-Modus", "Leise", "Extras",
+                             "CPU-Schnell-OC", "Einstellung CPU-L"}) {
+        EXPECT_TRUE(Machine.Log.Drew(text)) << text;
+    }
+    EXPECT_FALSE(Tile(EASY_TILE_LANGUAGE).PopupOpen);
+}
+
+} // namespace
+} // namespace host

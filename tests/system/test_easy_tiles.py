@@ -1,0 +1,72 @@
+"""The dashboard's tiles for the memory, the drives, the fans, overclocking, the tools and the language."""
+
+from harness import Disk
+
+MEMORY_PROFILE, CPU_FAN_MODE, QUICK_OC = 2139, 4150, 4298  # of Setup
+SLOTS_0_AND_2 = {"dimm_0": 8192, "dimm_1": 0, "dimm_2": 4096, "dimm_3": 0}
+
+
+def enter_dashboard(machine):
+    machine.press("del")
+    machine.wait_for_text("DRAM Information", "Auto", "Disabled", "Silent")
+
+
+def stored(machine):
+    setup = machine.variable("Setup")
+    return setup[MEMORY_PROFILE], setup[CPU_FAN_MODE], setup[QUICK_OC], machine.variable("TavrikPlatformConfig")[0]
+
+
+def test_changes_made_with_the_keyboard_are_discarded_and_saved(power_on):
+    machine = power_on(easy_mode=True, resolution=(1024, 768), settings=SLOTS_0_AND_2)
+    enter_dashboard(machine)
+
+    def change_everything():
+        machine.press("enter", "enter")
+        machine.wait_for_text("Profile 2")
+        machine.press("down", "enter")
+        machine.wait_for_text("Enabled")
+        machine.press("right", "enter")
+        machine.wait_for_text("Standard")
+        machine.press("up", "enter")
+
+    machine.press("down", "down", "down")
+    change_everything()
+    machine.press("f7", "enter")
+    machine.wait_for_text("Auto", "Disabled", "Silent")
+    assert stored(machine) == (0, 1, 0, 0)
+
+    machine.press("left")
+    change_everything()
+    machine.press("f10", "enter")
+    machine.wait_for_reset()
+    assert stored(machine) == (2, 2, 1, 1)
+
+
+def test_live_readings_and_the_pointer(power_on):
+    fans = {f"fan_{channel}": 0xA4 for channel in range(6)}
+    machine = power_on(Disk(bus="sata", model="Test Drive"), easy_mode=True, resolution=(1920, 1080), settings=fans)
+    enter_dashboard(machine)
+    machine.wait_for_text("N/A", "SATA3_0 : Test Drive", "SATA3_4 : N/A")
+    assert "RPM" not in machine.texts()
+    machine.set_board({"fan_0": 0xA5})
+    machine.wait_for_text("165", "RPM")
+
+    for place, text in ((580, 594), "Profile 1"), ((580, 1030), "Enabled"), ((1140, 1020), "Standard"):
+        machine.click(*place)
+        machine.wait_for_text(text)
+    machine.click(1140, 390)
+    machine.click(1455, 28)
+    machine.wait_for_text("Language Select")
+    machine.click(960, 345)
+    machine.wait_for_text("DRAM-Informationen", "Extras")
+    assert machine.variable("PlatformLang") == b"de-DE\0"
+    machine.press("f10", "enter")
+    machine.wait_for_reset()
+    assert stored(machine) == (1, 2, 1, 1)
+
+
+def test_the_tiles_lead_to_the_tools(power_on):
+    machine = power_on(easy_mode=True, resolution=(1024, 768), settings=SLOTS_0_AND_2)
+    enter_dashboard(machine)
+    machine.press("down", "right", "tab", "enter")
+    machine.wait_for_text("Zentry Flash", "Ventaro Tuning")
