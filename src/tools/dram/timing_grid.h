@@ -11,7 +11,7 @@ class DramTimingGrid {
 public:
     DramTimingGrid(const DramTimingData& data, const DramTimingLayout& layout);
 
-    // Before the first Draw. Paints the names of the timings on the panel's picture, which must outlive the grid's use.
+    // Before the first Draw. Paints the names of the timings on the picture of the panel, and keeps a view of it.
     EFI_STATUS Build(Surface panel);
     EFI_STATUS Draw(std::optional<int> focusedSet, std::optional<Point> focusedCell);
 
