@@ -20,6 +20,7 @@
 #include "core/color_scheme.h"
 #include "core/encode_password.h"
 #include "core/key_actions.h"
+#include "easymode/favorites/favorites.h"
 #include "forms/setup_commands.h"
 #include "graphics/pointer_action.h"
 #include "post/boot_flow.h"
@@ -40,7 +41,7 @@ constexpr HookTable HOOK_TABLE{
     .PostMessages = {RegisterMebxHotKey, RegisterRemoteAssistHotKey, InstallDramTimingLauncher, ShowPostBanner,
                      CheckRemoteSetupRequest, RegisterSetupToggleKey},
     .EnterSetup = {ClearCmosToken8300, ApplyPasswordHotKeyPolicy, SetSioCpuValue, UnregisterMeHotKeys,
-                   CacheSetupVariables, AnnotateBootOptionNames, PublishBootDeviceSlots},
+                   CacheSetupVariables, AnnotateBootOptionNames, PublishBootDeviceSlots, InitFavorites},
     .PostComplete = {SetSioTjMax, CheckRemoteBootState, OfferBootDeviceSlots},
     .BrowserStart = {HandleOsIndications, InstallPostKeyPollProtocol},
     .PostManagerHandShake = {ShowCmosNotices, zFlashPostManagerHandShakeHook, SetBootManagerForRemoteBoot,
@@ -52,7 +53,7 @@ constexpr HookTable HOOK_TABLE{
     .BeforeUefiBoot = {StopPostInput, InitBoardLibrary, CopyBoardIdToLegacyRegion, NotifyBoardBeforeBoot,
                        RestoreUnderBottomLogo},
     .AfterUefiBoot = {NotifyBoardAfterBoot},
-    .ChangesSaved = {MirrorEpVariable, CountSetupSaves, ApplyBclkAfterSave, StoreSetupToggleFlag},
+    .ChangesSaved = {MirrorEpVariable, CountSetupSaves, ApplyBclkAfterSave, SaveFavorites, StoreSetupToggleFlag},
     .DefaultsLoaded = {ComputeSecureVarPresent, CopyBoardValuesToSetup},
     .PostWaitLoop = {},
     .BootFlowAction1 = {},

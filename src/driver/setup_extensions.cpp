@@ -2,6 +2,8 @@
 
 #include "easymode/easy_mode.h"
 #include "easymode/easy_page.h"
+#include "easymode/favorites/favorite_buttons.h"
+#include "easymode/favorites/favorites.h"
 #include "post/console_arrival.h"
 #include "post/sign_on.h"
 
@@ -10,7 +12,7 @@ constexpr SetupExtensions SETUP_EXTENSIONS{
                  .CreatePage = EasyModePage::Create,
                  .Toggle = ToggleEasyAdvancedMode,
                  .SwitchButton = {DrawEasyModeSwitchButton, HandleEasyModeSwitchButton}},
-    .Favorites = {},
+    .Favorites = {.Toggle = ToggleFavorite, .Buttons = {DrawFavoriteButtons, HandleFavoriteButtonsAction}},
     .PrepareForSendForm =
         [] {
             EnsurePostScreen();

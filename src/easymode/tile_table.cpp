@@ -1,5 +1,6 @@
 #include "easymode/tile_table.h"
 
+#include "easymode/tiles/boot_priority_tile.h"
 #include "easymode/tiles/cpu_quick_oc_tile.h"
 #include "easymode/tiles/date_time_tile.h"
 #include "easymode/tiles/dram_info_tile.h"

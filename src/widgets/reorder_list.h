@@ -58,6 +58,10 @@ public:
     void ScrollToItem(int index);
     // Moves the cards to the rows of their orders, all but one that is held.
     void PlaceAll();
+    // Lets go of a card that is held. It keeps the order that it has reached.
+    void Release();
+    // Puts the pointer on the focused card, as after every key.
+    void WarpPointer();
 
     // For the owner to run its two steps below. The first also places the cards.
     void FireItemCallback();
@@ -109,14 +113,12 @@ private:
     bool HandleKey(ActionCode code);
     bool FocusOrder(int order);
     bool SwapFocusedWith(int order);
-    void WarpPointer();
     bool Choose(int index);
     bool HandleMouse(ActionRecord& action);
     std::optional<int> CardUnder(const ActionRecord& action) const;
     bool HandleDrag(const ActionRecord& action);
     void DragHeldCard(int pointerY);
     std::optional<int> DragTarget() const;
-    void Release();
 
     std::vector<std::unique_ptr<ReorderCard>> Cards;
     int FirstOrder = 1;

@@ -31,7 +31,7 @@ void FakePointer::Click(Point at, PointerEvent event) {
 void FakePointer::Drag(const std::vector<Point>& path) {
     Move(*path.begin());
     for (const Point point : path) {
-        Readings.push_back({point, POINTER_EVENT_DRAG});
+        Hold(point);
     }
     Readings.push_back({.Event = POINTER_EVENT_DROP});
 }

@@ -21,6 +21,8 @@ public:
     void Click(Point at, PointerEvent event = POINTER_EVENT_CLICK);
     // Takes hold at the first point and drops at the last.
     void Drag(const std::vector<Point>& path);
+    // One step of a drag, without the drop.
+    void Hold(Point at) { Readings.push_back({at, POINTER_EVENT_DRAG}); }
     // Negative is upwards.
     void Wheel(int steps) { Readings.push_back({.Wheel = steps}); }
     bool IsIdle() const { return Readings.empty(); }
