@@ -25,13 +25,21 @@ struct TileFactory {
 };
 
 constexpr TileFactory EasyTileFactoryTable[] = {
-    {EASY_TILE_SYSTEM_INFO, Create<SystemInfoTile>},    {EASY_TILE_DATE_TIME, Create<DateTimeTile>},
-    {EASY_TILE_HW_MONITOR, Create<HwMonitorTile>},      {EASY_TILE_DRAM_INFO, Create<DramInfoTile>},
-    {EASY_TILE_CPU_QUICK_OC, Create<CpuQuickOcTile>},   {EASY_TILE_STORAGE, Create<StorageTile>},
-    {EASY_TILE_FAN_STATUS, Create<FanStatusTile>},      {EASY_TILE_TOOLS, Create<ToolsTile>},
-    {EASY_TILE_HELP_KEY, Create<HelpKeyTile>},          {EASY_TILE_LOAD_DEFAULT_KEY, Create<LoadDefaultKeyTile>},
-    {EASY_TILE_SAVE_EXIT_KEY, Create<SaveExitKeyTile>}, {EASY_TILE_DISCARD_KEY, Create<DiscardKeyTile>},
-    {EASY_TILE_LANGUAGE, Create<LanguageTile>},         {EASY_TILE_ADVANCED_MODE, Create<AdvancedModeTile>},
+    {EASY_TILE_SYSTEM_INFO, Create<SystemInfoTile>},
+    {EASY_TILE_DATE_TIME, Create<DateTimeTile>},
+    {EASY_TILE_HW_MONITOR, Create<HwMonitorTile>},
+    {EASY_TILE_DRAM_INFO, Create<DramInfoTile>},
+    {EASY_TILE_CPU_QUICK_OC, Create<CpuQuickOcTile>},
+    {EASY_TILE_BOOT_PRIORITY, Create<BootPriorityTile>},
+    {EASY_TILE_STORAGE, Create<StorageTile>},
+    {EASY_TILE_FAN_STATUS, Create<FanStatusTile>},
+    {EASY_TILE_TOOLS, Create<ToolsTile>},
+    {EASY_TILE_HELP_KEY, Create<HelpKeyTile>},
+    {EASY_TILE_LOAD_DEFAULT_KEY, Create<LoadDefaultKeyTile>},
+    {EASY_TILE_SAVE_EXIT_KEY, Create<SaveExitKeyTile>},
+    {EASY_TILE_DISCARD_KEY, Create<DiscardKeyTile>},
+    {EASY_TILE_LANGUAGE, Create<LanguageTile>},
+    {EASY_TILE_ADVANCED_MODE, Create<AdvancedModeTile>},
 };
 
 } // namespace
