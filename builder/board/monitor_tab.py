@@ -5,7 +5,8 @@ from builder.board.common import Icon, administrator_only
 from builder.board.variables import SETUP, setup
 from builder.forms.language import Action, Check, Choice, Form, Info, Link, Number, separator, show_if
 
-_FANS = ("CPU Fan 1", "Chassis Fan 1", "Chassis Fan 2", "Chassis Fan 3")
+# With the number of temperature sources that platform/board/fans.cpp gives each.
+_FANS = (("CPU Fan 1", 1), ("Chassis Fan 1", 2), ("Chassis Fan 2", 2), ("Chassis Fan 3", 0))
 _MODES = {1: "Silent", 2: "Standard", 3: "Performance", 4: "Full Speed", 0: "Customize"}
 _CUSTOMIZE, _SILENT, _STANDARD, _FULL_SPEED = 0, 1, 2, 4
 _TEMPERATURES = (30, 40, 50, 60, 70)
@@ -35,7 +36,13 @@ def _curve(block):
     )
 
 
-def _fan(index, name):
+def _source(block, count):
+    if count > 0:
+        sources = ("Monitor CPU", "Monitor M/B")[:count]
+        yield Choice("Temperature Source", "The sensor that this fan follows.", SETUP.u8(block + 1), sources, default=0)
+
+
+def _fan(index, name, source_count):
     block = setup.CPU_FAN_MODE.offset + index * contract.number("SETUP_FAN_BLOCK_SIZE")
     mode, is_cpu_fan = SETUP.u8(block), index == 0
     items = administrator_only(
@@ -47,13 +54,7 @@ def _fan(index, name):
             default=_SILENT if is_cpu_fan else _STANDARD,
             manufacturing_default=_FULL_SPEED,
         ),
-        Choice(
-            "Temperature Source",
-            "The sensor that this fan follows.",
-            SETUP.u8(block + 1),
-            ("Monitor CPU",) if is_cpu_fan else ("Monitor CPU", "Monitor M/B"),
-            default=0,
-        ),
+        *_source(block, source_count),
         show_if(mode.equals(_CUSTOMIZE), *_curve(block)),
     )
     return Link(name, "The mode and the curve of this fan.", Form(0x2A00 + index, name, items), Icon.FAN)
@@ -69,7 +70,7 @@ FORM = Form(
         Info("CPU Voltage", "N/A", "CPU_VOLTAGE"),
         separator(),
         Action("Ventaro Tuning", "Shapes the curves of all fans in a graph.", callback="FAN_TUNING"),
-        *(_fan(index, name) for index, name in enumerate(_FANS)),
+        *(_fan(index, *fan) for index, fan in enumerate(_FANS)),
         separator(),
         Number(
             "CPU Temperature Limit",

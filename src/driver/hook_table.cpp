@@ -30,6 +30,7 @@
 #include "post/setup_toggle.h"
 #include "post/sign_on.h"
 #include "tools/dram/dram_timing_editor.h"
+#include "tools/fan/fan_tuning.h"
 #include "tools/flash/flash_utility.h"
 #include "ui/login.h"
 #include "ui/page_tree.h"
@@ -41,7 +42,7 @@ constexpr HookTable HOOK_TABLE{
     .PostMessages = {RegisterMebxHotKey, RegisterRemoteAssistHotKey, InstallDramTimingLauncher, ShowPostBanner,
                      CheckRemoteSetupRequest, RegisterSetupToggleKey},
     .EnterSetup = {ClearCmosToken8300, ApplyPasswordHotKeyPolicy, SetSioCpuValue, UnregisterMeHotKeys,
-                   CacheSetupVariables, AnnotateBootOptionNames, PublishBootDeviceSlots, InitFavorites},
+                   CacheSetupVariables, AnnotateBootOptionNames, PublishBootDeviceSlots, InstallFanTuningProtocol, InitFavorites},
     .PostComplete = {SetSioTjMax, CheckRemoteBootState, OfferBootDeviceSlots},
     .BrowserStart = {HandleOsIndications, InstallPostKeyPollProtocol},
     .PostManagerHandShake = {ShowCmosNotices, zFlashPostManagerHandShakeHook, SetBootManagerForRemoteBoot,
