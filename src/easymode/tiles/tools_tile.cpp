@@ -5,6 +5,7 @@
 #include "strings/fan_modes.h"
 #include "strings/flash.h"
 #include "strings/tiles.h"
+#include "tools/fan/fan_tuning.h"
 #include "tools/flash/flash_utility.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::vector<ToolItem> ToolItemList() {
     return {
         {ART_TOOL_FLASH, ART_TOOL_FLASH_HOVER, STR_FLASH_TITLE,
          [](const ToolItem&, int) { Ignore(RunFlashUtility(0)); }},
-        {ART_TOOL_FAN, ART_TOOL_FAN_HOVER, STR_FAN_TUNING_TITLE, nullptr},
+        {ART_TOOL_FAN, ART_TOOL_FAN_HOVER, STR_FAN_TUNING_TITLE, [](const ToolItem&, int) { Ignore(RunFanTuningScreen()); }},
     };
 }
 

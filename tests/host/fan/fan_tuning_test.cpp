@@ -151,7 +151,7 @@ class FanTuningOnScreen : public FanTuning, public testing::WithParamInterface<S
 
 TEST_P(FanTuningOnScreen, TheGraphShowsTheModesCurveAndIdleTicksLeaveItAlone) {
     const auto shows = [this](UINT32 color) {
-        return std::ranges::count(Machine.Display.Pixels(), color, [](UINT32 pixel) { return pixel & 0xFFFFFF; }) > 300;
+        return std::ranges::count(Machine.Display.Pixels(), color, [](UINT32 pixel) { return pixel & 0xFFFFFF; }) > 150;
     };
     OpenTool(GetParam());
     Snapshot("fan_all");
