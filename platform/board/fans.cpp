@@ -1,7 +1,6 @@
 #include "platform/board/fans.h"
 
 #include "platform/board/forms/board_forms.h"
-#include "platform/board/settings.h"
 #include "protocols/fan_info.h"
 #include "protocols/fan_tuning.h"
 #include "strings/platform/fans.h"
@@ -46,8 +45,8 @@ constexpr FanInfoRecord FANS[] = {
 };
 
 EFI_STATUS EFIAPI GetFanTable(UINT8* count, FanInfoRecord** table) {
-    *count = std::min<UINT64>(BoardNumber("fans", std::size(FANS)), std::size(FANS));
-    *table = TRY(Buffer<FanInfoRecord>::CopyOf(std::span{FANS}.first(*count))).Release();
+    *count = std::size(FANS);
+    *table = TRY(Buffer<FanInfoRecord>::CopyOf(FANS)).Release();
     return EFI_SUCCESS;
 }
 

@@ -3,5 +3,4 @@
 
 #include "uefi/status.h"
 
-// The setting "fans" lowers the number of fans that the tuning screen is given.
 EFI_STATUS InstallFanInfo();

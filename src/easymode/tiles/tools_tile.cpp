@@ -25,7 +25,8 @@ std::vector<ToolItem> ToolItemList() {
     return {
         {ART_TOOL_FLASH, ART_TOOL_FLASH_HOVER, STR_FLASH_TITLE,
          [](const ToolItem&, int) { Ignore(RunFlashUtility(0)); }},
-        {ART_TOOL_FAN, ART_TOOL_FAN_HOVER, STR_FAN_TUNING_TITLE, [](const ToolItem&, int) { Ignore(RunFanTuningScreen()); }},
+        {ART_TOOL_FAN, ART_TOOL_FAN_HOVER, STR_FAN_TUNING_TITLE,
+         [](const ToolItem&, int) { Ignore(RunFanTuningScreen()); }},
     };
 }
 

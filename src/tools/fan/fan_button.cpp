@@ -1,5 +1,6 @@
 #include "tools/fan/fan_button.h"
 
+#include "graphics/fitted_text.h"
 #include "graphics/panel_painters.h"
 #include "tools/fan/fan_tuning_layout.h"
 
@@ -44,17 +45,16 @@ EFI_STATUS PaintOutline(Surface face, FanButtonLook look) {
 } // namespace
 
 FanButton::FanButton(FanFocus element, ScreenCanvas window, Rect area, StringView caption, FanButtonFonts fonts)
-    : Element{element}, Backdrop{window.Crop(area)}, Fonts{fonts} {
+    : Element{element}, Backdrop{window.Crop(area)}, Label{caption}, Fonts{fonts} {
     SetArea(area);
-    SetText(caption);
     MarkButtonClicked();
 }
 
 EFI_STATUS FanButton::Show(FanButtonLook look) {
     if (Painted != look) {
         TRY(PaintFace(look));
-        SetFont(look.Focused ? Fonts.Focus : Fonts.Normal);
-        SetPalette({.Text = CaptionColor(look), .TextFocus = CaptionColor(look)});
+        PaintText(Face(ButtonFace::Normal), Rect::Of(Bounds().Extent()), Label,
+                  look.Focused ? Fonts.Focus : Fonts.Normal, CaptionColor(look), TEXT_CENTER);
         Painted = look;
     }
     return Draw();

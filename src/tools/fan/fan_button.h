@@ -35,6 +35,8 @@ private:
     Color CaptionColor(FanButtonLook look) const;
 
     ConstSurface Backdrop;
+    // Part of the face, where it shares a baseline with its neighbours.
+    String Label;
     FanButtonFonts Fonts;
     std::optional<FanButtonLook> Painted;
 };

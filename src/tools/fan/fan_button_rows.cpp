@@ -44,8 +44,7 @@ public:
 
     EFI_STATUS Create(FanButtons& buttons, ScreenCanvas window, Rect area, Point pitch) const {
         for (const auto& [element, caption] : Entries) {
-            const String shown = CutWithEllipsis(caption, Fonts.Focus, area.Width);
-            buttons.push_back(TRY(TryMake<FanButton>(element, window, area, shown, Fonts)));
+            buttons.push_back(TRY(TryMake<FanButton>(element, window, area, caption, Fonts)));
             area = area.Translated(pitch);
         }
         return EFI_SUCCESS;

@@ -2,6 +2,7 @@
 
 #include "art/fan_tuning.h"
 #include "core/hii_strings.h"
+#include "graphics/fitted_text.h"
 #include "graphics/graphic_screen_context.h"
 #include "graphics/panel_painters.h"
 #include "graphics/shape_painter.h"
@@ -51,23 +52,24 @@ constexpr HandleFaces HANDLE_FACES[FAN_POINT_COUNT] = {
 constexpr Color FOCUSED_TITLE_COLORS[FAN_POINT_COUNT] = {FAN_TEXT_COLOR, 0x5A5A5A, 0x5A5A5A, FAN_TEXT_COLOR,
                                                          FAN_TEXT_COLOR};
 
-EFI_STATUS PaintAxisLabels(ScreenCanvas window, const FanTuningLayout& layout) {
+void PaintAxisLabels(ScreenCanvas window, const FanTuningLayout& layout) {
     const FanPlot plot = layout.Plot();
     const Rect panel = layout.PlotPanel();
     const Size label{layout.LabelMargin - DUTY_LABEL_GAP, layout.AxisFont.LinePitch()};
     const auto paint = [&](int x, int y, StringView text, UINT32 alignment) {
-        return window.PaintText(Rect::At({x, y}, label), text, layout.AxisFont, FAN_TEXT_COLOR, alignment);
+        PaintText(window.Pixels, window.Local(Rect::At({x, y}, label)), text, layout.AxisFont, FAN_TEXT_COLOR,
+                  alignment);
     };
-    TRY(paint(layout.GraphPanel.X, plot.Area.Y - 3 * label.Height / 2, PERCENT, TEXT_RIGHT));
+    paint(layout.GraphPanel.X, plot.Area.Y - 3 * label.Height / 2, PERCENT, TEXT_RIGHT);
     for (const int duty : {100, 50, 0}) {
-        TRY(paint(layout.GraphPanel.X, plot.YOf(duty) - label.Height / 2, Format(u"%3d", duty), TEXT_RIGHT));
+        paint(layout.GraphPanel.X, plot.YOf(duty) - label.Height / 2, Format(u"%3d", duty), TEXT_RIGHT);
     }
     const int top = panel.Bottom() + BOX_PADDING;
     for (const int temperature : {25, 50, 75, 100}) {
-        TRY(paint(plot.XOf(temperature) - label.Width / 2, top, Format(u"%d", temperature), TEXT_CENTER));
+        paint(plot.XOf(temperature) - label.Width / 2, top, Format(u"%d", temperature), TEXT_CENTER);
     }
     const int pastLastLabel = plot.XOf(FAN_SCALE_END) + StringPixelWidth(u"100 ", layout.AxisFont) / 2;
-    return paint(std::max(panel.Right() + DEGREES_LABEL_GAP, pastLastLabel), top, DEGREES, TEXT_LEFT);
+    paint(std::max(panel.Right() + DEGREES_LABEL_GAP, pastLastLabel), top, DEGREES, TEXT_LEFT);
 }
 
 EFI_STATUS PaintPanel(Surface panel, const FanTuningLayout& layout) {
@@ -93,26 +95,24 @@ Rect ValueBoxArea(const FanTuningLayout& layout, int point) {
             3 * layout.ValueFont.LinePitch() + 2 * BOX_PADDING};
 }
 
-EFI_STATUS PaintValueBox(ScreenCanvas canvas, int index, const FanPoint& point, bool focused) {
+void PaintValueBox(ScreenCanvas canvas, int index, const FanPoint& point, bool focused) {
     const FanTuningLayout& layout = CurrentFanLayout();
     const FontSize font = layout.ValueFont;
-    const Rect box = ValueBoxArea(layout, index);
-    const Rect title{box.X, box.Y, box.Width, font.LinePitch() + 1};
-    canvas.Crop(box).FillRgb(focused ? DIMMING_COLOR : PANEL_DARK_COLOR);
-    canvas.Crop(title).FillRgb(focused ? ROSE_COLOR : PANEL_LIGHT_COLOR);
-    DrawRectOutline(canvas.Pixels, canvas.Local(box), focused ? FAN_TEXT_COLOR : FAN_ACCENT_COLOR);
-    TRY(canvas.PaintText(title, Format(u"P%d", index + 1), font, focused ? FOCUSED_TITLE_COLORS[index] : FAN_TEXT_COLOR,
-                         TEXT_CENTER));
+    const Surface box = canvas.Crop(ValueBoxArea(layout, index));
+    const Rect title{0, 0, box.Width(), font.LinePitch() + 1};
+    box.FillRgb(focused ? DIMMING_COLOR : PANEL_DARK_COLOR);
+    FillRect(box, title, focused ? ROSE_COLOR : PANEL_LIGHT_COLOR);
+    DrawRectOutline(box, box.Bounds(), focused ? FAN_TEXT_COLOR : FAN_ACCENT_COLOR);
+    PaintText(box, title, Format(u"P%d", index + 1), font, focused ? FOCUSED_TITLE_COLORS[index] : FAN_TEXT_COLOR,
+              TEXT_CENTER);
 
     const Color color = focused ? FOCUSED_VALUE_COLOR : FAN_ACCENT_COLOR;
-    const Rect line{box.X + 2 * BOX_PADDING, title.Bottom() + 2, box.Width - 2 * BOX_PADDING, font.LinePitch()};
-    TRY(canvas.PaintText(line, Format(u"%s %d%s", OwnText(STR_FAN_TEMP), point.Temperature, DEGREES), font, color,
-                         TEXT_LEFT));
-    if (index == FULL_SPEED_POINT) {
-        return EFI_SUCCESS;
+    const Rect line{2 * BOX_PADDING, title.Bottom() + 2, box.Width() - 3 * BOX_PADDING, font.LinePitch()};
+    PaintText(box, line, Format(u"%s %d%s", OwnText(STR_FAN_TEMP), point.Temperature, DEGREES), font, color);
+    if (index != FULL_SPEED_POINT) {
+        PaintText(box, line.Translated({0, line.Height}),
+                  Format(u"%s  %d%s", OwnText(STR_FAN_PWM), point.Duty, PERCENT), font, color);
     }
-    return canvas.PaintText(line.Translated({0, line.Height}),
-                            Format(u"%s  %d%s", OwnText(STR_FAN_PWM), point.Duty, PERCENT), font, color, TEXT_LEFT);
 }
 
 EFI_STATUS PaintKeyHint(ScreenCanvas canvas) {
@@ -146,7 +146,7 @@ Rect FanGraph::HandleArea(const FanPoint& point) {
 EFI_STATUS FanGraph::Build(ScreenCanvas window) {
     const FanTuningLayout& layout = CurrentFanLayout();
     const Rect panel = layout.PlotPanel();
-    TRY(PaintAxisLabels(window, layout));
+    PaintAxisLabels(window, layout);
     TRY(PaintPanel(window.Crop(panel), layout));
     DimmedPanel = TRY(PixelBuffer::CopyOf(window.Crop(panel)));
     Tint(DimmedPanel, DIMMING_COLOR, DIMMING_ALPHA);
@@ -183,7 +183,7 @@ EFI_STATUS FanGraph::PaintCustomCurve(const FanTuningRecord& fan, FanFocus focus
     }
     PaintHandles(fan.Curve, focus);
     for (int point = 0; point < FAN_POINT_COUNT; ++point) {
-        TRY(PaintValueBox(canvas, point, fan.Curve[point], point == focus.Index));
+        PaintValueBox(canvas, point, fan.Curve[point], point == focus.Index);
     }
     return EFI_SUCCESS;
 }

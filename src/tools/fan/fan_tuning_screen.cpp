@@ -1,6 +1,7 @@
 #include "tools/fan/fan_tuning_screen.h"
 
 #include "core/hii_strings.h"
+#include "graphics/text_layers.h"
 #include "strings/fan_tuning.h"
 #include "tools/fan/fan_tuning_layout.h"
 #include "widgets/message_box.h"
@@ -56,8 +57,8 @@ EFI_STATUS FanTuningScreen::Build() {
     const ScreenCanvas window{FramePicture(), Bounds().Origin()};
     PaintListPanel(window.Crop(layout.List), layout.ListGradientStart);
     window.Crop(Rect::At(layout.Bar.Origin(), {BAR_LINE_WIDTH, layout.Bar.Height})).FillRgb(FAN_ACCENT_COLOR);
-    TRY(window.PaintText(layout.Help, OwnText(STR_FAN_DESCRIPTION), layout.HelpFont, FAN_TEXT_COLOR,
-                         TEXT_LEFT | TEXT_TOP | TEXT_WRAP));
+    TRY(RenderTextBuffer(window.Crop(layout.Help), OwnText(STR_FAN_DESCRIPTION),
+                         {layout.HelpFont, TEXT_LEFT | TEXT_TOP | TEXT_WRAP | TEXT_BLEND, FAN_TEXT_COLOR}));
     TRY(Graph.Build(window));
     Buttons = TRY(CreateFanButtons(Records, window));
     return EFI_SUCCESS;

@@ -1,15 +1,11 @@
 // A picture that is painted in the coordinates of the screen on which it lies.
 #pragma once
 
-#include "graphics/text_layers.h"
+#include "graphics/surface.h"
 
 struct ScreenCanvas {
     Rect Local(Rect area) const { return area.Translated(-Origin); }
     Surface Crop(Rect area) const { return Pixels.Crop(Local(area)); }
-
-    EFI_STATUS PaintText(Rect area, StringView text, FontSize font, Color color, UINT32 flags) const {
-        return RenderTextBuffer(Crop(area), text, {font, flags | TEXT_BLEND, color});
-    }
 
     Surface Pixels;
     Point Origin;

@@ -153,17 +153,18 @@ TEST_P(FanTuningOnScreen, TheGraphShowsTheModesCurveAndIdleTicksLeaveItAlone) {
     const auto shows = [this](UINT32 color) {
         return std::ranges::count(Machine.Display.Pixels(), color, [](UINT32 pixel) { return pixel & 0xFFFFFF; }) > 150;
     };
+    const std::string width = std::to_string(GetParam().Width);
     OpenTool(GetParam());
-    Snapshot("fan_all");
+    Snapshot("fan_all" + width);
     EXPECT_TRUE(shows(0x5EC4FF));
     Press({DOWN, DOWN, ENTER, RIGHT, RIGHT, RIGHT, RIGHT, RIGHT, ENTER, DOWN, DOWN, ENTER});
     Press(std::vector<Key>(8, UP));
-    Snapshot("fan_moving");
+    Snapshot("fan_moving" + width);
     EXPECT_TRUE(shows(0x2BAAFF));
     Press({ENTER});
-    Snapshot("fan_custom");
+    Snapshot("fan_custom" + width);
     EXPECT_TRUE(shows(0x90FF00) && !shows(0x5EC4FF) && !shows(0x2BAAFF));
-    Press({});
+    Press({SCAN_HOME});
     EXPECT_FALSE(WaitForText("P1", 2s));
 }
 

@@ -59,11 +59,8 @@ TEST(PlottedCurve, APointStaysWithinItsLimitsAndTakesAlongThoseThatItPasses) {
 TEST(PlottedCurve, ExcludedValuesAreSkippedWithoutLeavingTheScale) {
     using enum SnapDirection;
     const UINT16 excluded[] = {0, 1, 40, 41, 42, 50, 99, 100};
-    for (const auto& [value, direction, expected] : {std::tuple{39, Upwards, 39},
-                                                     {40, Upwards, 43},
-                                                     {42, Downwards, 39},
-                                                     {1, Downwards, 2},
-                                                     {99, Upwards, 98}}) {
+    for (const auto& [value, direction, expected] :
+         {std::tuple{39, Upwards, 39}, {40, Upwards, 43}, {42, Downwards, 39}, {1, Downwards, 2}, {99, Upwards, 98}}) {
         EXPECT_EQ(NextAllowedValue(value, excluded, 100, direction), expected) << value;
     }
 }
