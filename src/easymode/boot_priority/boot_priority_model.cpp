@@ -48,6 +48,7 @@ String BootPriorityItem::Caption() const {
 
 std::vector<CardContent> BootPriorityItem::DeviceCards() const {
     std::vector<CardContent> cards;
+    cards.reserve(Devices.Count());
     for (const String& name : DeviceNames) {
         cards.push_back({name, Kind});
     }
@@ -77,6 +78,7 @@ bool BootPriorityModel::SyncFromCache() {
 
 std::vector<CardContent> BootPriorityModel::OptionCards() const {
     std::vector<CardContent> cards;
+    cards.reserve(Options.Count());
     for (const BootPriorityItem& item : Items) {
         cards.push_back({item.Caption(), item.Kind});
     }

@@ -111,6 +111,7 @@ void CardList::TakeOrders(const PriorityOrder& order) {
 
 void CardList::GiveOrders(PriorityOrder& order) {
     std::vector<int> positions;
+    positions.reserve(Count());
     for (int index = 0; index < Count(); ++index) {
         positions.push_back(Card(index).Order);
     }
