@@ -3,6 +3,7 @@
 #include "protocols/flash_utility.h"
 #include "uefi/firmware_file.h"
 
+#include <array>
 #include <bearssl_hash.h>
 #include <bearssl_rsa.h>
 
