@@ -12,6 +12,7 @@
 #include "core/screen_buffer.h"
 #include "graphics/boot_graphics_table.h"
 #include "graphics/graphics_output.h"
+#include "graphics/logo_screen.h"
 #include "graphics/pointer.h"
 #include "graphics/video_modes.h"
 #include "uefi/event.h"
@@ -142,6 +143,7 @@ EFI_STATUS BootUefiImage(const DevicePath& path, MutableBytes optionalData, Laun
 
 EFI_STATUS LaunchBootOption(const DevicePath& path, MutableBytes optionalData, LaunchErrors errors) {
     const PostStatus before = std::exchange(gPostStatus, POST_STATUS_BOOTING);
+    ClearAnimatedLogo();
     if (const EFI_STATUS status = SignalEventGroup(EFI_EVENT_GROUP_READY_TO_BOOT); IsError(status)) {
         gPostStatus = before;
         return status;

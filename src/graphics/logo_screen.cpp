@@ -36,7 +36,12 @@ void ArmForNextFrame(GifAnimation& animation) {
 
 void EFIAPI GifAnimationTick(EFI_EVENT /*event*/, void* context) {
     if (gPostStatus >= POST_STATUS_ENTER_SETUP) {
-        ClearLogoScreen();
+        // A graphic screen has taken the logo's place, and would not draw itself again.
+        if (gGraphicScreenContext != nullptr) {
+            gGifAnimations.clear();
+        } else {
+            ClearLogoScreen();
+        }
         return;
     }
     auto& animation = *static_cast<GifAnimation*>(context);
@@ -98,6 +103,12 @@ Result<DrawnImage> DrawImageOnScreen(Buffer<> file, ImagePosition position, bool
     }
     const ImageRecord image = TRY(IsBmp(file) ? DecodeBmp(file) : DecodeImage(file));
     return Draw(image.Pixels, image.Pixels.Bounds(), position, allowModeChange);
+}
+
+void ClearAnimatedLogo() {
+    if (!gGifAnimations.empty()) {
+        ClearLogoScreen();
+    }
 }
 
 void ClearLogoScreen() {

@@ -15,3 +15,5 @@ Result<DrawnImage> DrawImageOnScreen(Buffer<> file, ImagePosition position, bool
 
 // Stops the animations, blacks the screen out, and marks the logo as gone in the boot graphics table.
 void ClearLogoScreen();
+// The same, only if an animation plays. Left to its next tick, that would wipe whatever has been drawn meanwhile.
+void ClearAnimatedLogo();

@@ -103,6 +103,21 @@ def test_every_format_is_drawn_exactly_and_the_logo_is_published(power_on, tmp_p
     machine.wait_for("00000001 03050007", "status")
 
 
+def test_an_animated_logo_plays_and_is_gone_before_the_loader_draws(power_on):
+    frames = [gif.control(50) + gif.frame((0, 0, 1, 1), [index]) for index in (1, 2, 3)]
+    firmware = image_variant(lambda image: image.replace(raw_file(LOGO_FILE, [gif.gif((1, 1), *frames)])))
+    machine = power_on(Disk.booting("graphics_demo"), firmware=firmware, variables=f3_boots_the_usb_disk())
+    unseen, deadline = set(gif.COLORS[1:]), time.monotonic() + 60
+    while unseen and time.monotonic() < deadline:
+        unseen.discard(machine.screenshot().getpixel((511, 293)))
+    assert not unseen
+
+    machine.press("f3")
+    machine.wait_for("demo drawn")
+    machine.settle(100)  # longer than a frame lasts
+    assert machine.screenshot().crop((60, 40, 660, 80)).convert("L").getextrema()[1] > 200
+
+
 def test_the_password_guards_a_hot_key_and_three_wrong_ones_stop_the_machine(power_on):
     machine = power_on(Disk.booting("logo_report"), patches=PASSWORD_AT_EVERY_START, variables=f3_boots_the_usb_disk())
     machine.press("f3")

@@ -5,6 +5,7 @@
 #include "core/text_modes.h"
 #include "graphics/boot_graphics_table.h"
 #include "graphics/codecs/bmp.h"
+#include "graphics/graphic_screen_context.h"
 #include "graphics/logo_screen.h"
 #include "graphics/video_modes.h"
 #include "platform/board/settings.h"
@@ -273,6 +274,18 @@ TEST_F(PostScreen, AnAnimatedLogoLoopsUntilTheBootBegins) {
     Machine.Cpu.RunFor(1s);
     EXPECT_EQ(row(), std::pair(0U, 0U));
     EXPECT_EQ(Machine.Events.OpenEvents(), events - 1);
+}
+
+TEST_F(PostScreen, AnAnimatedLogoDoesNotWipeSetup) {
+    SetLogos({ReadSample("gif/animated")});
+    PowerOn();
+    Press({SCAN_DELETE});
+    ASSERT_TRUE(WaitForText("Exit"));
+    Machine.Cpu.RunFor(1s);
+    const ConstSurface shown = gGraphicScreenContext->ShownBuffer;
+    for (const Point point : {Point{5, 5}, Point{510, 293}, Point{1000, 700}}) {
+        EXPECT_EQ(Machine.Display.At(point.X, point.Y), shown.At(point)->Rgb());
+    }
 }
 
 TEST_F(PostScreen, ADriverWritesOnTheLogoScreen) {
