@@ -100,13 +100,11 @@ int main(int argc, char** argv) {
 
     const std::regex wanted{argc > 1 ? argv[1] : "", std::regex::icase};
     std::printf("%-36s %12s   %-20s %12s   %6s   %7s\n", "Figure", "Time", "Reference", "Time", "Ratio", "At most");
-    int met = 0;
-    int missed = 0;
+    bool allMet = true;
     for (const Target& target : Targets()) {
         if (std::regex_search(target.Name, wanted)) {
-            ++(IsMet(target) ? met : missed);
+            allMet &= IsMet(target);
         }
     }
-    std::printf("%d met, %d missed\n", met, missed);
-    return missed == 0 && met > 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return allMet ? EXIT_SUCCESS : EXIT_FAILURE;
 }

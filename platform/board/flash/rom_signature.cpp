@@ -3,9 +3,10 @@
 #include "protocols/flash_utility.h"
 #include "uefi/firmware_file.h"
 
-#include <array>
 #include <bearssl_hash.h>
 #include <bearssl_rsa.h>
+
+#include <array>
 
 namespace {
 
