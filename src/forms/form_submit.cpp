@@ -24,7 +24,8 @@ SliceTable CollectSlices(UINT32 firstPage) {
     for (UINTN visited = 0; visited < pages.size(); ++visited) {
         for (UINT32 index = 0; const ControlRecord* control = GetPageControl(pages[visited], index); ++index) {
             if (control->ControlType == CONTROL_REF || control->ControlType == CONTROL_REF_STATIC) {
-                if (!std::ranges::contains(pages, control->RefTargetPage)) {
+                // A link to a form that does not exist has the root page for its target, which leads to all the others.
+                if (control->RefTargetPage != 0 && !std::ranges::contains(pages, control->RefTargetPage)) {
                     pages.push_back(control->RefTargetPage);
                 }
             } else if (const UINTN width = GetStorageWidth(*control);

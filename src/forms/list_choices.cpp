@@ -3,22 +3,39 @@
 #include "core/dynamic_string.h"
 #include "core/languages.h"
 #include "forms/control_rewrite.h"
+#include "forms/legacy_dev_order.h"
 #include "strings/common.h"
 
-namespace {
+#include <algorithm>
+#include <utility>
+#include <vector>
 
-// A group's entry in LegacyDevOrder begins with its device type and its length.
-constexpr UINTN LEGACY_GROUP_HEADER_SIZE = sizeof(UINT32) + sizeof(UINT16);
+namespace {
 
 QuestionOption DisabledOption(const ControlRecord& control, OptionList list) {
     return {InternString(control.HiiHandle, OwnText(STR_OPTION_DISABLED)), GetBootLists().DisabledMarker(list)};
 }
 
-// Copies a string, in each language, to the browser's own id `copy`, which is made when it is 0.
-EFI_STRING_ID CopyToOwnStrings(EFI_HII_HANDLE handle, EFI_STRING_ID id, EFI_STRING_ID& copy) {
-    if (copy == 0 || copy == NO_STRING) {
-        copy = AddStringAllLanguages(gHiiHandle, u" ");
+// The browser's own id that stands for a driver's string. HII never frees an id, so the answer is always the same.
+EFI_STRING_ID OwnIdFor(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
+    struct Copy {
+        std::pair<EFI_HII_HANDLE, EFI_STRING_ID> Original;
+        EFI_STRING_ID OwnId;
+    };
+    static std::vector<Copy> copies;
+    if (const auto known = std::ranges::find(copies, std::pair{handle, id}, &Copy::Original); known != copies.end()) {
+        return known->OwnId;
     }
+    const EFI_STRING_ID ownId = AddStringAllLanguages(gHiiHandle, u" ");
+    if (ownId != NO_STRING) {
+        copies.push_back({{handle, id}, ownId});
+    }
+    return ownId;
+}
+
+// In each language.
+EFI_STRING_ID CopyToOwnStrings(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
+    const EFI_STRING_ID copy = OwnIdFor(handle, id);
     for (const Language& language : LanguageList()) {
         SetHiiString(gHiiHandle, copy, language.AsciiCode, GetHiiString(handle, id, language.AsciiCode).value_or(u""));
     }
@@ -50,14 +67,12 @@ EFI_STATUS FillBbsDeviceChoices(ControlRecord& control, UINTN defaultPosition) {
         choices.push_back({InternString(control.HiiHandle, device.Name), device.BbsIndex});
     }
     choices.push_back(DisabledOption(control, OptionList::Boot));
-    const UINTN offset = group->OrderOffset + LEGACY_GROUP_HEADER_SIZE + control.Opcode.Get(IFR_VARSTORE_INFO);
+    const UINTN offset = group->OrderOffset + LegacyOrderEntry::HEADER_SIZE + control.Opcode.Get(IFR_VARSTORE_INFO);
     return RewriteControl(control,
                           {.VarStoreInfo = offset, .Options = std::move(choices), .DefaultOption = defaultPosition});
 }
 
 EFI_STATUS FillLanguageChoices(ControlRecord& control) {
-    static EFI_STRING_ID ownPrompt = 0;
-    static EFI_STRING_ID ownHelp = 0;
 
     std::vector<QuestionOption> choices;
     for (Language& language : LanguageList()) {
@@ -66,8 +81,8 @@ EFI_STATUS FillLanguageChoices(ControlRecord& control) {
         }
         choices.push_back({language.NameStringId, choices.size()});
     }
-    control.PromptId = CopyToOwnStrings(control.HiiHandle, control.PromptId, ownPrompt);
-    control.HelpId = CopyToOwnStrings(control.HiiHandle, control.HelpId, ownHelp);
+    control.PromptId = CopyToOwnStrings(control.HiiHandle, control.PromptId);
+    control.HelpId = CopyToOwnStrings(control.HiiHandle, control.HelpId);
     control.HiiHandle = gHiiHandle;
     return RewriteControl(control, {.Options = std::move(choices)});
 }

@@ -150,10 +150,11 @@ EFI_STATUS SaveLegacyDevOrder(Bytes cached) {
 // Some drivers take their values only through callbacks, and neither give nor accept any through the router. The cache
 // then holds their defaults, and as long as those are unchanged there is nothing to save.
 bool NothingIsLost(UINT32 index, Bytes value) {
-    if (const auto stored = GetVariableByIndex(index)) {
+    const auto stored = GetVariableByIndex(index);
+    if (stored) {
         return Holds(stored, value);
     }
-    return !IsDirectVariable(index, Forms().Variables[index]) &&
+    return stored.Status() != EFI_OUT_OF_RESOURCES && !IsDirectVariable(index, Forms().Variables[index]) &&
            std::ranges::equal(gStdDefaultValues.Value(index), value);
 }
 

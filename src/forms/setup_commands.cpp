@@ -8,6 +8,7 @@
 #include "forms/form_database.h"
 #include "forms/ifr_accessors.h"
 #include "forms/order_edit.h"
+#include "forms/package_notify.h"
 #include "forms/password_slices.h"
 #include "forms/question_callback.h"
 #include "forms/question_value.h"
@@ -51,6 +52,8 @@ void RequestResetFromPlatform() {
 EFI_STATUS SaveAllValues() {
     EFI_STATUS status = EFI_SUCCESS;
     for (UINT32 index = 0; index < Forms().VariableCount(); ++index) {
+        // A driver that takes new settings may restart its device, and other drivers' forms go with that.
+        FinishFormSetChange();
         if (const EFI_STATUS saved = SaveCurrentValue(index); IsError(saved)) {
             DebugPrint(DEBUG_ERROR, "Setup variable %d (%s) was not saved: %r\n", index, Forms().Variables[index].Name,
                        saved);

@@ -3,6 +3,7 @@
 #include "core/dynamic_string.h"
 #include "forms/control_rewrite.h"
 #include "forms/form_database.h"
+#include "forms/hii_forms.h"
 #include "forms/list_choices.h"
 #include "forms/question_callback.h"
 #include "forms/question_value.h"
@@ -11,6 +12,8 @@
 #include "strings/questions.h"
 #include "uefi/byte_reader.h"
 #include "uefi/format.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -74,8 +77,13 @@ std::optional<String> ItemName(SpecialKind kind, UINT16 index) {
 void ShowListedFormSet(ControlRecord& ref, UINT16 index) {
     const ByteReader list{gCurrentValues.Value(VAR_INDEX_FORMSET_LIST)};
     const auto entry = list.ReadAt<ListedFormSet>(sizeof(UINT32) + index * sizeof(ListedFormSet));
-    if (entry && index < list.Peek<UINT32>().value_or(0)) {
-        ref.HiiHandle = reinterpret_cast<EFI_HII_HANDLE>(entry->HiiHandle);
+    if (!entry || index >= list.Peek<UINT32>().value_or(0)) {
+        return;
+    }
+    // The HII database follows a handle as a pointer, and this one comes out of a variable.
+    if (const auto handle = reinterpret_cast<EFI_HII_HANDLE>(entry->HiiHandle);
+        std::ranges::contains(ListHiiHandles(), handle)) {
+        ref.HiiHandle = handle;
         ref.PromptId = entry->TitleId;
         ref.HelpId = entry->HelpId;
     }

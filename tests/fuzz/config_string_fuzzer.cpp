@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, UINTN size) {
         const auto named = DecodeNameValueResult(text, u"Speed", width);
         Require(!named || named->size() == width);
     }
+    const auto name = ParseConfigName(text, EFI_GUID{});
+    Require(!name || name->size() <= size / 4);
     for (const ConfigBlock& block : ParseConfigBlocks(text).value_or(std::vector<ConfigBlock>{})) {
         std::vector<UINT8> value(16, 0xA5);
         Require(block.Decode(value) == EFI_SUCCESS);

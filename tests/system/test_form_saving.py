@@ -33,6 +33,7 @@ def test_values_reach_storage_only_at_a_save_and_survive_a_power_cycle(power_on)
         "saved cache": SAVED,
         "saved storage": SAVED,
         "defaults storage": SAVED,
+        "restored cache": SAVED,  # from the user's defaults
     }
     assert machine.variable("Setup")[RTC_ALARM_POWER_ON] == 1
 

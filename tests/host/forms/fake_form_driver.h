@@ -31,6 +31,7 @@ public:
     EFI_STATUS ExtractStatus = EFI_SUCCESS;
     EFI_STATUS RouteStatus = EFI_SUCCESS;
     std::function<EFI_STATUS(const Call&)> OnCallback = [](const Call&) { return EFI_UNSUPPORTED; };
+    std::function<void()> OnRoute = [] {};
 
     std::vector<String> Routed;
     std::vector<EFI_BROWSER_ACTION> Actions;
@@ -57,6 +58,7 @@ private:
     EFI_STATUS RouteConfig(const CHAR16* configuration, CHAR16** progress) {
         TRY(RouteStatus);
         Routed.emplace_back(configuration);
+        OnRoute();
         if (IsForBlock(configuration)) {
             UINTN size = Block.size();
             return host::Firmware::Current().Routing.ConfigToBlock(configuration, Block.data(), &size, progress);

@@ -110,6 +110,30 @@ TEST_F(SetupCommands, ARefusedWriteThatLosesNothingDoesNotFailTheSave) {
     EXPECT_TRUE(SaveChanges(nullptr));
 }
 
+TEST_F(SetupCommands, DefaultsThatCouldNotBeWrittenForWantOfMemoryAreNotSaved) {
+    Enter(Form(1, Scope(Numeric({1, BLOCK}), Default(0, 0x50))));
+    LoadDefaults(gStdDefaultValues, nullptr);
+    Driver.ExtractStatus = Driver.RouteStatus = EFI_OUT_OF_RESOURCES;
+    EXPECT_FALSE(SaveChanges(nullptr));
+}
+
+TEST_F(SetupCommands, ADriverThatAnotherStopsDuringTheSaveDoesNotFailIt) {
+    EnterWithEveryVarstore();
+    FakeFormDriver other;
+    other.Block = {1};
+    const EFI_HII_HANDLE handle = Publish(
+        FormSet(OTHER_FORM_SET, VarStore(1, STORE, "Other", 1), Form(1, Scope(Numeric({1, 1}), Default(0, 9)))));
+    other.Serve(handle);
+    ASSERT_EQ(ProcessPackageNotifications(), EFI_SUCCESS);
+    Driver.OnRoute = [&] {
+        if (Driver.Routed.size() == 1) {
+            Remove(handle);
+        }
+    };
+    EXPECT_TRUE(SaveChanges(nullptr));
+    EXPECT_TRUE(other.Routed.empty());
+}
+
 TEST_F(SetupCommands, NoSaveIsReportedThatRanOutOfMemory) {
     EnterWithEveryVarstore();
     for (UINT8 nth = 1; nth < 255; ++nth) {
@@ -285,6 +309,21 @@ TEST_F(SetupCommands, AFormIsSubmittedOrDiscardedWithItsSubFormsAndNothingElse) 
     ProcessActionRequest(EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT);
     EXPECT_EQ(Screen.Notices, Ids{STR_SAVE_FAILED});
     EXPECT_FALSE(Screen.LeftPage);
+}
+
+TEST_F(SetupCommands, ALinkToNoFormTakesNoOtherDriversEditsIntoASubmitOrADiscard) {
+    Enter(Form(1, Numeric({1, BLOCK}), Ref({10}, 0)));
+    Store(u"Other", {5});
+    Publish(FormSet(OTHER_FORM_SET, EfiVarStore(1, STORE, "Other", 1), Form(1, Numeric({1, 1}))));
+    ASSERT_EQ(ProcessPackageNotifications(), EFI_SUCCESS);
+    const UINT32 other = Forms().FindQuestion(2, 1)->VariableIndex;
+    ASSERT_EQ(SetQuestionNumber(other, 0, 1, 6), EFI_SUCCESS);
+
+    DiscardFormPages(1);
+    EXPECT_EQ(Cached(other), Code{6});
+    ASSERT_EQ(SetQuestionNumber(other, 0, 1, 7), EFI_SUCCESS);
+    ASSERT_EQ(SubmitFormPages(1), EFI_SUCCESS);
+    EXPECT_EQ(Stored(u"Other"), Code{5});
 }
 
 TEST_F(SetupCommands, ABootQuestionTriesItsPathsInTurnUnlessAResetIsPending) {

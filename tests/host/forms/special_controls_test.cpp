@@ -3,6 +3,7 @@
 #include "forms/boot_lists.h"
 #include "forms/conditions.h"
 #include "forms/ifr_accessors.h"
+#include "forms/list_choices.h"
 #include "forms/question_helpers.h"
 #include "forms/special_controls.h"
 #include "forms/special_lookup.h"
@@ -109,6 +110,14 @@ TEST_F(SpecialControls, TheLanguageQuestionOffersEveryLanguage) {
     LanguageList() = {{"en-US", u"English"}, {"de-DE", u"Deutsch"}};
     BuildList(SpecialKind::Language, VAR_INDEX_LANGUAGE_CODES, 1, ListOneOf(), VAR_INDEX_SETUP, u"System Language");
     EXPECT_EQ(Rows(), Texts{u"System Language=0@0 English:0 Deutsch:1"});
+
+    const ControlRecord first = ListPageControls(2).front();
+    ControlRecord second = Page(2).Controls.front();
+    second.PromptId = FORM_SET_TITLE;
+    ASSERT_EQ(FillLanguageChoices(second), EFI_SUCCESS);
+    EXPECT_EQ(HiiText(second.HiiHandle, second.PromptId), u"Own title");
+    EXPECT_EQ(HiiText(first.HiiHandle, first.PromptId), u"System Language");
+    EXPECT_EQ(ListPageControls(2).front().PromptId, first.PromptId);
 }
 
 TEST_F(SpecialControls, OtherFormSetsAreListedAndLeadBackToTheList) {
@@ -126,8 +135,9 @@ TEST_F(SpecialControls, OtherFormSetsAreListedAndLeadBackToTheList) {
 TEST_F(SpecialControls, AFormSetListTakesItsTextsFromOtherDrivers) {
     BuildList(SpecialKind::FormSetListItem, VAR_INDEX_FORMSET_LIST, 0, ListRef());
     const auto other = reinterpret_cast<UINT64>(Publish(FormSet(OTHER_FORM_SET), {u"Help", u"Listed"}));
-    Store(u"Count", Join(UINT32{2}, other, UINT16{2}, UINT16{1})); // the second entry is missing
-    EXPECT_EQ(Rows(), (Texts{u"Listed=0@0", u"Option #%d=1@0"}));
+    // The second entry has no real handle, and the third is missing.
+    Store(u"Count", Join(UINT32{3}, other, UINT16{2}, UINT16{1}, UINT64{0xBAD}, UINT16{2}, UINT16{1}));
+    EXPECT_EQ(Rows(), (Texts{u"Listed=0@0", u"Option #%d=1@0", u"Option #%d=2@0"}));
 }
 
 TEST_F(SpecialControls, DriverHealthRowsTakeTheirTextsFromTheBootManager) {

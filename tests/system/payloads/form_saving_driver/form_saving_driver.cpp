@@ -6,7 +6,9 @@
 #include "forms/ifr_accessors.h"
 #include "forms/question_value.h"
 #include "forms/setup_commands.h"
+#include "forms/user_defaults.h"
 #include "forms/variable_storage.h"
+#include "protocols/browser_variables.h"
 #include "tests/system/payloads/form_engine.h"
 #include "uefi/byte_reader.h"
 
@@ -75,8 +77,12 @@ EFI_STATUS Walk() {
         return EFI_ABORTED;
     }
     ReportStep(u"saved");
+    TRY(SaveUserDefaults());
     LoadDefaults(gStdDefaultValues, nullptr);
     ReportStep(u"defaults");
+    gCurrentValues.Replace(VAR_INDEX_USER_DEFAULTS, TRY(GetVariableByIndex(VAR_INDEX_USER_DEFAULTS)));
+    RestoreUserDefaults();
+    ReportValues(u"restored", u"cache", CopyCachedVariable);
     return EFI_SUCCESS;
 }
 
