@@ -176,7 +176,8 @@ void DiscardChanges(bool confirm) {
     if (confirm && !Confirmed(&MsgDiscardChanges)) {
         return;
     }
-    Ignore(LoadVariableCache());
+    // A variable that has never been saved goes back to its defaults, with which setup was entered.
+    Ignore(LoadVariableCache(&gStdDefaultValues));
     Ignore(StoreLanguage(gSavedLanguageValue));
     CallHooks(HOOK_CHANGES_DISCARDED);
     PublishLegacyGroupSize();

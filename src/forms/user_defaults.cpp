@@ -32,14 +32,15 @@ Bytes SavedValue(UINT32 index) {
     return value.size() <= UINT16_MAX ? value : Bytes{};
 }
 
-Result<Buffer<>> BuildBlob() {
-    std::vector<UINT32> indices;
+// A read-only variable is no setting but a state, such as who has logged in.
+bool IsSetting(UINT32 index) {
+    return (Forms().Variables[index].Flags & VARIABLE_FLAG_READ_ONLY) == 0;
+}
+
+Result<Buffer<>> BuildBlob(std::span<const UINT32> indices) {
     UINTN size = sizeof(UINT32);
-    for (UINT32 index = 0; index < Forms().VariableCount(); ++index) {
-        if (!IsExcluded(index)) {
-            indices.push_back(index);
-            size += sizeof(EntryHeader) + SavedValue(index).size();
-        }
+    for (const UINT32 index : indices) {
+        size += sizeof(EntryHeader) + SavedValue(index).size();
     }
     auto blob = TRY(Buffer<>::Allocate(size));
     MutableBytes room = blob.Span();
@@ -60,6 +61,13 @@ Result<Buffer<>> BuildBlob() {
         passwords.CopyInto(index, append(SavedValue(index)), {});
     }
     return blob;
+}
+
+EFI_STATUS StoreBlob(std::span<const UINT32> indices) {
+    auto blob = TRY(BuildBlob(indices));
+    TRY(WriteStoredValue(VAR_INDEX_USER_DEFAULTS, blob));
+    gCurrentValues.Replace(VAR_INDEX_USER_DEFAULTS, std::move(blob));
+    return EFI_SUCCESS;
 }
 
 // Variable indices can differ from one stay in setup to the next, so the saved one is only a first guess.
@@ -87,8 +95,7 @@ EFI_STATUS RestoreEntry(ByteReader& reader, const PasswordSlices& passwords) {
     auto value = TRY(Buffer<>::CopyOf(TRY(reader.Take(size))));
 
     const auto index = FindTarget(savedIndex, guid, name, size);
-    // A read-only variable is no setting but a state, such as who has logged in.
-    if (!index || size == 0 || (Forms().Variables[*index].Flags & VARIABLE_FLAG_READ_ONLY) != 0) {
+    if (!index || size == 0 || !IsSetting(*index)) {
         return EFI_SUCCESS;
     }
     if (gCurrentValues.Value(*index).empty()) {
@@ -111,10 +118,19 @@ EFI_STATUS RestoreEntries(Bytes blob) {
 } // namespace
 
 EFI_STATUS SaveUserDefaults() {
-    auto blob = TRY(BuildBlob());
-    TRY(WriteStoredValue(VAR_INDEX_USER_DEFAULTS, blob));
-    gCurrentValues.Replace(VAR_INDEX_USER_DEFAULTS, std::move(blob));
-    return EFI_SUCCESS;
+    std::vector<UINT32> indices;
+    for (UINT32 index = 0; index < Forms().VariableCount(); ++index) {
+        if (!IsExcluded(index)) {
+            indices.push_back(index);
+        }
+    }
+    if (!IsError(StoreBlob(indices))) {
+        return EFI_SUCCESS;
+    }
+    // One network card's drivers are enough to outgrow a variable. The entries that a restore passes over can be
+    // spared.
+    std::erase_if(indices, [](UINT32 index) { return SavedValue(index).empty() || !IsSetting(index); });
+    return StoreBlob(indices);
 }
 
 void RestoreUserDefaults() {

@@ -59,6 +59,16 @@ TEST_F(SetupCommands, NothingReachesStorageBeforeASaveAndADiscardRestoresIt) {
     EXPECT_TRUE(Driver.Routed.empty());
 }
 
+TEST_F(SetupCommands, ADiscardGivesAVariableThatWasNeverSavedItsDefaultsAgain) {
+    Enter(EfiVarStore(9, STORE, "New", 2),
+          Form(1, Scope(Numeric({1, 9, 0}), Default(0, 4)), Scope(Numeric({2, 9, 1}), Default(0, 5))));
+    Set(2, 6);
+    DiscardChanges(false);
+    Set(1, 7);
+    ASSERT_TRUE(SaveChanges(nullptr));
+    EXPECT_EQ(Stored(u"New"), (Code{7, 5}));
+}
+
 TEST_F(SetupCommands, ASaveWritesEveryKindOfVarstoreInItsOwnFormat) {
     EnterWithEveryVarstore();
     EditEveryVarstore();
