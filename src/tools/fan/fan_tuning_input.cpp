@@ -72,11 +72,6 @@ EFI_STATUS FanTuningScreen::HandleMovingPointKeys(ActionCode key) {
 }
 
 EFI_STATUS FanTuningScreen::HandlePointer(ActionRecord& action) {
-    // A movement of the screen's own making must not hand the focus to a handle that overlaps the focused one.
-    const bool isEcho = std::exchange(PointerPutAt, std::nullopt) == action.Pointer.Position;
-    if (isEcho && action.Code() == ACTION_POINTER_MOVE) {
-        return EFI_UNSUPPORTED;
-    }
     for (const auto& button : Buttons) {
         if (action.IsPointerIn(button->Bounds()) && Navigation().IsEnabled(button->Element)) {
             const EFI_STATUS status = MoveFocusTo(button->Element);
@@ -101,7 +96,8 @@ EFI_STATUS FanTuningScreen::HandlePointPointer(const ActionRecord& action) {
         return EFI_UNSUPPORTED;
     }
     if (Focus == FanFocus{FAN_FOCUS_MOVING, point} && action.Code() != ACTION_CLICK) {
-        return EFI_SUCCESS;
+        // The pointer is put on the handle after every key, which is no reason to draw again.
+        return action.Code() == ACTION_POINTER_MOVE ? EFI_UNSUPPORTED : EFI_SUCCESS;
     }
     return MoveFocusTo({FAN_FOCUS_POINTS, point});
 }
@@ -125,6 +121,7 @@ void FanTuningScreen::EndMove() {
     Focus.Area = FAN_FOCUS_POINTS;
 }
 
+// A focused handle comes to the top, or the pointer that follows the keys would give the focus to one that covers it.
 EFI_STATUS FanTuningScreen::MoveFocusTo(FanFocus element) {
     if (element.IsInGraph()) {
         Graph.RaiseHandle(element.Index);
@@ -135,11 +132,8 @@ EFI_STATUS FanTuningScreen::MoveFocusTo(FanFocus element) {
 void FanTuningScreen::MovePointerToFocus() {
     if (Focus.IsInGraph()) {
         const Rect handle = FanGraph::HandleArea(Fan().Curve[Focus.Index]);
-        PointerPutAt = Point{handle.Right() - HANDLE_REST_INSET, handle.Center().Y};
+        MovePointerTo({handle.Right() - HANDLE_REST_INSET, handle.Center().Y});
     } else if (const auto button = std::ranges::find(Buttons, Focus, &FanButton::Element); button != Buttons.end()) {
-        PointerPutAt = (*button)->PointerRest();
-    }
-    if (PointerPutAt) {
-        MovePointerTo(*PointerPutAt);
+        MovePointerTo((*button)->PointerRest());
     }
 }

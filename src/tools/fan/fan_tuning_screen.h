@@ -43,8 +43,6 @@ private:
     FanFocus Focus;
     // The moving point follows the pointer and not the keys.
     bool Dragging = false;
-    // Where the screen itself has put the pointer, until that movement has been reported.
-    std::optional<Point> PointerPutAt;
     Damage NextDraw = Damage::Window;
     FanGraph Graph;
     // Empty until the window is built.
