@@ -43,11 +43,27 @@ Columns ChangedColumns(std::span<const Pixel> now, std::span<const Pixel> before
 }
 
 // The viewport has two places on each axis, one at either end of the screen.
-UINT32 FollowOnAxis(int pointer, int viewport, int modeLength, int screenLength) {
+int FollowOnAxis(int pointer, int viewport, int modeLength, int screenLength) {
     if (pointer > viewport + modeLength - VIEWPORT_MARGIN) {
         return screenLength - modeLength;
     }
     return pointer < viewport + VIEWPORT_MARGIN ? 0 : viewport;
+}
+
+Point PositionOf(const PointerOverlay& pointer) {
+    return {static_cast<UINT16>(*pointer.X), static_cast<UINT16>(*pointer.Y)};
+}
+
+// Where the viewport has to go; nothing if it may stay.
+std::optional<Point> ViewportMove(const GraphicScreenContext& screen) {
+    if (!IsPointerBoundTo(screen.Pointer) || !screen.IsVirtualScreen()) {
+        return std::nullopt;
+    }
+    const Point pointer = PositionOf(screen.Pointer);
+    const Rect viewport = screen.Viewport();
+    const Point wanted{FollowOnAxis(pointer.X, viewport.X, viewport.Width, screen.ScreenSize.Width),
+                       FollowOnAxis(pointer.Y, viewport.Y, viewport.Height, screen.ScreenSize.Height)};
+    return wanted != viewport.Origin() ? std::optional{wanted} : std::nullopt;
 }
 
 // One pass over some of the layers. While it lasts, the pointer's timer is stopped and the pass draws the cursor.
@@ -72,7 +88,7 @@ public:
 
     template <typename Takes>
     void Run(Takes takes) {
-        FollowPointerViewport();
+        MoveViewport();
         Screen.Layers.ForEach([&](Layer& layer) {
             if (layer.Visible && takes(layer)) {
                 Compose(layer);
@@ -103,23 +119,17 @@ public:
         LayerList::FinishFlush(layer);
     }
 
-private:
-    Point PointerPosition() const {
-        return {static_cast<UINT16>(*Screen.Pointer.X), static_cast<UINT16>(*Screen.Pointer.Y)};
-    }
-
-    void FollowPointerViewport() {
-        if (!HasCursor || !Screen.IsVirtualScreen()) {
-            return;
-        }
-        const Rect before = Screen.Viewport();
-        Screen.ViewportX = FollowOnAxis(PointerPosition().X, before.X, before.Width, Screen.ScreenSize.Width);
-        Screen.ViewportY = FollowOnAxis(PointerPosition().Y, before.Y, before.Height, Screen.ScreenSize.Height);
-        if (Screen.Viewport() != before) {
+    void MoveViewport() {
+        if (const auto origin = ViewportMove(Screen)) {
+            Screen.ViewportX = origin->X;
+            Screen.ViewportY = origin->Y;
             // Off the viewport too, the buffers hold the whole picture, so nothing has to be drawn anew.
             SendWhole(Screen.Bounds());
         }
     }
+
+private:
+    Point PointerPosition() const { return PositionOf(Screen.Pointer); }
 
     // A repaint of the background goes out whole, and so also wipes what other drivers have written on the screen.
     void Update(Rect area, bool isBackground) {
@@ -225,5 +235,12 @@ void FlushLayer(Layer& layer) {
         FlushPass pass{*gGraphicScreenContext};
         pass.Compose(layer);
         pass.Flush(layer);
+    }
+}
+
+void FollowPointerViewport() {
+    // A pass restarts the cursor's timer, which would never fire if there were one in every turn of a loop.
+    if (gGraphicScreenContext != nullptr && ViewportMove(*gGraphicScreenContext)) {
+        FlushPass{*gGraphicScreenContext}.MoveViewport();
     }
 }

@@ -12,3 +12,7 @@ void ComposeAndFlushInRect(Rect area);
 
 // Only this layer, visible or not.
 void FlushLayer(Layer& layer);
+
+// Where the video mode shows only a part of the screen, brings the pointer into view. The two ComposeAndFlush do that
+// too; this is for the turns of a loop in which nothing is drawn.
+void FollowPointerViewport();

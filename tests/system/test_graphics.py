@@ -71,3 +71,16 @@ def test_buttons_and_wheel_become_events(power_on):
     # The click has made the program move the pointer, and the wheel does not take it back.
     machine.wheel(1)
     assert events() == ["0 at 0,0 wheel -1"]
+
+
+def test_a_small_mode_follows_the_pointer_under_a_box_that_draws_nothing(power_on):
+    machine = power_on(resolution=(800, 600))
+    machine.press("del")
+    machine.wait_for_text("Exit")
+    machine.press("f1")
+    machine.move(2, 2)
+    top_left = machine.screenshot()
+    machine.move(797, 597)
+    assert machine.screenshot().crop((0, 0, 576, 432)) == top_left.crop((224, 168, 800, 600))
+    machine.move(2, 2)
+    assert changed(top_left, machine) is None
