@@ -1,0 +1,126 @@
+#include "tools/profiles/profile_values.h"
+
+#include "forms/browser_callback.h"
+#include "forms/form_database.h"
+#include "forms/ifr_accessors.h"
+#include "forms/password_slices.h"
+#include "forms/question_callback.h"
+#include "forms/question_value.h"
+#include "forms/setup_commands.h"
+#include "forms/variable_cache.h"
+#include "protocols/setup_variable.h"
+#include "tools/profiles/profile_format.h"
+#include "uefi/protocols/hii_config.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct ProfileVariable {
+    StringView Name;
+    EFI_GUID Guid;
+};
+
+// A blob holds no names, so stored profiles rely on this order.
+constexpr ProfileVariable PROFILE_VAR_TABLE[] = {
+    {u"Setup", SetupVariableGuid},
+    {u"UsbSupport", SetupVariableGuid},
+    {u"TavrikPlatformConfig", SetupVariableGuid},
+    {u"VEKZELSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid},
+    {u"IntelSetup", SetupVariableGuid},
+    {u"TavrikEasySetup", BoardVariableGuid},
+    {u"PNP0400_0_NV", LegacyPortVariableGuid},
+    {u"PNP0510_0_NV", LegacyPortVariableGuid},
+    {u"PNP0501_0_NV", LegacyPortVariableGuid},
+    {u"PNP0501_1_NV", LegacyPortVariableGuid},
+};
+
+// While it lives, a driver that hears of one restored value cannot undo the others.
+class BrowserDataLock {
+public:
+    BrowserDataLock() = default;
+    BrowserDataLock(const BrowserDataLock&) = delete;
+    BrowserDataLock& operator=(const BrowserDataLock&) = delete;
+    ~BrowserDataLock() { gBrowserDataWritable = WasWritable; }
+
+private:
+    bool WasWritable = std::exchange(gBrowserDataWritable, false);
+};
+
+// The variable index of each row that this board has.
+std::vector<UINT32> FindProfileVariables() {
+    const auto& variables = Forms().Variables;
+    std::vector<UINT32> indices;
+    for (const ProfileVariable& row : PROFILE_VAR_TABLE) {
+        const auto found = std::ranges::find_if(variables, [&](const VariableRecord& record) {
+            return record.Name == row.Name && record.VendorGuid == row.Guid;
+        });
+        if (found != variables.end()) {
+            indices.push_back(static_cast<UINT32>(found - variables.begin()));
+        }
+    }
+    return indices;
+}
+
+// A discard empties the entry of a variable that has never been saved. Taking it as empty would make a profile that no
+// longer fits after the first save.
+Bytes ValueOf(UINT32 index) {
+    const Bytes current = gCurrentValues.Value(index);
+    return current.empty() ? gStdDefaultValues.Value(index) : current;
+}
+
+// A question without storage is often a command, such as deleting a key, that a change would set off.
+bool HearsOfRestore(const ControlRecord& control) {
+    return control.Has(CONTROL_FLAG_INTERACTIVE) && control.Opcode && control.DefaultWidth() != 0 &&
+           (control.ControlType == CONTROL_ORDERED_LIST || GetQuestionWidth(control.Opcode) != 0) &&
+           !IsUnstoredVariable(control.VariableIndex);
+}
+
+void ReportRestoredValues() {
+    const BrowserDataLock lock;
+    for (UINT32 page = 0; page < Forms().PageCount(); ++page) {
+        for (UINT32 index = 0; const ControlRecord* control = GetPageControl(page, index); ++index) {
+            if (HearsOfRestore(*control)) {
+                Ignore(RunQuestionCallback(*control, EFI_BROWSER_ACTION_CHANGED));
+            }
+        }
+    }
+}
+
+} // namespace
+
+Result<Buffer<>> SerializeProfileBlob() {
+    const PasswordSlices passwords;
+    std::vector<Buffer<>> values;
+    for (const UINT32 index : FindProfileVariables()) {
+        values.push_back(TRY(Buffer<>::CopyOf(ValueOf(index))));
+        passwords.CopyInto(index, values.back().Span(), {});
+    }
+    return JoinProfileBlob(values);
+}
+
+EFI_STATUS RestoreProfileBlob(Bytes blob) {
+    const std::vector<UINT32> indices = FindProfileVariables();
+    std::vector<UINTN> lengths(indices.size());
+    std::ranges::transform(indices, lengths.begin(), [](UINT32 index) { return ValueOf(index).size(); });
+
+    // All that can fail comes before the first change.
+    const std::vector<Bytes> stored = TRY(SplitProfileBlob(blob, lengths));
+    std::vector<Buffer<>> values;
+    values.reserve(stored.size());
+    for (const Bytes value : stored) {
+        values.push_back(TRY(Buffer<>::CopyOf(value)));
+    }
+
+    const PasswordSlices passwords;
+    for (UINTN row = 0; row < indices.size(); ++row) {
+        passwords.CopyInto(indices[row], values[row].Span(), ValueOf(indices[row]));
+        gCurrentValues.Replace(indices[row], std::move(values[row]));
+    }
+    gValuesChanged = true;
+    gResetOnExit = true;
+    ReportRestoredValues();
+    return EFI_SUCCESS;
+}

@@ -1,0 +1,26 @@
+#include "tools/profiles/user_profiles.h"
+
+#include "protocols/user_profile.h"
+#include "tools/profiles/profile_file_dialog.h"
+#include "tools/profiles/profile_slots.h"
+#include "uefi/protocol.h"
+
+namespace {
+
+constinit UserProfileProtocol gUserProfiles{.SaveProfileSlot = SaveProfileSlot, .LoadProfileSlot = LoadProfileSlot};
+
+} // namespace
+
+EFI_STATUS InstallUserProfileProtocol() {
+    return LocateProtocol<UserProfileProtocol>() != nullptr ? EFI_SUCCESS : InstallOnNewHandle(gUserProfiles);
+}
+
+EFI_STATUS RegisterProfileDiskFunctions() {
+    auto* profiles = LocateProtocol<UserProfileProtocol>();
+    if (profiles == nullptr) {
+        return EFI_NOT_FOUND;
+    }
+    profiles->SaveProfileToDisk = SaveProfileToDisk;
+    profiles->LoadProfileFromDisk = LoadProfileFromDisk;
+    return EFI_SUCCESS;
+}
