@@ -6,7 +6,7 @@ from builder.rom import rom_image
 
 _README = b"Screen captures and setup profiles are saved on this disk. The ROM file is a firmware update.\r\n"
 _SUPPORT_FILES = {
-    "SATADRV/README.TXT": b"The driver copy tool brings this folder to a USB disk.\r\n",
+    "SATADRV/DRIVER.TXT": b"The driver copy tool brings this folder to a USB disk.\r\n",
     "SATADRV/X64/STORAGE.INF": b"; A stand-in for a storage driver.\r\n",
 }
 

@@ -3,6 +3,7 @@
 #include "platform/board/board_info.h"
 #include "platform/board/boot_services.h"
 #include "platform/board/chipset.h"
+#include "platform/board/disk_tools.h"
 #include "platform/board/fans.h"
 #include "platform/board/flash/flash_engine.h"
 #include "platform/board/flash/power_management.h"
@@ -58,6 +59,8 @@ constexpr Component gComponents[] = {
     {"cpu_oc_preset", InstallCpuOcPreset},
     {"key_states", PublishKeyStates},
     {"slot_page", InstallSlotPage},
+    {"profile_rows", InstallProfileRows},
+    {"driver_copy_row", InstallDriverCopyRow},
     {"raid", InstallRaidDriver, Phase::DevicesConnected},
     {"port_map", InstallSataPortMap, Phase::DevicesConnected},
     {"legacy_bios", InstallLegacyBios, Phase::DevicesConnected},

@@ -30,8 +30,10 @@
 #include "post/setup_toggle.h"
 #include "post/sign_on.h"
 #include "tools/dram/dram_timing_editor.h"
+#include "tools/driver_copy/driver_copy.h"
 #include "tools/fan/fan_tuning.h"
 #include "tools/flash/flash_utility.h"
+#include "tools/profiles/user_profiles.h"
 #include "ui/login.h"
 #include "ui/page_tree.h"
 
@@ -42,8 +44,8 @@ constexpr HookTable HOOK_TABLE{
     .PostMessages = {RegisterMebxHotKey, RegisterRemoteAssistHotKey, InstallDramTimingLauncher, ShowPostBanner,
                      CheckRemoteSetupRequest, RegisterSetupToggleKey},
     .EnterSetup = {ClearCmosToken8300, ApplyPasswordHotKeyPolicy, SetSioCpuValue, UnregisterMeHotKeys,
-                   CacheSetupVariables, AnnotateBootOptionNames, PublishBootDeviceSlots, InstallFanTuningProtocol,
-                   InitFavorites},
+                   CacheSetupVariables, AnnotateBootOptionNames, PublishBootDeviceSlots, InstallDriverCopyProtocol,
+                   InstallFanTuningProtocol, InitFavorites},
     .PostComplete = {SetSioTjMax, CheckRemoteBootState, OfferBootDeviceSlots},
     .BrowserStart = {HandleOsIndications, InstallPostKeyPollProtocol},
     .PostManagerHandShake = {ShowCmosNotices, zFlashPostManagerHandShakeHook, SetBootManagerForRemoteBoot,
@@ -76,7 +78,8 @@ constexpr HookTable HOOK_TABLE{
     .PointerToAction = {PointerToAction},
     .BootFromMenu = {},
     .PostScreenReady = {},
-    .SetupCustomize = {ApplySetupCustomization, PrepareBoardSetupData},
+    .SetupCustomize = {ApplySetupCustomization, PrepareBoardSetupData, InstallUserProfileProtocol,
+                       RegisterProfileDiskFunctions},
     .PostScreenRedrawn = {SignalConsoleInputReady},
     .PostPointerPoll = {PollPointerDuringPost},
     .LeaveQuietBoot = {},
