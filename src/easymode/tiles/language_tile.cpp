@@ -139,6 +139,7 @@ EFI_STATUS LanguageTile::HandleAction(ActionRecord& action) {
 
 void LanguageTile::OpenLanguageList() {
     std::vector<String> names;
+    names.reserve(Languages.Options.size());
     for (UINTN index = 0; index < Languages.Options.size(); ++index) {
         names.push_back(NameOf(index));
     }

@@ -174,6 +174,25 @@ TEST_F(Tiles, TheFanModeStepsInItsCycleAndAnUnknownOneStays) {
     EXPECT_FALSE(Machine.Log.Drew("Silent"));
 }
 
+TEST_F(Tiles, OnlyTheFansOfTheBoardsTableAreNamed) {
+    EnterEasyMode();
+    FanInfoProtocol& board = *LocateProtocol<FanInfoProtocol>();
+    static FanInfoRecord fans[3];
+    std::copy_n(board.Records, std::size(fans), fans);
+    fans[1].UsesAlternateName = true;
+    fans[2].NameId = FAN_NO_NAME;
+    board.AlternateNameId = AddStringAllLanguages(board.Strings, u"Pump");
+    board.Records = fans;
+    board.GetFanTable = [](UINT8* count, FanInfoRecord** table) EFIAPI {
+        *count = std::size(fans);
+        *table = Buffer<FanInfoRecord>::CopyOf(fans)->Release();
+        return EFI_SUCCESS;
+    };
+    EXPECT_TRUE(Shows(EASY_TILE_FAN_STATUS, "CPU Fan 1"));
+    EXPECT_TRUE(Shows(EASY_TILE_FAN_STATUS, "Pump"));
+    EXPECT_FALSE(Machine.Log.Drew("Chassis"));
+}
+
 TEST_F(Tiles, QuickOverclockingTakesAnyValueForOnAndRunsTheBoardsPreset) {
     EnterEasyMode();
     const Rect tile = Tile(EASY_TILE_CPU_QUICK_OC).Bounds();
