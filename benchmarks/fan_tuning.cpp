@@ -1,18 +1,13 @@
 // One step of dragging a point of a fan curve at 1920 x 1080, from the pointer's reading to the pixels.
 #include "benchmarks/figure.h"
-#include "benchmarks/forms_machine.h"
 #include "benchmarks/frame_copy.h"
+#include "benchmarks/whole_machine.h"
 #include "graphics/compositor.h"
-#include "graphics/graphics_output.h"
-#include "tests/host/support/generated_volume.h"
 #include "tools/fan/fan_tuning_layout.h"
 #include "tools/fan/fan_tuning_screen.h"
-#include "widgets/graphic_screen.h"
+#include "ui/application.h"
 
 namespace {
-
-constexpr FanCurve CURVE{{30, 40, 50, 60, 70}, {20, 30, 40, 50}};
-constexpr FanCurve PRESETS[] = {CURVE, CURVE, CURVE};
 
 void HandleAndShow(FanTuningScreen& screen, ActionRecord action) {
     Ignore(screen.HandleAction(action));
@@ -20,43 +15,37 @@ void HandleAndShow(FanTuningScreen& screen, ActionRecord action) {
     ComposeAndFlush();
 }
 
-void DragToAndFro(benchmark::State& state, host::GraphicsDisplay& display) {
+void DragFanPoint(benchmark::State& state) {
+    static WholeMachine board;
+    if (gApplication == nullptr) {
+        board.EnterSetup(FRAME_SIZE);
+    }
     const FanPlot plot = CurrentFanLayout().Plot();
-    FanRecords records(5, {u"Chassis Fan 1",
-                           {.SourceCount = 2, .MaxTemp = 100, .Presets = PRESETS},
-                           {.Mode = FAN_MODE_CUSTOMIZE, .Curve = CURVE},
-                           plot});
+    FanRecords records = *LoadFanSettings(plot);
+    FanTuningRecord& firstFan = records[ALL_FANS + 1];
+    firstFan.PendingMode = FAN_MODE_CUSTOMIZE;
+    const FanPoint& point = firstFan.Curve[2];
+    const FanPoint start = point;
+
     FanTuningScreen screen{records};
-    const auto dragTo = [&](int temperature, int duty) {
-        HandleAndShow(screen, {.Type = ACTION_TYPE_POINTER,
-                               .Pointer = {true, {plot.XOf(temperature), plot.YOf(duty)}, POINTER_EVENT_DRAG}});
+    const auto dragBy = [&](int step) {
+        const Point to{plot.XOf(start.Temperature + step), plot.YOf(start.Duty + step)};
+        HandleAndShow(screen, {.Type = ACTION_TYPE_POINTER, .Pointer = {true, to, POINTER_EVENT_DRAG}});
     };
     HandleAndShow(screen, {.Type = ACTION_TYPE_KEY, .Key = {.ScanCode = SCAN_DOWN}});
     HandleAndShow(screen, {.Type = ACTION_TYPE_KEY, .Key = {.UnicodeChar = CHAR_CARRIAGE_RETURN}});
-    dragTo(50, 40);
+    dragBy(0);
     int step = 0;
     for ([[maybe_unused]] auto turn : state) {
-        display.PixelsSent = 0;
+        board.Machine.Log.Clear();
+        board.Machine.Display.PixelsSent = 0;
         step = step % 8 + 1;
-        dragTo(50 + step, 40 + step);
-        if (display.PixelsSent == 0 || records[1].Curve[2].Temperature != 50 + step) {
+        dragBy(step);
+        if (board.Machine.Display.PixelsSent == 0 || point.Temperature != start.Temperature + step) {
             state.SkipWithError("the point does not follow");
         }
     }
-}
-
-void DragFanPoint(benchmark::State& state) {
-    FormsMachine machine;
-    host::AddGeneratedFiles(machine.Volume);
-    machine.Display.SetModes({{FRAME_SIZE.Width, FRAME_SIZE.Height}});
-    gGraphicsOutput = &machine.Display.Protocol;
-    if (IsError(StartGraphicScreen())) {
-        state.SkipWithError("the screen does not start");
-        return;
-    }
-    ComposeAndFlush();
-    DragToAndFro(state, machine.Display);
-    StopGraphicScreen();
+    screen.Close();
 }
 
 const Figure gDragFanPoint{"Drag step of a fan point", DragFanPoint, 3, "a frame copy", CopyFrame};

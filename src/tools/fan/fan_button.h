@@ -26,11 +26,12 @@ public:
     EFI_STATUS Show(FanButtonLook look);
     // Where the pointer covers nothing of the caption.
     Point PointerRest() const;
+    // Discard, Apply or Exit.
+    bool IsCommand() const { return Element.Area >= FAN_FOCUS_DISCARD; }
 
     const FanFocus Element;
 
 private:
-    bool IsCommand() const { return Element.Area >= FAN_FOCUS_DISCARD; }
     EFI_STATUS PaintFace(FanButtonLook look);
     Color CaptionColor(FanButtonLook look) const;
 

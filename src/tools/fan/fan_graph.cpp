@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 namespace {
 
@@ -95,10 +96,8 @@ Rect ValueBoxArea(const FanTuningLayout& layout, int point) {
             3 * layout.ValueFont.LinePitch() + 2 * BOX_PADDING};
 }
 
-void PaintValueBox(ScreenCanvas canvas, int index, const FanPoint& point, bool focused) {
-    const FanTuningLayout& layout = CurrentFanLayout();
-    const FontSize font = layout.ValueFont;
-    const Surface box = canvas.Crop(ValueBoxArea(layout, index));
+void PaintValueBox(Surface box, int index, const FanPoint& point, bool focused) {
+    const FontSize font = CurrentFanLayout().ValueFont;
     const Rect title{0, 0, box.Width(), font.LinePitch() + 1};
     box.FillRgb(focused ? DIMMING_COLOR : PANEL_DARK_COLOR);
     FillRect(box, title, focused ? ROSE_COLOR : PANEL_LIGHT_COLOR);
@@ -151,7 +150,10 @@ EFI_STATUS FanGraph::Build(ScreenCanvas window) {
     DimmedPanel = TRY(PixelBuffer::CopyOf(window.Crop(panel)));
     Tint(DimmedPanel, DIMMING_COLOR, DIMMING_ALPHA);
 
-    const Rect area = panel.Inset(-HandleSize().Height / 2).Union(ValueBoxArea(layout, 0));
+    for (int point = 0; point < FAN_POINT_COUNT; ++point) {
+        ValueBoxes[point] = ValueBoxArea(layout, point);
+    }
+    const Rect area = panel.Inset(-HandleSize().Height / 2).Union(ValueBoxes[0]);
     Backdrop = window.Crop(area);
     Picture = TRY(CreateOverlayLayer(area, BLEND_OPAQUE));
     return EFI_SUCCESS;
@@ -159,7 +161,7 @@ EFI_STATUS FanGraph::Build(ScreenCanvas window) {
 
 EFI_STATUS FanGraph::Draw(const FanTuningRecord& fan, FanFocus focus) {
     Picture->Visible = true;
-    Picture->Pixels.View().Copy(Backdrop);
+    PaintBackdrop(focus.Area == FAN_FOCUS_MOVING);
     if (fan.IsCustomized()) {
         return PaintCustomCurve(fan, focus.IsInGraph() ? focus : FanFocus{FAN_FOCUS_POINTS, NO_FAN_POINT});
     }
@@ -167,12 +169,25 @@ EFI_STATUS FanGraph::Draw(const FanTuningRecord& fan, FanFocus focus) {
     return EFI_SUCCESS;
 }
 
+// The panel is most of the picture, and is copied only once.
+void FanGraph::PaintBackdrop(bool dimmed) {
+    const Surface picture = Picture->Pixels;
+    const Rect panel = Canvas().Local(CurrentFanLayout().PlotPanel());
+    const Rect margins[] = {{0, 0, picture.Width(), panel.Y},
+                            {0, panel.Y, panel.X, panel.Height},
+                            Rect::FromEdges(panel.Right(), panel.Y, picture.Width(), panel.Bottom()),
+                            Rect::FromEdges(0, panel.Bottom(), picture.Width(), picture.Height())};
+    for (const Rect margin : margins) {
+        picture.Copy(Backdrop.Crop(margin), margin.Origin());
+    }
+    picture.Copy(dimmed ? std::as_const(DimmedPanel).View() : Backdrop.Crop(panel), panel.Origin());
+}
+
 EFI_STATUS FanGraph::PaintCustomCurve(const FanTuningRecord& fan, FanFocus focus) {
     const ScreenCanvas canvas = Canvas();
     const Rect panel = CurrentFanLayout().PlotPanel();
     const bool moving = focus.Area == FAN_FOCUS_MOVING;
     if (moving) {
-        canvas.Crop(panel).Copy(DimmedPanel);
         DrawRectOutline(canvas.Crop(panel), fan.Curve.ComputePointArea(focus.Index).Translated(-panel.Origin()),
                         MOVABLE_AREA_COLOR);
     }
@@ -183,7 +198,7 @@ EFI_STATUS FanGraph::PaintCustomCurve(const FanTuningRecord& fan, FanFocus focus
     }
     PaintHandles(fan.Curve, focus);
     for (int point = 0; point < FAN_POINT_COUNT; ++point) {
-        PaintValueBox(canvas, point, fan.Curve[point], point == focus.Index);
+        PaintValueBox(canvas.Crop(ValueBoxes[point]), point, fan.Curve[point], point == focus.Index);
     }
     return EFI_SUCCESS;
 }

@@ -21,6 +21,7 @@ public:
 
 private:
     ScreenCanvas Canvas() { return {Picture->Pixels, Picture->Position}; }
+    void PaintBackdrop(bool dimmed);
     void PaintCurve(const PlottedCurve& curve, Color color);
     EFI_STATUS PaintCustomCurve(const FanTuningRecord& fan, FanFocus focus);
     void PaintHandles(const PlottedCurve& curve, FanFocus focus);
@@ -29,6 +30,7 @@ private:
     ConstSurface Backdrop;
     // The plot as it looks while a point moves.
     PixelBuffer DimmedPanel;
+    std::array<Rect, FAN_POINT_COUNT> ValueBoxes;
     // Bottom first.
     std::array<int, FAN_POINT_COUNT> HandleZOrder{0, 1, 2, 3, 4};
 };

@@ -50,7 +50,7 @@ EFI_STATUS FanTuningScreen::HandleMovingPointKeys(ActionCode key) {
         if (!curve.MoveFanPointTo(Focus.Index, curve[Focus.Index].Position + step, direction)) {
             return EFI_UNSUPPORTED;
         }
-        NextDraw = Damage::Contents;
+        NextDraw = Damage::GraphAndCommands;
         return EFI_SUCCESS;
     };
     switch (key) {
@@ -110,7 +110,7 @@ EFI_STATUS FanTuningScreen::ContinueDrag(const ActionRecord& action) {
     if (!Fan().Curve.MoveFanPointTo(Focus.Index, action.Pointer.Position)) {
         return EFI_UNSUPPORTED;
     }
-    NextDraw = Damage::Contents;
+    NextDraw = Damage::GraphAndCommands;
     return EFI_SUCCESS;
 }
 

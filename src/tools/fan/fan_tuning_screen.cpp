@@ -44,7 +44,7 @@ EFI_STATUS FanTuningScreen::Draw() {
     const FanNavigation navigation = Navigation();
     for (const auto& button : Buttons) {
         const FanFocus element = button->Element;
-        if (navigation.IsShown(element)) {
+        if (navigation.IsShown(element) && (damage == Damage::Window || button->IsCommand())) {
             TRY(button->Show({navigation.IsEnabled(element), navigation.IsChosen(element), element == Focus}));
         }
     }

@@ -17,7 +17,7 @@ public:
 
 private:
     // What the next Draw has to show. The whole window costs too much for every tick and every step of a drag.
-    enum class Damage { Nothing, Contents, Window };
+    enum class Damage { Nothing, GraphAndCommands, Window };
 
     FanTuningRecord& Fan() { return Records[CurrentFan]; }
     FanNavigation Navigation() const { return {Records, CurrentFan}; }

@@ -25,6 +25,7 @@ TEST_F(Board, ServesOnlyTheClaimedAddressesAndLogsTheirWrites) {
     SetTraceSink([](std::string_view line) { log.emplace_back(line); });
     AttachChip(latch, HardwareSpace::Port, 0x7A0, 2);
     InstallBoard();
+    log.clear();
 
     Port<UINT16>{0x7A1}.Write(0x5A);
     EXPECT_EQ(Port<UINT8>{0x7A0}.Read(), 0x5A);
