@@ -34,7 +34,7 @@ void Apply(const ControlEscape& escape, PromptOptions& options) {
 PromptOptions ReadPromptOptions(const ControlRecord& control) {
     const String prompt = GetHiiString(control.HiiHandle, control.PromptId, "en-US").value_or(String{});
     PromptOptions options;
-    for (StringView rest = prompt; const UINTN length = EscapeLength(rest); rest.remove_prefix(length)) {
+    for (StringView rest = prompt; EscapeLength(rest) != 0; rest.remove_prefix(EscapeLength(rest))) {
         if (const auto escape = ParseControlEscape(rest)) {
             Apply(*escape, options);
         }
