@@ -1,0 +1,121 @@
+#include "tools/rgb/board_view.h"
+
+namespace {
+
+constexpr UINT8 STRIP_ZONE = 0;
+constexpr int ZONE_COUNT = RGB_ZONE_COUNT;
+
+EFI_STATUS Load(Sprite& sprite, const PlacedArtwork& placed, Point origin = {}) {
+    return sprite.Load(placed.Picture, origin + placed.Position);
+}
+
+} // namespace
+
+EFI_STATUS RgbBoardView::Initialize() {
+    const RgbBoardTable& table = Layout.Board;
+    const auto [left, middle, right] = Layout.BandWidths;
+    TRY(Board.Load(table.Board));
+    Board.Position = Rect::Of({left + middle + right, Layout.Panel.Height}).Centered(Board.Pixels.Extent()).Origin();
+    TRY(SelectedBoard.Load(table.SelectedBoard, Board.Position));
+    TRY(Load(Strip, table.Strip));
+    TRY(Load(LitStrip, table.LitStrip));
+    TRY(Load(UnlitStrip, table.UnlitStrip));
+    for (int zone = 0; zone < ZONE_COUNT; ++zone) {
+        const Point origin = zone == 0 ? Point{} : Board.Position;
+        TRY(Load(Zones[zone].Outline, table.Zones[zone].Outline, origin));
+        TRY(Load(Zones[zone].Glow, table.Zones[zone].Glow, origin));
+        TRY(Load(Zones[zone].Highlight, table.Zones[zone].Highlight, origin));
+    }
+    return EFI_SUCCESS;
+}
+
+Rect RgbBoardView::Area() const {
+    Rect area = Board.Area().Union(Strip.Area()).Union(LitStrip.Area()).Union(UnlitStrip.Area());
+    for (const ZoneSprites& zone : Zones) {
+        area = area.Union(zone.Outline.Area()).Union(zone.Glow.Area()).Union(zone.Highlight.Area());
+    }
+    return area;
+}
+
+EFI_STATUS RgbBoardView::Draw() {
+    const bool lit = Lighting.LedsOn();
+    const bool selected = Lighting.Selected;
+    (lit && selected ? SelectedBoard : Board).Show();
+    Strip.Show();
+    if (!lit || (selected && !Lighting.AllZones && Lighting.CurrentZone().Number != STRIP_ZONE)) {
+        UnlitStrip.Show();
+    }
+    for (int zone = 0; zone < ZONE_COUNT; ++zone) {
+        DrawZone(zone);
+    }
+    if (lit && !selected && !(Hovered && Lighting.Zones()[*Hovered].Number == STRIP_ZONE)) {
+        LitStrip.Show();
+    }
+    return EFI_SUCCESS;
+}
+
+bool RgbBoardView::IsHighlighted(int zone) const {
+    return Lighting.Selected ? Lighting.AllZones || zone == Lighting.CurrentIndex() : zone == Hovered;
+}
+
+void RgbBoardView::DrawZone(int zone) {
+    const RgbZoneRecord& record = Lighting.Zones()[zone];
+    ZoneSprites& sprites = Zones[zone];
+    if (IsHighlighted(zone)) {
+        sprites.Highlight.Recolor(record.Light);
+        sprites.Highlight.Show();
+        sprites.Outline.Show();
+    } else if (record.On && !Lighting.Selected && !Hovered) {
+        sprites.Glow.Recolor(record.Light);
+        sprites.Glow.Show();
+    }
+}
+
+std::optional<int> RgbBoardView::ZoneUnder(const ActionRecord& action) const {
+    for (int zone = 0; zone < ZONE_COUNT; ++zone) {
+        if (action.IsPointerIn(Zones[zone].Outline.Area())) {
+            return zone;
+        }
+    }
+    return std::nullopt;
+}
+
+EFI_STATUS RgbBoardView::HandleAction(ActionRecord& action) {
+    const ActionCode code = action.Code();
+    if (const auto zone = ZoneUnder(action)) {
+        Hovered = zone;
+        if (code == ACTION_CLICK) {
+            ClickZone(*zone);
+        }
+        return EFI_SUCCESS;
+    }
+    if (code == ACTION_ABORT && Lighting.Selected) {
+        Deselect();
+        return EFI_SUCCESS;
+    }
+    const bool leftZone = action.IsPointer() && std::exchange(Hovered, std::nullopt);
+    return (code == ACTION_CLICK && ClickBesideZones(action)) || leftZone ? EFI_SUCCESS : EFI_UNSUPPORTED;
+}
+
+void RgbBoardView::Deselect() {
+    Lighting.Selected = false;
+    Hovered.reset();
+}
+
+void RgbBoardView::ClickZone(int zone) {
+    if (Lighting.Selected) {
+        Deselect();
+    } else {
+        Lighting.Selected = true;
+        Lighting.ChooseZone(zone);
+    }
+}
+
+bool RgbBoardView::ClickBesideZones(const ActionRecord& action) {
+    if (!Lighting.Selected && !action.IsPointerIn(Board.Area())) {
+        return false;
+    }
+    Lighting.Selected = !Lighting.Selected;
+    Lighting.AllZones = Lighting.Selected;
+    return true;
+}

@@ -1,0 +1,27 @@
+// The two parts of the screen's drop-downs: a button that names the choice, and the list that opens below it.
+#pragma once
+
+#include "tools/rgb/rgb_layout.h"
+#include "widgets/list_box.h"
+
+class RgbChoiceButton : public Button {
+public:
+    void Initialize(Point position, std::initializer_list<Artwork> faces, FontSize font);
+    // Centred in the first `width` pixels, which leaves room for the arrow.
+    void ShowChoice(EFI_STRING_ID name, int width);
+
+private:
+    FontSize CaptionFont;
+};
+
+// As tall as its rows. HandleAction answers EFI_ABORTED for Esc, and once a row is chosen.
+class RgbChoiceList : public ListBox {
+public:
+    RgbChoiceList(const RgbLayout& layout, Point position, int width, std::span<const EFI_STRING_ID> names);
+
+    static int HeightFor(const RgbLayout& layout, UINTN rows);
+
+    EFI_STATUS HandleAction(ActionRecord& action) override;
+
+    std::optional<int> Chosen;
+};

@@ -1,0 +1,34 @@
+#include "tools/rgb/sprite.h"
+
+#include "graphics/image_files.h"
+
+EFI_STATUS Sprite::Load(const Artwork& picture, Point position) {
+    Position = position;
+    auto image = LoadImageByGuid(picture);
+    if (image) {
+        SetImage(std::move(*image));
+    }
+    return image.Status() == EFI_OUT_OF_RESOURCES ? EFI_OUT_OF_RESOURCES : EFI_SUCCESS;
+}
+
+EFI_STATUS Sprite::CutFrom(ConstSurface picture, Rect area) {
+    Position = area.Intersection(picture.Bounds()).Origin();
+    Pixels = TRY(PixelBuffer::CopyOf(picture.Crop(area)));
+    Blend = BLEND_OPAQUE;
+    return EFI_SUCCESS;
+}
+
+void Sprite::CenterOn(Point center) {
+    Position = center - Pixels.Bounds().Center();
+}
+
+void Sprite::Recolor(Color color) {
+    if (std::exchange(Tint, color) != color) {
+        Pixels.View().FillRgb(color);
+    }
+}
+
+void Sprite::Show() {
+    Visible = true;
+    RaiseLayer(*this);
+}
