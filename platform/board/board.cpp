@@ -10,6 +10,7 @@
 #include "platform/board/flash/recovery_boot.h"
 #include "platform/board/forms/board_forms.h"
 #include "platform/board/hash_service.h"
+#include "platform/board/led_controller.h"
 #include "platform/board/legacy_bios.h"
 #include "platform/board/management_engine.h"
 #include "platform/board/memory.h"
@@ -65,6 +66,7 @@ constexpr Component gComponents[] = {
     {"port_map", InstallSataPortMap, Phase::DevicesConnected},
     {"legacy_bios", InstallLegacyBios, Phase::DevicesConnected},
     {"hash_service", InstallHashService},
+    {"led_controller", InstallLedController},
     {"power_management", InstallPowerManagement},
     {"flash_engine", InstallFlashEngine, Phase::DevicesConnected},
     {"recovery_boot", InstallRecoveryBoot, Phase::DevicesConnected},

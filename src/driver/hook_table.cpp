@@ -34,6 +34,7 @@
 #include "tools/fan/fan_tuning.h"
 #include "tools/flash/flash_utility.h"
 #include "tools/profiles/user_profiles.h"
+#include "tools/rgb/rgb_tool.h"
 #include "ui/login.h"
 #include "ui/page_tree.h"
 
@@ -45,7 +46,7 @@ constexpr HookTable HOOK_TABLE{
                      CheckRemoteSetupRequest, RegisterSetupToggleKey},
     .EnterSetup = {ClearCmosToken8300, ApplyPasswordHotKeyPolicy, SetSioCpuValue, UnregisterMeHotKeys,
                    CacheSetupVariables, AnnotateBootOptionNames, PublishBootDeviceSlots, InstallDriverCopyProtocol,
-                   InstallFanTuningProtocol, InitFavorites},
+                   InstallFanTuningProtocol, InstallRgbLedScreenProtocol, InitFavorites},
     .PostComplete = {SetSioTjMax, CheckRemoteBootState, OfferBootDeviceSlots},
     .BrowserStart = {HandleOsIndications, InstallPostKeyPollProtocol},
     .PostManagerHandShake = {ShowCmosNotices, zFlashPostManagerHandShakeHook, SetBootManagerForRemoteBoot,

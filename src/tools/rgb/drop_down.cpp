@@ -24,7 +24,7 @@ ListBoxSettings SettingsFor(const RgbLayout& layout, int width, UINTN rows) {
 
 } // namespace
 
-void RgbChoiceButton::Initialize(Point position, std::initializer_list<Artwork> faces, FontSize font) {
+void RgbChoiceButton::SetUp(Point position, std::initializer_list<Artwork> faces, FontSize font) {
     CaptionFont = font;
     SetPosition(position);
     SetFaces(faces);

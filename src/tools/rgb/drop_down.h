@@ -6,7 +6,7 @@
 
 class RgbChoiceButton : public Button {
 public:
-    void Initialize(Point position, std::initializer_list<Artwork> faces, FontSize font);
+    void SetUp(Point position, std::initializer_list<Artwork> faces, FontSize font);
     // Centred in the first `width` pixels, which leaves room for the arrow.
     void ShowChoice(EFI_STRING_ID name, int width);
 

@@ -28,7 +28,7 @@ EFI_STATUS RgbEffectControls::Initialize() {
         Toggle.SetState(BUTTON_HOVER, true);
     });
 
-    EffectButton.Initialize(Layout.Effects.EffectButton,
+    EffectButton.SetUp(Layout.Effects.EffectButton,
                             {ART_RGB_EFFECT_BUTTON, ART_RGB_EFFECT_BUTTON_HOVER, ART_RGB_EFFECT_BUTTON_PRESSED},
                             Layout.Font);
     EffectButton.SetCallback([this](ActionRecord&) { ChooseEffect(); });

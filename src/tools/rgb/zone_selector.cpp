@@ -3,7 +3,7 @@
 #include "art/rgb.h"
 
 RgbZoneSelector::RgbZoneSelector(const RgbLayout& layout, RgbLighting& lighting) : Layout{layout}, Lighting{lighting} {
-    Title.Initialize(layout.ZoneTitle, {ART_RGB_ZONE_TITLE, ART_RGB_ZONE_TITLE_HOVER}, layout.Font);
+    Title.SetUp(layout.ZoneTitle, {ART_RGB_ZONE_TITLE, ART_RGB_ZONE_TITLE_HOVER}, layout.Font);
     Title.SetCallback([this](ActionRecord&) { OpenList(); });
 }
 

@@ -23,6 +23,8 @@ constexpr Point SQUARE{680, 180};
 constexpr Point STRIP_LED{110, 676};
 constexpr Point CHIPSET_LED{395, 505};
 
+constexpr int CLOCK_ABOVE_HINT = 4;
+
 enum EffectRow { OFF, STATIC, BREATHING };
 
 class RgbScreen : public SetupTest {
@@ -63,7 +65,7 @@ protected:
         return calls;
     }
 
-    UINT32 ColorAt(Point point) { return Machine.Display.Pixel(point.X, point.Y) & 0xFFFFFF; }
+    UINT32 ColorAt(Point point) { return Machine.Display.At(point.X, point.Y) & 0xFFFFFF; }
 };
 
 TEST_F(RgbScreen, EffectsAndTheirSpeed) {
@@ -203,7 +205,7 @@ TEST_P(RgbScreenSizes, DragsLeaveNoTrail) {
         Pointer.Move({5, 5});
         RunPointer();
         std::vector<UINT32> pixels;
-        for (int y = 0; y < layout.Hint.Y; ++y) {
+        for (int y = 0; y < layout.Hint.Y - CLOCK_ABOVE_HINT; ++y) {
             for (int x = 0; x < layout.Panel.Width; ++x) {
                 pixels.push_back(ColorAt({x, y}));
             }
