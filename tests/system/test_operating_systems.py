@@ -71,5 +71,5 @@ def test_an_option_added_in_the_shell_is_in_the_boot_menu(power_on):
     machine.wait_for_reset()
     machine.press("f11")
     machine.wait_for_text("Added in the shell")
-    machine.press("enter")
+    machine.press("down", "enter")
     machine.wait_for("booted as")

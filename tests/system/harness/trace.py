@@ -3,6 +3,8 @@
 import re
 from typing import NamedTuple
 
+_POWER_ON = b"platform: power-on"
+
 
 class Line(NamedTuple):
     kind: str
@@ -31,6 +33,8 @@ class Trace:
             *complete, _ = file.read().split(b"\n")
         for line in complete:
             self._size += len(line) + 1
+            if line.endswith(_POWER_ON):  # the power may have gone in the middle of a line
+                line = _POWER_ON
             kind, _, text = line.decode(errors="replace").partition(": ")
             self._lines.append(Line(kind, text))
         return self._lines
