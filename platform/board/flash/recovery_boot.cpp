@@ -23,9 +23,9 @@ EFI_STATUS HandOverImage(EFI_HANDLE volume, EFI_BOOT_MODE mode) {
 } // namespace
 
 EFI_STATUS InstallRecoveryBoot() {
-    if (const auto mode = static_cast<EFI_BOOT_MODE>(BoardNumber("boot_mode", 0))) {
+    if (const UINT64 mode = BoardNumber("boot_mode", 0); mode != 0) {
         for (EFI_HANDLE volume : HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
-            Ignore(HandOverImage(volume, mode));
+            Ignore(HandOverImage(volume, static_cast<EFI_BOOT_MODE>(mode)));
         }
     }
     return EFI_SUCCESS;
