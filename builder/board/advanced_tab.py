@@ -3,7 +3,7 @@
 from builder.board.common import ON_OFF, Icon, administrator_only, for_each, not_for_user
 from builder.board.variables import EASY_SETUP, FORMSET_COUNT, HEALTH_CONTROLLER_COUNT, HEALTH_DRIVER_COUNT, LANGUAGE
 from builder.board.variables import LANGUAGE_CODES, PLATFORM_CONFIG, SERIAL_PORT, SETUP, USB_SUPPORT, cpu_setup, setup
-from builder.forms.language import Access, Choice, Form, Link, Number, Order, Subtitle, Switch, TextEntry
+from builder.forms.language import Access, Choice, Form, Link, Number, Order, Subtitle, Switch, TextEntry, heading
 from builder.forms.language import gray_if, separator, show_if
 
 _CPU = administrator_only(
@@ -223,7 +223,7 @@ FORM = Form(
             access=Access.GRAYED_FOR_USER,
         ),
         separator(),
-        Subtitle("UEFI Configuration"),
+        heading("UEFI Configuration"),
         for_each(LANGUAGE_CODES, not_for_user(Choice("Display Language", LANGUAGE_HELP, LANGUAGE.u16(), ["EN"]))),
         *administrator_only(
             Choice(

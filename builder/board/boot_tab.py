@@ -11,7 +11,7 @@ from builder.board.variables import (
     TIMEOUT,
     setup,
 )
-from builder.forms.language import Action, Choice, Form, Link, Number, Subtitle, Switch, separator, show_if
+from builder.forms.language import Action, Choice, Form, Link, Number, Switch, heading, separator, show_if
 
 BOOT_SLOTS = 8
 _ORDER_HELP = "The entries are tried from the top. Press + or - to move this one."
@@ -59,7 +59,7 @@ FORM = Form(
     0x29F0,
     "Boot",
     [
-        Subtitle("Boot Option Priorities"),
+        heading("Boot Option Priorities"),
         _order(BOOT_OPTION_COUNT, "Boot Option #%d", BOOT_ORDER),
         _order(DRIVER_OPTION_COUNT, "Driver Option #%d", DRIVER_ORDER),
         for_each(

@@ -2,7 +2,7 @@
 
 from builder.board.common import Icon, command, for_each, not_for_user
 from builder.board.variables import BOOT_NOW_COUNT, BUILT_IN_SHELL, EXIT_COMMANDS, SHELL_ON_DISK
-from builder.forms.language import Form, Link, Subtitle, separator
+from builder.forms.language import Form, Link, heading, separator
 
 _SAVE_AND_EXIT = 1
 _DISCARD_AND_EXIT = 2
@@ -51,7 +51,7 @@ FORM = Form(
             _RESTORE_USER_DEFAULTS, "Restore User Defaults", "Brings back the settings that were stored here."
         ),
         separator(),
-        Subtitle("Boot Override"),
+        heading("Boot Override"),
         for_each(BOOT_NOW_COUNT, Link("", "Starts this entry now. The boot order stays as it is.", icon=Icon.BOOT)),
         _shell(BUILT_IN_SHELL, "Launch Built-in Shell", "Starts the UEFI command line."),
         _shell(SHELL_ON_DISK, "Launch Shell from a Drive", "Starts Shell.efi from the root folder of a drive."),

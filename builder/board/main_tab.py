@@ -7,6 +7,7 @@ from builder.board.common import Icon
 from builder.forms.language import Form, Info, Item, Link, Password, Setting, Subtitle, leaves, separator
 
 FAVORITES_FORM_ID = 0x29B5
+_MEMORY_SLOTS = ("A1", "A2", "B1", "B2")
 
 
 def main_form(favorites: Form) -> Form:
@@ -16,7 +17,7 @@ def main_form(favorites: Form) -> Form:
         Info("Processor Speed", "N/A", "PROCESSOR_SPEED"),
         separator(),
         Info("Total Memory", "N/A", "TOTAL_MEMORY"),
-        *(Info(f"DIMM_{slot}", "N/A", f"DIMM_{index}") for index, slot in enumerate(("A1", "A2", "B1", "B2"))),
+        *(Info(f"DIMM_{slot}", "Not Installed", f"DIMM_{index}") for index, slot in enumerate(_MEMORY_SLOTS)),
         separator(),
         Link("My Favorite", "Shows the settings that you have marked with F5.", favorites, Icon.STAR),
     ]

@@ -2,7 +2,7 @@
 
 from builder.board.common import ON_OFF, Icon, administrator_only
 from builder.board.variables import SETUP, cpu_setup, setup
-from builder.forms.language import Action, Check, Choice, Form, Link, Number, ResetButton, Subtitle, Switch
+from builder.forms.language import Action, Check, Choice, Form, Link, Number, ResetButton, Switch, heading
 from builder.forms.language import separator, show_if
 
 _TIMING_HELP = "A memory timing in clock cycles. Lower is faster, but may be unstable."
@@ -108,12 +108,12 @@ _CPU = administrator_only(
 )
 
 _TIMINGS = administrator_only(
-    Subtitle("Primary Timings"),
+    heading("Primary Timings"),
     _timing("CAS# Latency (tCL)", setup.DRAM_TCL, 31),
     _timing("RAS# to CAS# Delay (tRCD/tRP)", setup.DRAM_TRCD_TRP, 63),
     _timing("RAS# Active Time (tRAS)", setup.DRAM_TRAS, 64),
     _timing("Command Rate (CR)", setup.DRAM_COMMAND_RATE, 2),
-    Subtitle("Secondary Timings"),
+    heading("Secondary Timings"),
     _timing("Write Recovery Time (tWR)", setup.DRAM_TWR, 16),
     _timing("Refresh Cycle Time (tRFC)", setup.DRAM_TRFC, 1023),
     _timing("RAS# to RAS# Delay (tRRD)", setup.DRAM_TRRD, 15),

@@ -3,7 +3,7 @@
 from builder.board.common import ON_OFF, Icon
 from builder.board.variables import AUDIT_MODE, DEPLOYED_MODE, KEY_DATABASE_STATES, PASSWORDS, SECURE_BOOT, SETUP_MODE
 from builder.board.variables import VENDOR_KEYS, setup
-from builder.forms.language import Access, Choice, Form, Link, Password, Subtitle, separator
+from builder.forms.language import Access, Choice, Form, Link, Password, heading, separator
 
 _KEY_STATES = ("No Keys", "Custom", "Default", "Default and Custom", "Board Maker")
 # By their place in the variable, from the most trusted down.
@@ -30,7 +30,7 @@ _SECURE_BOOT = [
         "Vendor Keys", "Shows whether the keys are still those from the factory.", VENDOR_KEYS, ("Custom", "Default")
     ),
     separator(),
-    Subtitle("Key Databases"),
+    heading("Key Databases"),
     *(
         Choice(
             prompt, "Shows which keys this database holds.", KEY_DATABASE_STATES.u8(place), _KEY_STATES, read_only=True

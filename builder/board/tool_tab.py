@@ -1,14 +1,14 @@
 """The Tool tab. Its launchers have no storage: restoring a profile calls back every interactive question that has."""
 
 from builder.board.common import Icon, administrator_only
-from builder.forms.language import Access, Action, Form, Link, Subtitle, separator
+from builder.forms.language import Access, Action, Form, Link, heading, separator
 
 PROFILE_SLOTS = 3
 
 
 def _profile_slot(slot):
     return [
-        Subtitle(f"Profile {slot + 1}"),
+        heading(f"Profile {slot + 1}"),
         Action("  Save Profile", "Stores the current settings in the board.", callback=f"SAVE_PROFILE_{slot}"),
         Action("  Load Profile", "Brings back the settings that were stored here.", callback=f"LOAD_PROFILE_{slot}"),
     ]
@@ -40,7 +40,7 @@ FORM = Form(
             Icon.PROFILE,
         ),
         separator(),
-        Subtitle("Firmware Update"),
+        heading("Firmware Update"),
         Action(
             "Zentry Flash",
             "Updates the UEFI from a file on a drive. Do not turn the power off meanwhile.",

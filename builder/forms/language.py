@@ -185,6 +185,11 @@ def hidden(stored: Field, default: int | None = None) -> Conditional:
     return hide_if(ALWAYS, Number("", "", stored, 0, (1 << 8 * stored.width) - 1, default=default))
 
 
+def heading(text: str) -> Subtitle:
+    """Gray, so that it is not taken for one of the actions below it."""
+    return Subtitle(text, "\x1b[0;37;40m")
+
+
 def separator() -> Subtitle:
     return Subtitle("STR_LINE")
 

@@ -12,6 +12,7 @@
 #include "forms/question_helpers.h"
 #include "forms/question_value.h"
 #include "forms/variable_cache.h"
+#include "uefi/event.h"
 
 #include <array>
 
@@ -64,6 +65,8 @@ Result<EFI_BROWSER_ACTION_REQUEST> CallDriver(Addressee question, EFI_BROWSER_AC
     auto* access = TRY(FindConfigAccess(question.HiiHandle));
     EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
     const EFI_STATUS status = [&] {
+        // Some drivers return at a raised priority level, at which neither timers nor a keyboard would ever run again.
+        const TplGuard callersLevel{TPL_APPLICATION};
         const CallbackContext context{question.HiiHandle, question.VariableIndex};
         return access->Callback(access, action, question.QuestionId, type, value, &request);
     }();

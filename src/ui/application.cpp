@@ -20,18 +20,15 @@
 #include "ui/page_tree.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/input_source.h"
+#include "widgets/key_reader.h"
 #include "widgets/message_box.h"
 
 namespace {
 
 constexpr UINT8 WHITE_ON_BLACK = 0x0F;
 
-// The key codes of the three lock keys.
-constexpr UINT32 LOCK_KEYS[] = {31, 85, 103};
-
 bool IsLockOrShiftKey(const KeyRecord& key) {
-    return std::ranges::contains(LOCK_KEYS, static_cast<UINT32>(key.KeyCode)) ||
-           (key.ScanCode == 0 && key.UnicodeChar == 0);
+    return IsLockKey(key) || (key.ScanCode == 0 && key.UnicodeChar == 0);
 }
 
 } // namespace

@@ -130,7 +130,7 @@ void RtcAlarmControl::OnRtcAlarmEnableChanged(UINT64 value) {
 void RtcAlarmControl::OpenRtcAlarmPicker() {
     Picker.Title = TrimmedFirstTextSegment(HiiText(ControlInfo.HiiHandle, ControlInfo.PromptId));
     Picker.Open();
-    PopupOpen = true;
+    PopupOpen = Picker.IsOpen();
 }
 
 void RtcAlarmControl::OnRtcAlarmPicked(const EFI_TIME& time) const {

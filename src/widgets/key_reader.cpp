@@ -45,3 +45,7 @@ Result<KeyRecord> ReadKeyWithTimeout() {
     }
     return ReadWaitingKey();
 }
+
+bool IsLockKey(const KeyRecord& key) {
+    return key.KeyCode == KEY_CODE_CAPS_LOCK || key.KeyCode == KEY_CODE_NUM_LOCK || key.KeyCode == KEY_CODE_SCROLL_LOCK;
+}

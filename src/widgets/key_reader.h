@@ -10,3 +10,6 @@ Result<KeyRecord> ReadWaitingKey();
 
 // The same after waiting for a key for at most 50 ms.
 Result<KeyRecord> ReadKeyWithTimeout();
+
+// Caps Lock, Num Lock or Scroll Lock.
+bool IsLockKey(const KeyRecord& key);

@@ -5,13 +5,13 @@
 #include "graphics/edit_field.h"
 #include "graphics/graphic_screen_context.h"
 #include "graphics/text_metrics.h"
+#include "widgets/key_reader.h"
 #include "widgets/modal_loop.h"
 
 namespace {
 
 constexpr int COLUMN_WIDTH = 8;
 constexpr int FIELD_TOP_GAP = 19;
-constexpr UINT32 LOCK_KEYS[] = {KEY_CODE_CAPS_LOCK, KEY_CODE_NUM_LOCK, KEY_CODE_SCROLL_LOCK};
 
 bool IsPrintableAscii(CHAR16 character) {
     return character >= u' ' && character <= u'~';
@@ -144,7 +144,7 @@ EFI_STATUS TextEntryPopup::PlaceCaret(Point pointer) {
 
 void TextEntryPopup::TypeKey(const KeyRecord& key) {
     if (key.UnicodeChar == CHAR_NULL) {
-        if (key.ScanCode != SCAN_NULL && !std::ranges::contains(LOCK_KEYS, key.KeyCode)) {
+        if (key.ScanCode != SCAN_NULL && !IsLockKey(key)) {
             CallHooks(HOOK_UNHANDLED_KEY);
         }
     } else if (Masked && !IsPrintableAscii(key.UnicodeChar)) {

@@ -29,8 +29,8 @@ EFI_STATUS RgbEffectControls::Initialize() {
     });
 
     EffectButton.SetUp(Layout.Effects.EffectButton,
-                            {ART_RGB_EFFECT_BUTTON, ART_RGB_EFFECT_BUTTON_HOVER, ART_RGB_EFFECT_BUTTON_PRESSED},
-                            Layout.Font);
+                       {ART_RGB_EFFECT_BUTTON, ART_RGB_EFFECT_BUTTON_HOVER, ART_RGB_EFFECT_BUTTON_PRESSED},
+                       Layout.Font);
     EffectButton.SetCallback([this](ActionRecord&) { ChooseEffect(); });
     return SpeedBar.Initialize();
 }

@@ -108,7 +108,7 @@ EFI_STATUS NumericControl::HandleKey(ActionRecord& action) {
         if (character == u'.' && Rules.Options.Decimals != 0) {
             return editIf(true);
         }
-        // A function key goes on to do its work, with the typed value stored.
+        // Any other key stores what has been typed.
         const EFI_STATUS status = CommitEdit();
         return action.Key.ScanCode != SCAN_NULL ? EFI_UNSUPPORTED : status;
     }

@@ -1,4 +1,7 @@
 // Finding one's way through the board's pages, by keyboard and by mouse.
+#include "forms/form_records.h"
+#include "forms/ifr_accessors.h"
+#include "forms/question_value.h"
 #include "graphics/blur.h"
 #include "graphics/image.h"
 #include "protocols/setup_signals.h"
@@ -6,6 +9,7 @@
 #include "tests/host/support/setup_test.h"
 #include "uefi/event.h"
 #include "uefi/variable.h"
+#include "ui/application.h"
 #include "ui/focus_region.h"
 
 namespace {
@@ -144,6 +148,41 @@ TEST_F(Navigation, EachHotKeyAsksItsQuestion) {
     EXPECT_EQ(Machine.LastReset, EfiResetCold);
 }
 
+TEST_F(Navigation, F12IsSignalledToOtherDrivers) {
+    static int signals = 0;
+    EnterSetup();
+    const auto listener = Event::OnProtocol(CaptureKeyEventGuid, [](EFI_EVENT, void*) EFIAPI { ++signals; });
+    const int before = signals;
+    Press({SCAN_F12, ENTER});
+    EXPECT_EQ(signals, before + 1);
+}
+
+TEST_F(Navigation, AResetButtonResetsItsOwnPageOnly) {
+    const auto change = [this](std::string_view prompt) {
+        Focus(prompt);
+        const ControlRecord question = *gApplication->FocusedQuestion();
+        const auto read = [question] {
+            return *GetQuestionNumber(question.VariableIndex, GetQuestionOffset(question), 1);
+        };
+        const UINT64 standard = read();
+        Press({u'+'});
+        EXPECT_NE(read(), standard) << prompt;
+        return [=] { return read() == standard; };
+    };
+    EnterSetup();
+    OpenTab("Overclock");
+    Open("DRAM Configuration");
+    const auto otherPageIsReset = change("DRAM Power Saving");
+    Press({SCAN_ESC});
+    Open("Voltage Configuration");
+    const auto choiceIsReset = change("Load-Line Calibration");
+    const auto numberIsReset = change("DRAM Voltage");
+    Open("Reset Voltages");
+    EXPECT_TRUE(choiceIsReset());
+    EXPECT_TRUE(numberIsReset());
+    EXPECT_FALSE(otherPageIsReset());
+}
+
 TEST_F(Navigation, SetupIsWholeAgainAfterABootThatAskedForSetupItself) {
     const host::Path disk = host::Path::Sata(1);
     bool returned = false;
@@ -185,6 +224,16 @@ TEST_F(Navigation, OnlyTheFirstEntryIsReportedButEachIsSignalled) {
     EXPECT_EQ(PageTitle(), "Main");
     EXPECT_EQ(signals, first + 1);
     EXPECT_EQ(std::ranges::count(Machine.StatusCodes, host::StatusCode{EFI_PROGRESS_CODE, 0x03050007}), 1);
+}
+
+TEST_F(Navigation, APageAtRestSendsOnlyItsClockToTheDisplay) {
+    EnterSetup();
+    Machine.Cpu.RunFor(2s);
+    Machine.Display.PixelsSent = 0;
+    Machine.Cpu.RunFor(10s);
+    constexpr UINTN CLOCK_PIXELS = 298 * 32;
+    EXPECT_GT(Machine.Display.PixelsSent, 0U);
+    EXPECT_LE(Machine.Display.PixelsSent, 11 * CLOCK_PIXELS);
 }
 
 TEST_F(Navigation, TheClockRunsAndIsSetByKeyboard) {

@@ -153,6 +153,15 @@ TEST_F(OtherDriver, AFailingCheckKeepsTheUserOnThePageButNotOnTheRow) {
     EXPECT_EQ(PageTitle(), "Driver Configuration");
 }
 
+TEST_F(OtherDriver, AModalPageIsNotLeftByKeysOrTabs) {
+    Show(Join(Op(IfrOp::ModalTag), Rows(2)));
+    Press({SCAN_ESC, SCAN_RIGHT, SCAN_F10, SCAN_DOWN});
+    Click({88, 60});
+    Click({16, 95});
+    EXPECT_EQ(PageTitle(), "Card");
+    EXPECT_EQ(FocusedPrompt(), "Row 2");
+}
+
 TEST_F(OtherDriver, ALinkGoesToTheQuestionThatItNames) {
     const Code link = Ref({.Id = 99, .Prompt = Text(u"Far down")}, 2, UINT16{30});
     Show(link, Titled(2, u"Long", Rows(40)));
@@ -189,6 +198,17 @@ TEST_F(OtherDriver, WhatACallbackDrawsOnTheScreenIsWiped) {
     };
     Press({ENTER});
     EXPECT_EQ(Machine.Display.At(512, 20), before);
+}
+
+TEST_F(OtherDriver, SetupGoesOnAfterACallbackThatLeavesThePriorityLevelRaised) {
+    Show(Row(1, u"Careless", INTERACTIVE));
+    Driver.OnCallback = [](const FakeFormDriver::Call&) {
+        gBS->RaiseTPL(TPL_CALLBACK);
+        return EFI_SUCCESS;
+    };
+    Press({ENTER});
+    Machine.Log.Clear();
+    EXPECT_TRUE(WaitForText("Careless", 2s)) << "the clock's timer has stopped";
 }
 
 TEST_F(OtherDriver, SendFormShowsTheFormsOfTheHandlesThatHaveAnyAndRestoresTheCallersLevel) {
