@@ -5,8 +5,10 @@ fetch_debian_source(freetype FREETYPE_SOURCE)
 set(sources base/ftbase.c base/ftbitmap.c base/ftdebug.c base/ftinit.c sfnt/sfnt.c smooth/smooth.c truetype/truetype.c)
 list(TRANSFORM sources PREPEND ${FREETYPE_SOURCE}/src/)
 add_library(freetype STATIC ${sources})
-target_include_directories(freetype SYSTEM PUBLIC ${FREETYPE_SOURCE}/include ${PROJECT_SOURCE_DIR})
+# Our two configuration headers have a folder of their own, so that the project's root stays off the system path
+# (where its headers' warnings would go unseen).
+target_include_directories(freetype SYSTEM PUBLIC ${FREETYPE_SOURCE}/include ${CMAKE_CURRENT_LIST_DIR}/freetype/include)
 target_compile_definitions(freetype PRIVATE FT2_BUILD_LIBRARY
-                           PUBLIC "FT_CONFIG_OPTIONS_H=<cmake/freetype/options.h>"
-                                  "FT_CONFIG_MODULES_H=<cmake/freetype/modules.h>")
+                           PUBLIC "FT_CONFIG_OPTIONS_H=<freetype_config/options.h>"
+                                  "FT_CONFIG_MODULES_H=<freetype_config/modules.h>")
 target_compile_options(freetype PRIVATE -U_WIN32 -w)
