@@ -1,6 +1,8 @@
 """The emulated machine as a QEMU command line. `./run` and the system tests power on the same one."""
 
 import os
+import subprocess
+import tempfile
 from dataclasses import dataclass, field
 from pathlib import Path
 
@@ -17,6 +19,7 @@ ROM_SIZE = 0x1000000
 DEBUG_CONSOLE_PORT = 0xE9
 SERVICE_PORT = 0x3E8
 SETTINGS_FILE = "opt/tavrik/settings"
+ACCELERATOR_VARIABLE = "TAVRIK_ACCELERATOR"
 
 
 def _quoted(value):
@@ -41,6 +44,37 @@ class Drive:
     model: str = None  # only a SATA drive reports one
 
 
+# A first instruction for a probe: FINIT, the letter K to the debug console, then out through the exit port.
+_PROBE_CODE = bytes.fromhex("9bdbe3" "b04b" "e6e9" "e6f4" "f4ebfd")
+
+
+def accelerator():
+    """KVM where it really runs a machine. Some nested hosts offer /dev/kvm and then fail at the first x87 instruction.
+
+    The answer is kept in the environment, so that the processes started after the first probe need none of their own.
+    """
+    if ACCELERATOR_VARIABLE not in os.environ:
+        os.environ[ACCELERATOR_VARIABLE] = _probe_accelerator()
+    return os.environ[ACCELERATOR_VARIABLE]
+
+
+def _probe_accelerator():
+    if not os.access("/dev/kvm", os.R_OK | os.W_OK):
+        return "tcg"
+    with tempfile.TemporaryDirectory(prefix="tavrik-kvm-") as folder:
+        rom, output = Path(folder) / "probe.rom", Path(folder) / "probe.out"
+        # The reset vector lies 16 bytes below the end of the BIOS.
+        rom.write_bytes(bytes([0xF4]) * 0xFFF0 + _PROBE_CODE.ljust(16, bytes([0xF4])))
+        command = ["qemu-system-x86_64", "-accel", "kvm", "-machine", "q35", "-nodefaults", "-display", "none"]
+        command += ["-m", "16", "-bios", str(rom), "-debugcon", f"file:{output}"]
+        command += ["-device", "isa-debug-exit,iobase=0xf4,iosize=1"]
+        try:
+            subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=5, check=False)
+        except subprocess.TimeoutExpired:
+            return "tcg"
+        return "kvm" if output.exists() and output.read_bytes() == b"K" else "tcg"
+
+
 @dataclass
 class Emulator:
     firmware: Path
@@ -54,9 +88,8 @@ class Emulator:
     clock: str = None  # the real-time clock at power-on, as 2025-03-05T14:07:00
 
     def command(self):
-        accelerator = "kvm" if os.access("/dev/kvm", os.R_OK | os.W_OK) else "tcg"
         command = ["qemu-system-x86_64", "-name", "Tavrik Setup", "-nodefaults", "-m", "512"]
-        command += ["-machine", "q35,smm=off,vmport=off", "-accel", accelerator, "-global", "ICH9-LPC.disable_s3=1"]
+        command += ["-machine", "q35,smm=off,vmport=off", "-accel", accelerator(), "-global", "ICH9-LPC.disable_s3=1"]
         command += ["-rtc", f"base={self.clock or 'localtime'}"]
         for flash in (self.firmware, self.variables):
             command += ["-drive", f"if=pflash,format=raw,file={_quoted(flash)}"]

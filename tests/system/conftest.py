@@ -5,11 +5,17 @@ import shutil
 
 import pytest
 
-from builder.emulator import ROOT
+from builder.emulator import ROOT, accelerator
 from harness import Machine
 
 FAILURES = ROOT / "build" / "failures"
 _failed = pytest.StashKey()
+
+
+def pytest_configure(config):
+    """Probes the accelerator once, before the workers start: they inherit the answer."""
+    if not hasattr(config, "workerinput"):
+        accelerator()
 
 
 @pytest.hookimpl(hookwrapper=True)
