@@ -2,6 +2,8 @@
 
 import struct
 
+import pytest
+
 from harness import EMPTY_STORE, Disk, Variable
 
 
@@ -83,3 +85,19 @@ def test_every_key_arrives_once_with_its_modifiers(power_on):
     machine.set_board({f"reading.{number}": bytes(40) for number in range(5)})  # far more than the port's FIFO holds
     machine.press(*["a"] * 20, *records)
     assert machine.texts() == [f"key {record}" for record in [records["a"]] * 20 + list(records.values())]
+
+
+@pytest.mark.parametrize(
+    "machine_lacks",
+    [
+        {"pointer": False},
+        {"resolution": None},
+        {"store": EMPTY_STORE},
+        {"settings": {"without": "all"}},
+        {"pointer": False, "resolution": None, "store": EMPTY_STORE, "settings": {"without": "all"}},
+    ],
+    ids=["no mouse", "no display", "empty store", "no board protocols", "none of them"],
+)
+def test_a_machine_that_lacks_a_part_still_boots_its_system(power_on, machine_lacks):
+    machine = power_on(Disk.booting("boot_report"), timeout=0, **machine_lacks)
+    assert machine.wait_for("booted").endswith("start 1")
