@@ -1,8 +1,10 @@
 #include "widgets/directory_listing.h"
 
 #include "uefi/text.h"
+#include "widgets/safe_save.h"
 
-Result<std::vector<FileInfo>> ReadDirectoryEntries(File& directory, StringView filter) {
+Result<std::vector<FileInfo>> ReadDirectoryEntries(File& directory, StringView filter,
+                                                   std::vector<String>* asideNames) {
     const FileInfo own = TRY(directory.Info());
     if (!own.IsDirectory()) {
         return EFI_INVALID_PARAMETER;
@@ -19,6 +21,10 @@ Result<std::vector<FileInfo>> ReadDirectoryEntries(File& directory, StringView f
         }
         if (entry->IsDirectory()) {
             entries.push_back(std::move(*entry));
+        } else if (SavedFileAside(entry->Name)) {
+            if (asideNames != nullptr) {
+                asideNames->push_back(std::move(entry->Name));
+            }
         } else if (WildcardMatch(filter, entry->Name)) {
             files.push_back(std::move(*entry));
         }

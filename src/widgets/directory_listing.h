@@ -9,8 +9,9 @@ constexpr StringView PARENT_DIRECTORY = u"..";
 
 // PARENT_DIRECTORY unless this is the root, then the directories, then the files that match; without the hidden ones,
 // and otherwise in the file system's order. An entry that cannot be read ends the listing. EFI_INVALID_PARAMETER for a
-// file.
-Result<std::vector<FileInfo>> ReadDirectoryEntries(File& directory, StringView filter);
+// file. The old files of unfinished saves (safe_save.h) are never listed; `asideNames` receives their names.
+Result<std::vector<FileInfo>> ReadDirectoryEntries(File& directory, StringView filter,
+                                                   std::vector<String>* asideNames = nullptr);
 
 // '?' stands for one character and '*' for any number of them, but there must be a character left where a '*' begins:
 // "A*" does not match "A". Letters from A to Z match in either case.

@@ -212,7 +212,12 @@ void FileBrowser::OpenEntry(int index) {
 void FileBrowser::FillList() {
     Entries.clear();
     if (!Directories.empty()) {
-        Entries = ReadDirectoryEntries(Directories.back(), Settings.Filter).value_or(std::vector<FileInfo>{});
+        std::vector<String> asideNames;
+        Entries =
+            ReadDirectoryEntries(Directories.back(), Settings.Filter, &asideNames).value_or(std::vector<FileInfo>{});
+        if (FinishInterruptedSaves(Directories.back(), asideNames)) {
+            Entries = ReadDirectoryEntries(Directories.back(), Settings.Filter).value_or(std::vector<FileInfo>{});
+        }
         if (Settings.FilterEntries) {
             Settings.FilterEntries(Directories.back(), Entries);
         }
@@ -261,6 +266,7 @@ void FileBrowser::Accept() {
 
 EFI_STATUS FileBrowser::Save(const File& directory, const String& typedName) const {
     const String name = WildcardMatch(Settings.Filter, typedName) ? typedName : typedName + Extension();
+    TRY(FinishInterruptedSave(directory, name));
     const bool exists = TRY(IsExistingFile(directory, name));
     if (exists && ShowMessageByIds(Settings.MessageTitle, STR_FILE_OVERWRITE, MSGBOX_TYPE_YES_NO_DEFAULT_NO) !=
                       MESSAGE_FIRST_BUTTON) {
@@ -279,6 +285,9 @@ EFI_STATUS FileBrowser::Save(const File& directory, const String& typedName) con
 }
 
 EFI_STATUS FileBrowser::Load(const File& directory, const String& name) const {
+    // A save that never finished gives the old file back first, where the disk allows it.
+    Ignore(FinishInterruptedSave(directory, name));
+    Ignore(FinishInterruptedSave(directory, name + Extension()));
     // A folder of the same name must not hide the file.
     Result<File> file = directory.Open(name);
     if (!file || TRY(file->Info()).IsDirectory()) {

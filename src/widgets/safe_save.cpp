@@ -1,35 +1,49 @@
 #include "widgets/safe_save.h"
 
 #include "uefi/format.h"
+#include "uefi/text.h"
 
 namespace {
 
 constexpr UINT64 READ_WRITE = EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE;
-constexpr int MAX_TEMPORARY_FILES = 100;
+constexpr int MAX_DRAFT_NAMES = 100;
+// Before a file steps aside, the one that waited there has come back, so one spare name is enough.
+constexpr StringView ASIDE = u".0.OLD";
 
-// What makes of the name one that no file has.
-Result<String> UnusedSuffix(const File& directory, StringView name) {
-    for (int number = 0; number < MAX_TEMPORARY_FILES; ++number) {
-        String suffix = Format(u".%d.TMP", number);
-        if (const auto taken = directory.Open(String{name} + suffix); !taken) {
-            return taken.error() == EFI_NOT_FOUND ? Result<String>{std::move(suffix)} : taken.error();
+// A name beside this one that no file has. Such a file may be left by a power cut, and is never read.
+Result<String> UnusedDraftName(const File& directory, StringView name) {
+    for (int number = 0; number < MAX_DRAFT_NAMES; ++number) {
+        String spare = String{name} + Format(u".%d.TMP", number);
+        if (const auto taken = directory.Open(spare); !taken) {
+            return taken.error() == EFI_NOT_FOUND ? Result<String>{std::move(spare)} : taken.error();
         }
     }
     return EFI_ACCESS_DENIED;
 }
 
-// The old file steps aside first, so that it can come back if the new one cannot take its place.
-EFI_STATUS TakePlace(const File& directory, StringView name, File& newFile) {
-    File oldFile = TRY(directory.Open(name, READ_WRITE));
-    const String ownName = TRY(oldFile.Info()).Name;
-    TRY(oldFile.Rename(ownName + TRY(UnusedSuffix(directory, name))));
-    const EFI_STATUS status = newFile.Rename(ownName);
-    if (IsError(status)) {
-        Ignore(oldFile.Rename(ownName));
-        return status;
-    }
-    Ignore(std::move(oldFile).Delete());
-    return EFI_SUCCESS;
+struct OldFile {
+    File Handle;
+    // As the disk spells it, which the new file keeps.
+    String Name;
+    String AsideName;
+};
+
+Result<OldFile> OpenOldFile(const File& directory, StringView name) {
+    File handle = TRY(directory.Open(name, READ_WRITE));
+    String ownName = TRY(handle.Info()).Name;
+    String asideName = ownName + String{ASIDE};
+    return OldFile{std::move(handle), std::move(ownName), std::move(asideName)};
+}
+
+// Each rename is flushed at once, so that the disk never holds two files of one name.
+EFI_STATUS RenameNow(File& file, StringView name) {
+    TRY(file.Rename(name));
+    return file.Flush();
+}
+
+EFI_STATUS Exchange(OldFile& oldFile, File& newFile) {
+    TRY(RenameNow(oldFile.Handle, oldFile.AsideName));
+    return RenameNow(newFile, oldFile.Name);
 }
 
 } // namespace
@@ -55,13 +69,57 @@ EFI_STATUS SaveNewFile(const File& directory, StringView name, const FileWriter&
 }
 
 EFI_STATUS ReplaceFile(const File& directory, StringView name, const FileWriter& write) {
-    const String temporaryName = String{name} + TRY(UnusedSuffix(directory, name));
-    TRY(SaveNewFile(directory, temporaryName, write));
-    File newFile = TRY(directory.Open(temporaryName, READ_WRITE));
-    const EFI_STATUS status = TakePlace(directory, name, newFile);
-    if (IsError(status)) {
+    TRY(FinishInterruptedSave(directory, name));
+    const String draftName = TRY(UnusedDraftName(directory, name));
+    TRY(SaveNewFile(directory, draftName, write));
+    File newFile = TRY(directory.Open(draftName, READ_WRITE));
+    Result<OldFile> oldFile = OpenOldFile(directory, name);
+    EFI_STATUS status = oldFile ? Exchange(*oldFile, newFile) : oldFile.error();
+    if (!IsError(status)) {
+        // Until the old file is gone, the next look at the name would bring it back.
+        status = std::move(oldFile->Handle).Delete();
+        if (!IsError(status)) {
+            return EFI_SUCCESS;
+        }
         Ignore(std::move(newFile).Delete());
+        Ignore(FinishInterruptedSave(directory, oldFile->Name));
         return status;
     }
-    return newFile.Flush();
+    Ignore(std::move(newFile).Delete());
+    if (oldFile) {
+        // Renaming to the name that it has changes nothing, if the first rename was refused.
+        Ignore(RenameNow(oldFile->Handle, oldFile->Name));
+    }
+    return status;
+}
+
+std::optional<String> SavedFileAside(StringView name) {
+    if (name.size() <= ASIDE.size() || !EqualsIgnoringCase(name.substr(name.size() - ASIDE.size()), ASIDE)) {
+        return std::nullopt;
+    }
+    return String{name.substr(0, name.size() - ASIDE.size())};
+}
+
+EFI_STATUS FinishInterruptedSave(const File& directory, StringView name) {
+    Result<File> aside = directory.Open(String{name} + String{ASIDE}, READ_WRITE);
+    if (!aside) {
+        return aside.error() == EFI_NOT_FOUND ? EFI_SUCCESS : aside.error();
+    }
+    const std::optional<String> ownName = SavedFileAside(TRY(aside->Info()).Name);
+    if (Result<File> unfinished = directory.Open(name, READ_WRITE)) {
+        TRY(std::move(*unfinished).Delete());
+    } else if (unfinished.error() != EFI_NOT_FOUND) {
+        return unfinished.error();
+    }
+    return RenameNow(*aside, ownName.value_or(String{name}));
+}
+
+bool FinishInterruptedSaves(const File& directory, const std::vector<String>& asideNames) {
+    bool finished = false;
+    for (const String& asideName : asideNames) {
+        if (const std::optional<String> name = SavedFileAside(asideName)) {
+            finished |= FinishInterruptedSave(directory, *name) == EFI_SUCCESS;
+        }
+    }
+    return finished;
 }

@@ -34,6 +34,8 @@ public:
     Fault Reads{EFI_DEVICE_ERROR};
     Fault Writes{EFI_DEVICE_ERROR};
     Fault Flushes{EFI_DEVICE_ERROR};
+    Fault Renames{EFI_DEVICE_ERROR};
+    Fault Deletes{EFI_DEVICE_ERROR};
     Fault BlockReads{EFI_DEVICE_ERROR};
 
 private:

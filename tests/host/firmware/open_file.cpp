@@ -82,7 +82,8 @@ EFI_STATUS OpenFile::Close() {
 }
 
 EFI_STATUS OpenFile::Delete() {
-    const bool deletes = Writable && Node->Parent != nullptr && Node->Children.empty();
+    const bool deletes =
+        Writable && Node->Parent != nullptr && Node->Children.empty() && !IsError(Attempt(Disk.Deletes));
     if (deletes) {
         std::erase(std::exchange(Node->Parent, nullptr)->Children, Node);
     }
@@ -181,6 +182,9 @@ EFI_STATUS OpenFile::SetInfo(const EFI_GUID* type, UINTN size, const void* buffe
     const auto namesake = Node->Parent != nullptr ? Node->Parent->Resolve(name) : nullptr;
     if (namesake && namesake != Node) {
         return EFI_ACCESS_DENIED;
+    }
+    if (SplitPath(name).second != Node->Name) {
+        TRY(Attempt(Disk.Renames));
     }
     TRY(Resize(information.FileSize));
     Node->Name = SplitPath(name).second;

@@ -148,10 +148,47 @@ TEST_F(FileBrowserTest, TheOldFileSurvivesEverySaveThatDoesNotComplete) {
     EXPECT_FALSE(overwrite(true));
     Disk.Capacity = capacity;
     EXPECT_EQ(LateFailures, 0);
-    Disk.Flushes.FailNth(1);
-    EXPECT_FALSE(overwrite(true));
-    EXPECT_EQ(LateFailures, 1);
+    // The new file is flushed, then each rename, and only then does the old file go.
+    for (const auto [fault, nth] : {std::pair{&Disk.Flushes, 1},
+                                    {&Disk.Flushes, 2},
+                                    {&Disk.Flushes, 3},
+                                    {&Disk.Renames, 1},
+                                    {&Disk.Renames, 2},
+                                    {&Disk.Deletes, 1}}) {
+        fault->FailNth(nth);
+        EXPECT_FALSE(overwrite(true)) << nth;
+        EXPECT_TRUE(fault->Tripped()) << nth;
+        fault->Clear();
+    }
+    EXPECT_EQ(LateFailures, 6);
     EXPECT_TRUE(overwrite(true));
+}
+
+TEST_F(FileBrowserTest, AnUnfinishedSaveGivesTheOldFileBack) {
+    StartScreen();
+    Disk.Put(u"\\OLD.BIN", BytesOfText("old"));
+    // The new file takes the old one's name, and then the disk refuses every rename: the old file waits aside.
+    Disk.Renames.FailFrom(2);
+    Machine.Keyboard.Type({ENTER, ENTER, ENTER, SCAN_LEFT, ENTER});
+    EXPECT_FALSE(Run(true));
+    EXPECT_EQ(Disk.List(), (Names{u"OLD.BIN.0.OLD"}));
+    Disk.Renames.Clear();
+    // The next listing puts it back.
+    Machine.Keyboard.Type(u"\r\r");
+    EXPECT_FALSE(Run(false));
+    EXPECT_EQ(Disk.List(), (Names{u"OLD.BIN"}));
+    EXPECT_EQ(Contents(u"\\OLD.BIN"), "old");
+
+    // The power went out after the new file had taken the name, or before.
+    for (const bool renamed : {true, false}) {
+        Disk.Put(u"\\OLD.BIN.0.OLD", BytesOfText("old"));
+        Disk.Put(renamed ? u"\\OLD.BIN" : u"\\OLD.BIN.1.TMP", BytesOfText("unfinished"));
+        Machine.Keyboard.Type(u"\r\r\r");
+        EXPECT_TRUE(Run(false));
+        EXPECT_EQ(Loaded, "old");
+        EXPECT_FALSE(Disk.Get(u"\\OLD.BIN.0.OLD").has_value());
+    }
+    EXPECT_EQ(Contents(u"\\OLD.BIN.1.TMP"), "unfinished");
 }
 
 TEST_F(FileBrowserTest, WalksFoldersByThePointer) {
