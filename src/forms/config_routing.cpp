@@ -7,6 +7,7 @@
 #include "forms/form_database.h"
 #include "uefi/copy_bytes.h"
 #include "uefi/device_path.h"
+#include "uefi/event.h"
 #include "uefi/protocol.h"
 
 namespace {
@@ -40,7 +41,11 @@ template <typename Protocol>
 Result<PoolPtr<CHAR16>> Extract(Protocol* protocol, const CHAR16* request) {
     CHAR16* progress = nullptr;
     CHAR16* results = nullptr;
-    TRY(protocol->ExtractConfig(protocol, request, &progress, &results));
+    {
+        // Some drivers return at a raised priority level, as they may from their callbacks.
+        const TplGuard callersLevel{TPL_APPLICATION};
+        TRY(protocol->ExtractConfig(protocol, request, &progress, &results));
+    }
     if (results == nullptr) {
         return EFI_NOT_FOUND;
     }
@@ -50,6 +55,7 @@ Result<PoolPtr<CHAR16>> Extract(Protocol* protocol, const CHAR16* request) {
 EFI_STATUS Route(EFI_HII_HANDLE handle, UINT32 variableIndex, const String& configuration) {
     TRY(LocateHiiProtocols());
     const CallbackContext context{handle, variableIndex};
+    const TplGuard callersLevel{TPL_APPLICATION};
     CHAR16* progress = nullptr;
     return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, configuration.c_str(), &progress);
 }

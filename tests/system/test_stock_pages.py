@@ -13,6 +13,35 @@ def fill(machine, row, text):
     machine.press("enter")
 
 
+def add_an_attempt(machine):
+    """On the iSCSI page: names the initiator and adds an attempt on the network card."""
+    fill(machine, 0, INITIATOR)
+    open_row(machine, 1)
+    machine.wait_for_text("MAC 52:54:00")
+    machine.press("enter")
+    machine.wait_for_text("iSCSI Attempt Name")
+    machine.press("end")
+    machine.wait_for_text("3260")  # the driver has filled the new attempt in
+    machine.press("up", "enter")
+    machine.press("esc", "esc")
+    machine.wait_for_text("Attempt 1")
+
+
+def back_to_the_tab(machine):
+    for _ in range(4):
+        if not any(text.startswith("Advanced\\") for text in machine.texts()):
+            return
+        machine.press("esc")
+    raise AssertionError("Esc does not lead back to the Advanced tab")
+
+
+def open_vlan_menu(machine):
+    back_to_the_tab(machine)
+    open_driver_page(machine, "VLAN Configuration")
+    machine.press("enter")
+    machine.wait_for_text("Add VLAN")
+
+
 def restart(machine):
     machine.reset()
     enter_setup(machine)
@@ -46,17 +75,7 @@ def test_an_iscsi_name_and_attempt(power_on):
     machine.press_for_application("enter")
     machine.wait_for_text("Add an Attempt")
     assert machine.screenshot().crop(below_the_rows).tobytes() == clean.tobytes(), "the driver's own box is wiped"
-    fill(machine, 0, INITIATOR)
-
-    open_row(machine, 1)
-    machine.wait_for_text("MAC 52:54:00")
-    machine.press("enter")
-    machine.wait_for_text("iSCSI Attempt Name")
-    machine.press("end")
-    machine.wait_for_text("3260")  # the driver has filled the new attempt in
-    machine.press("up", "enter")
-    machine.press("esc", "esc")
-    machine.wait_for_text("Attempt 1")
+    add_an_attempt(machine)
 
     restart(machine)
     open_driver_page(machine, "iSCSI Configuration")
@@ -91,3 +110,36 @@ def test_a_static_address_and_a_vlan(power_on):
     open_driver_page(machine, "VLAN Configuration")
     machine.press("enter")
     machine.wait_for_text("VLAN ID:  42")
+
+
+def test_an_attempt_is_kept_while_its_port_carries_only_a_vlan(power_on):
+    # With a VLAN on it, the port is known to the iSCSI driver by another name, and the driver lists only the
+    # attempts of the ports that it knows. The attempt is not lost: it is back as soon as the VLAN is gone.
+    machine = power_on(network=True, **on_advanced_tab())
+    enter_setup(machine)
+    open_driver_page(machine, "iSCSI Configuration")
+    add_an_attempt(machine)
+    stored = machine.variable("Attempt 1")
+
+    open_vlan_menu(machine)
+    fill(machine, 0, "42")
+    open_row(machine, 2)
+    machine.wait_for_text("VLAN ID:  42")
+    back_to_the_tab(machine)
+    open_driver_page(machine, "iSCSI Configuration")
+    assert "Attempt 1" not in machine.texts()
+    assert machine.variable("Attempt 1") == stored
+
+    open_vlan_menu(machine)
+    focus_row(machine, 3)
+    machine.press("+")
+    open_row(machine, 4)
+    machine.wait_for_text("Add VLAN")
+    assert not any(text.startswith("  VLAN ID:") for text in machine.texts())
+    back_to_the_tab(machine)
+    open_driver_page(machine, "iSCSI Configuration")
+    machine.wait_for_text("Attempt 1")
+
+    restart(machine)
+    open_driver_page(machine, "iSCSI Configuration")
+    machine.wait_for_text(INITIATOR, "Attempt 1")

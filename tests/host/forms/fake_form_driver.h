@@ -32,6 +32,7 @@ public:
     EFI_STATUS RouteStatus = EFI_SUCCESS;
     std::function<EFI_STATUS(const Call&)> OnCallback = [](const Call&) { return EFI_UNSUPPORTED; };
     std::function<void()> OnRoute = [] {};
+    std::function<void()> OnExtract = [] {};
 
     std::vector<String> Routed;
     std::vector<EFI_BROWSER_ACTION> Actions;
@@ -44,6 +45,7 @@ private:
 
     EFI_STATUS ExtractConfig(const CHAR16* request, CHAR16** progress, CHAR16** results) {
         TRY(ExtractStatus);
+        OnExtract();
         if (request == nullptr) {
             return EFI_NOT_FOUND;
         }

@@ -144,6 +144,22 @@ TEST_F(SetupCommands, ADriverThatAnotherStopsDuringTheSaveDoesNotFailIt) {
     EXPECT_TRUE(other.Routed.empty());
 }
 
+TEST_F(SetupCommands, ADriverThatReadsOrWritesAtARaisedLevelLeavesTheCallersLevel) {
+    const auto level = [] {
+        const EFI_TPL current = gBS->RaiseTPL(TPL_HIGH_LEVEL);
+        gBS->RestoreTPL(current);
+        return current;
+    };
+    Driver.OnExtract = [] { gBS->RaiseTPL(TPL_CALLBACK); };
+    Driver.OnRoute = [] { gBS->RaiseTPL(TPL_NOTIFY); };
+    EnterWithEveryVarstore();
+    EXPECT_EQ(level(), TPL_APPLICATION) << "after reading";
+    EditEveryVarstore();
+    ASSERT_TRUE(SaveChanges(nullptr));
+    EXPECT_FALSE(Driver.Routed.empty());
+    EXPECT_EQ(level(), TPL_APPLICATION) << "after writing";
+}
+
 TEST_F(SetupCommands, NoSaveIsReportedThatRanOutOfMemory) {
     EnterWithEveryVarstore();
     for (UINT8 nth = 1; nth < 255; ++nth) {
