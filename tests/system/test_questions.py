@@ -3,17 +3,29 @@
 import re
 import struct
 
+from PIL import Image, ImageChops
+
 from harness import with_drivers
 from harness.setup import enter_setup, on_advanced_tab, open_driver_page
 
 FOCUS_BAR = (0xC8, 0x03, 0x05)
 LIST_BAR = (0xFF, 0x00, 0x00)
+SCROLL_THUMB = (0x82, 0x85, 0x8E)
 PROMPTS = (24, 120, 474, 710)
 
 
 def colours(machine, area):
     picture = machine.screenshot().crop(area)
     return {colour for _, colour in picture.getcolors(picture.width * picture.height)}
+
+
+def has_scroll_bar(machine):
+    """Whether the open list has a scroll bar, which stands to the right of its highlighted row."""
+    picture = machine.screenshot()
+    red = ImageChops.difference(picture, Image.new("RGB", picture.size, LIST_BAR)).convert("L")
+    _, top, right, _ = red.point(lambda value: 255 if value == 0 else 0).getbbox()
+    beside = picture.crop((right, top, right + 24, top + 440))
+    return SCROLL_THUMB in {colour for _, colour in beside.getcolors(beside.width * beside.height)}
 
 
 def go_to(machine, help_text):
@@ -74,8 +86,10 @@ def test_numbers_lists_and_texts_reach_their_varstores_at_a_save(power_on):
     follow(machine, "Opens Lists and Texts.")
     machine.press("enter")
     assert "Option 15" in machine.texts() and "Option 16" not in machine.texts()
-    assert LIST_BAR in colours(machine, (400, 150, 600, 620))
-    machine.press("pgdn", "pgdn", "down", "enter", "down", "down", "enter", "-", "enter")
+    assert LIST_BAR in colours(machine, (400, 150, 600, 620)) and has_scroll_bar(machine)
+    machine.press("pgdn", "pgdn", "down", "enter", "down", "enter")
+    assert "Option 15" in machine.texts() and not has_scroll_bar(machine), "fifteen options fit without one"
+    machine.press("esc", "down", "enter", "-", "enter")
     assert not [line for line in machine.trace.lines if "RouteConfig" in str(line)]
 
     machine.press("f10", "enter")

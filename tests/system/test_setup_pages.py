@@ -1,7 +1,11 @@
 """Entering setup, finding a page, and saving or discarding, on the board's forms and on another driver's."""
 
+import re
+
+from PIL import ImageChops, ImageFilter
+
 from harness import Disk, with_drivers
-from harness.setup import enter_setup, focus_row, on_advanced_tab, open_driver_page, open_row
+from harness.setup import START_PAGE, enter_setup, focus_row, on_advanced_tab, open_driver_page, open_row
 
 FOCUS_RED = (0xC8, 0x03, 0x05)
 BACK_BUTTON = (16, 95)
@@ -12,8 +16,16 @@ LONG_LINK = "A link whose name is long enough to overflow the title of the pages
 WORD, UPDATE, CONDITIONS, CALLBACKS, LOOKS, DEEP = 0, 4, 7, 8, 9, 11
 
 
+DRIVER_CONFIGURATION_ROW = 6
+TABS = ["Main", "Overclock", "Advanced", "Tool", "Monitor", "Security", "Boot", "Exit"]
+
+
 def colors(machine, box):
     return {color for _, color in machine.screenshot().convert("RGB").crop(box).getcolors(1 << 24)}
+
+
+def bright(picture):
+    return sum(1 for pixel in picture.getdata() if min(pixel) >= 0xE0)
 
 
 def routed(machine):
@@ -44,6 +56,45 @@ def test_a_change_made_with_the_mouse_is_written_only_when_f10_is_confirmed(powe
     machine.press("enter")
     machine.wait_for_reset()
     assert machine.variable("Setup")[SMART_CHECK] == 0
+
+
+def test_an_unknown_start_page_opens_the_first_and_a_box_blurs_what_is_behind_it(power_on):
+    machine = power_on(patches={"Setup": {START_PAGE: 9}})
+    enter_setup(machine)
+    machine.wait_for_text("Processor Type")  # the Main tab
+    above_the_clock, beside_the_box, caption = (0, 0, 1024, 727), (2, 2, 1022, 200), (722, 236, 982, 258)
+    before = machine.screenshot()
+
+    machine.press("f10")
+    machine.wait_for_text("Save configuration changes and exit setup?")
+    boxed = machine.screenshot()
+    blurred = before.filter(ImageFilter.BoxBlur(2))  # 5x5
+    difference = ImageChops.difference(blurred.crop(beside_the_box), boxed.crop(beside_the_box)).convert("L")
+    assert max(difference.getdata()) <= 2, f"the page behind the box is not a blur of it: {difference.getbbox()}"
+    sharp, soft = bright(boxed.crop(caption)), bright(blurred.crop(caption))
+    assert sharp >= 0.8 * bright(before.crop(caption)) > 2 * soft, "the help's caption is sharp"
+
+    machine.press("esc")
+    assert machine.screenshot().crop(above_the_clock).tobytes() == before.crop(above_the_clock).tobytes()
+
+
+def test_other_drivers_are_told_of_setup_and_their_forms_are_counted_and_listed(power_on):
+    machine = power_on(firmware=with_drivers("probe_form_driver"), **on_advanced_tab())
+    enter_setup(machine)
+    probe = [line for line in machine.lines("debug") if line.startswith("probe: ")]
+    assert probe[0] == "probe: entering setup"
+    count = int(next(re.fullmatch(r"probe: DynamicPageCount (\d+)", line) for line in probe if "Count" in line)[1])
+
+    open_row(machine, DRIVER_CONFIGURATION_ROW)
+    texts = machine.texts()
+    listed = texts[texts.index("Settings of expansion cards and other drivers") + 1 : texts.index("Main")]
+    assert "Probe Form" in listed and len(listed) == count
+    assert texts[texts.index("Main") :][: len(TABS)] == TABS, "the list has no tab of its own"
+    open_row(machine, listed.index("Probe Form"))
+    machine.wait_for_text("Advanced\\Driver Configuration\\Probe Form")
+    machine.press("esc")
+    machine.wait_for_text("Advanced\\Driver Configuration")
+    assert "Probe Form" in machine.texts()
 
 
 def test_another_drivers_value_is_routed_at_a_save_and_only_if_no_page_objects(power_on):

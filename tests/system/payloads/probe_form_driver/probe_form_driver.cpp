@@ -1,7 +1,9 @@
 // Publishes the forms of probe_form.py, and reports what a browser does to them as debug lines that start "probe:".
 #include "platform/forms/formset_driver.h"
 #include "probe_form.h"
+#include "protocols/browser_variables.h"
 #include "protocols/debug_print.h"
+#include "protocols/setup_signals.h"
 #include "uefi/format.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/form_browser.h"
@@ -85,6 +87,10 @@ private:
 
     Result<EFI_BROWSER_ACTION_REQUEST> Callback(const Request& request) override {
         Log(u"Callback action %x question %x", request.Action, request.Question);
+        if (request.Action == EFI_BROWSER_ACTION_FORM_OPEN && !PageCountTold) {
+            PageCountTold = true;
+            Log(u"DynamicPageCount %ld", ReadVariable<UINT64>(u"DynamicPageCount", DynamicPageCountGuid).value_or(0));
+        }
         if (request.Action == EFI_BROWSER_ACTION_CHANGING) {
             if (request.Question == QUESTION_EVEN_ONLY && *static_cast<const UINT8*>(request.Value) % 2 != 0) {
                 return EFI_INVALID_PARAMETER;
@@ -120,7 +126,20 @@ private:
     }
 
     bool Updated = false;
+    bool PageCountTold = false;
 };
+
+void EFIAPI OnEnteringSetup(EFI_EVENT /*event*/, void* /*context*/) {
+    Log(u"entering setup");
+}
+
+// The browser signals that setup is being entered by installing a protocol of this GUID, which it removes at once.
+EFI_STATUS WatchSetupEntries() {
+    EFI_EVENT event = nullptr;
+    TRY(gBS->CreateEvent(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, OnEnteringSetup, nullptr, &event));
+    static void* registration = nullptr;
+    return gBS->RegisterProtocolNotify(&EnteringSetupEventGuid, event, &registration);
+}
 
 } // namespace
 
@@ -128,5 +147,6 @@ extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTE
     InitializeTables(imageHandle, systemTable);
     static ProbeForm probe;
     TRY(probe.SeedVariables());
+    TRY(WatchSetupEntries());
     return probe.Publish(FORM_PACKAGE_LIST);
 }
