@@ -11,7 +11,7 @@ EFI_STATUS Load(Sprite& sprite, const PlacedArtwork& placed, Point origin = {}) 
 
 } // namespace
 
-EFI_STATUS RgbBoardView::Initialize() {
+EFI_STATUS RgbBoardView::Initialize(ConstSurface face) {
     const RgbBoardTable& table = Layout.Board;
     const auto [left, middle, right] = Layout.BandWidths;
     TRY(Board.Load(table.Board));
@@ -26,7 +26,7 @@ EFI_STATUS RgbBoardView::Initialize() {
         TRY(Load(Zones[zone].Glow, table.Zones[zone].Glow, origin));
         TRY(Load(Zones[zone].Highlight, table.Zones[zone].Highlight, origin));
     }
-    return EFI_SUCCESS;
+    return Behind.CutFrom(face, Area());
 }
 
 Rect RgbBoardView::Area() const {
@@ -37,18 +37,68 @@ Rect RgbBoardView::Area() const {
     return area;
 }
 
-EFI_STATUS RgbBoardView::Draw() {
+RgbBoardView::Base RgbBoardView::CurrentBase() const {
     const bool lit = Lighting.LedsOn();
     const bool selected = Lighting.Selected;
-    (lit && selected ? SelectedBoard : Board).Show();
+    return {.SelectedBoard = lit && selected,
+            .UnlitStrip = !lit || (selected && !Lighting.AllZones && Lighting.CurrentZone().Number != STRIP_ZONE)};
+}
+
+bool RgbBoardView::ShowsLitStrip() const {
+    return Lighting.LedsOn() && !Lighting.Selected && !(Hovered && Lighting.Zones()[*Hovered].Number == STRIP_ZONE);
+}
+
+EFI_STATUS RgbBoardView::Draw() {
+    const Base base = CurrentBase();
+    Behind.Show();
+    (base.SelectedBoard ? SelectedBoard : Board).Show();
     Strip.Show();
-    if (!lit || (selected && !Lighting.AllZones && Lighting.CurrentZone().Number != STRIP_ZONE)) {
+    if (base.UnlitStrip) {
         UnlitStrip.Show();
     }
     for (int zone = 0; zone < ZONE_COUNT; ++zone) {
         DrawZone(zone);
     }
-    if (lit && !selected && !(Hovered && Lighting.Zones()[*Hovered].Number == STRIP_ZONE)) {
+    if (ShowsLitStrip()) {
+        LitStrip.Show();
+    }
+    return EFI_SUCCESS;
+}
+
+// The lit strip lies over a zone, and is blended again with it.
+Rect RgbBoardView::ZoneArea(int zone) const {
+    const ZoneSprites& sprites = Zones[zone];
+    const Rect area = sprites.Outline.Area().Union(sprites.Glow.Area()).Union(sprites.Highlight.Area());
+    return area.Intersects(LitStrip.Area()) ? area.Union(LitStrip.Area()) : area;
+}
+
+EFI_STATUS RgbBoardView::PaintUnderZones(Base base) {
+    PaintedBase.reset();
+    for (int zone = 0; zone < ZONE_COUNT; ++zone) {
+        Sprite& under = UnderZones[zone];
+        TRY(under.CutFrom(Behind.Pixels, ZoneArea(zone).Translated(-Behind.Position)));
+        under.Position = under.Position + Behind.Position;
+        under.Stamp(base.SelectedBoard ? SelectedBoard : Board);
+        under.Stamp(Strip);
+        if (base.UnlitStrip) {
+            under.Stamp(UnlitStrip);
+        }
+    }
+    PaintedBase = base;
+    return EFI_SUCCESS;
+}
+
+// The zones do not overlap one another, so each can be painted over what lies under it alone.
+EFI_STATUS RgbBoardView::DrawZones() {
+    const Base base = CurrentBase();
+    if (PaintedBase != base) {
+        TRY(PaintUnderZones(base));
+    }
+    for (int zone = 0; zone < ZONE_COUNT; ++zone) {
+        UnderZones[zone].Show();
+        DrawZone(zone);
+    }
+    if (ShowsLitStrip()) {
         LitStrip.Show();
     }
     return EFI_SUCCESS;

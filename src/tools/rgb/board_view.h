@@ -10,8 +10,12 @@ class RgbBoardView : public Object {
 public:
     RgbBoardView(const RgbLayout& layout, RgbLighting& lighting) : Layout{layout}, Lighting{lighting} {}
 
-    EFI_STATUS Initialize();
+    // The face is the screen's background, on which the board stands.
+    EFI_STATUS Initialize(ConstSurface face);
+    // Wipes what it drew before.
     EFI_STATUS Draw() override;
+    // Only the zones, for a change of their colours that leaves the rest of the picture as it was.
+    EFI_STATUS DrawZones();
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
     // All that it draws lies in here.
@@ -24,6 +28,18 @@ private:
         Sprite Highlight;
     };
 
+    // Which of the pictures under the zones are shown.
+    struct Base {
+        bool SelectedBoard = false;
+        bool UnlitStrip = false;
+
+        bool operator==(const Base&) const = default;
+    };
+
+    Base CurrentBase() const;
+    bool ShowsLitStrip() const;
+    Rect ZoneArea(int zone) const;
+    EFI_STATUS PaintUnderZones(Base base);
     bool IsHighlighted(int zone) const;
     void DrawZone(int zone);
     std::optional<int> ZoneUnder(const ActionRecord& action) const;
@@ -33,11 +49,15 @@ private:
 
     const RgbLayout& Layout;
     RgbLighting& Lighting;
+    Sprite Behind;
     Sprite Board;
     Sprite SelectedBoard;
     Sprite Strip;
     Sprite LitStrip;
     Sprite UnlitStrip;
     std::array<ZoneSprites, RGB_ZONE_COUNT> Zones;
+    // What the board shows under each zone, with the face; empty until the zones are drawn alone.
+    std::array<Sprite, RGB_ZONE_COUNT> UnderZones;
+    std::optional<Base> PaintedBase;
     std::optional<int> Hovered;
 };

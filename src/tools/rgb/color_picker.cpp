@@ -26,9 +26,15 @@ void CenterOn(Button& button, Point center) {
 
 } // namespace
 
-EFI_STATUS RgbColorPicker::Initialize() {
+EFI_STATUS RgbColorPicker::Initialize(ConstSurface face) {
     TRY(Wheel.Load(ART_RGB_WHEEL, Layout.Wheel));
-    TRY(GreyWheel.Load(ART_RGB_GREY_WHEEL, Layout.Wheel));
+    Sprite greyWheel;
+    TRY(greyWheel.Load(ART_RGB_GREY_WHEEL, Layout.Wheel));
+    // A step of a drag then copies the wheel, and need not blend it again.
+    TRY(LitBackdrop.CutFrom(face, Layout.Area));
+    LitBackdrop.Stamp(Wheel);
+    TRY(GreyBackdrop.CutFrom(face, Layout.Area));
+    GreyBackdrop.Stamp(greyWheel);
     TRY(Swatch.Load(ART_RGB_SWATCH));
     HueCursor.SetFaces({ART_RGB_HUE_CURSOR, ART_RGB_HUE_CURSOR_HOVER});
 
@@ -93,10 +99,10 @@ void RgbColorPicker::PlaceSliders(Color color) {
 
 EFI_STATUS RgbColorPicker::Draw() {
     if (!Lighting.CurrentZone().On) {
-        GreyWheel.Show();
+        GreyBackdrop.Show();
         return EFI_SUCCESS;
     }
-    Wheel.Show();
+    LitBackdrop.Show();
     Swatch.Show();
     TRY(HueCursor.Draw());
     Square.Show();

@@ -12,7 +12,9 @@ public:
     RgbColorPicker(const RgbColorLayout& layout, RgbLighting& lighting, PointerGrab& grab)
         : Layout{layout}, Lighting{lighting}, Grab{grab} {}
 
-    EFI_STATUS Initialize();
+    // The face is the screen's background, on which the picker stands.
+    EFI_STATUS Initialize(ConstSurface face);
+    // Wipes what it drew before.
     EFI_STATUS Draw() override;
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
@@ -43,8 +45,10 @@ private:
     RgbLighting& Lighting;
     PointerGrab& Grab;
 
+    // Only its pixels are used: the two backdrops show it, already blended over the face.
     Sprite Wheel;
-    Sprite GreyWheel;
+    Sprite LitBackdrop;
+    Sprite GreyBackdrop;
     Sprite Swatch;
     Button HueCursor;
     Sprite Square;

@@ -49,13 +49,11 @@ EFI_STATUS RgbLedScreen::Open() {
     }
     TRY(PaintFace(face));
 
-    TRY(Picker.Initialize());
+    TRY(Picker.Initialize(face));
     TRY(Effects.Initialize());
-    TRY(Board.Initialize());
-    TRY(BehindPicker.CutFrom(face, Layout.Colors.Area));
+    TRY(Board.Initialize(face));
     TRY(BehindEffects.CutFrom(face, Layout.Effects.Area));
-    TRY(BehindSelector.CutFrom(face, Selector.Area()));
-    return BehindBoard.CutFrom(face, Board.Area());
+    return BehindSelector.CutFrom(face, Selector.Area());
 }
 
 EFI_STATUS RgbLedScreen::PaintFace(Surface face) const {
@@ -75,14 +73,14 @@ EFI_STATUS RgbLedScreen::Draw() {
         TRY(PanelButton::Draw());
     }
     if ((stale & REGION_COLORS) != 0) {
-        BehindPicker.Show();
         TRY(Picker.Draw());
     }
     if ((stale & REGION_BOARD) != 0) {
-        BehindBoard.Show();
         BehindSelector.Show();
         TRY(Board.Draw());
         TRY(Selector.Draw());
+    } else if ((stale & REGION_ZONES) != 0) {
+        TRY(Board.DrawZones());
     }
     if ((stale & REGION_EFFECTS) != 0) {
         BehindEffects.Show();
@@ -109,15 +107,18 @@ EFI_STATUS RgbLedScreen::HandleAction(ActionRecord& action) {
 EFI_STATUS RgbLedScreen::Route(ActionRecord& action) {
     const ActionCode code = action.Code();
     EFI_STATUS result = EFI_UNSUPPORTED;
-    // A movement only changes what is lit in a region, a drag also the board, and anything else may change them all.
+    // A movement or a step of a drag changes only its own region, and perhaps the zones' lights (see below); anything
+    // else may change them all.
+    const bool steps = code == ACTION_POINTER_MOVE || code == ACTION_DRAG;
     const auto offer = [&](Object& part, Region region) {
         const bool moves = code == ACTION_POINTER_MOVE;
         const EFI_STATUS status = result == EFI_UNSUPPORTED || moves ? part.HandleAction(action) : EFI_UNSUPPORTED;
         if (status != EFI_UNSUPPORTED) {
             result = status;
-            Stale |= moves ? region : region | (code == ACTION_DRAG ? REGION_BOARD : REGION_CONTROLS);
+            Stale |= steps ? region : region | REGION_CONTROLS;
         }
     };
+    const std::vector<RgbZoneRecord> zones{Lighting.Zones().begin(), Lighting.Zones().end()};
 
     const int speed = Lighting.Speed();
     offer(Picker, REGION_COLORS);
@@ -132,5 +133,16 @@ EFI_STATUS RgbLedScreen::Route(ActionRecord& action) {
     if (result == EFI_UNSUPPORTED || !Selector.IsOpen()) {
         offer(Board, REGION_BOARD);
     }
+    StaleZones(zones);
     return result;
+}
+
+// A new colour shows only on its zones. A zone that goes on or off changes the rest of the board too.
+void RgbLedScreen::StaleZones(std::span<const RgbZoneRecord> before) {
+    const std::span after = Lighting.Zones();
+    if (!std::ranges::equal(before, after, {}, &RgbZoneRecord::On, &RgbZoneRecord::On)) {
+        Stale |= REGION_BOARD;
+    } else if (!std::ranges::equal(before, after, {}, &RgbZoneRecord::Light, &RgbZoneRecord::Light)) {
+        Stale |= REGION_ZONES;
+    }
 }

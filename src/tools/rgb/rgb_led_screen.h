@@ -23,10 +23,13 @@ private:
         REGION_BOARD = 0x4,
         REGION_CONTROLS = REGION_COLORS | REGION_EFFECTS | REGION_BOARD,
         REGION_PANEL = 0x8,
+        // Only the colours of the zones on the board.
+        REGION_ZONES = 0x10,
     };
 
     EFI_STATUS PaintFace(Surface face) const;
     EFI_STATUS Route(ActionRecord& action);
+    void StaleZones(std::span<const RgbZoneRecord> before);
 
     const RgbLayout& Layout;
     RgbLighting Lighting;
@@ -36,10 +39,8 @@ private:
     RgbZoneSelector Selector{Layout, Lighting};
     RgbBoardView Board{Layout, Lighting};
 
-    // The face behind each of them, which wipes what they drew before.
-    Sprite BehindPicker;
+    // The face behind each of them, which wipes what they drew before. The picker and the board keep their own.
     Sprite BehindEffects;
     Sprite BehindSelector;
-    Sprite BehindBoard;
     UINT32 Stale = REGION_PANEL | REGION_CONTROLS;
 };

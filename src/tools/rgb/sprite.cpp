@@ -18,6 +18,12 @@ EFI_STATUS Sprite::CutFrom(ConstSurface picture, Rect area) {
     return EFI_SUCCESS;
 }
 
+void Sprite::Stamp(const Layer& above) {
+    if (!above.Pixels.IsEmpty()) {
+        BlendLayerInto(Pixels, above.Pixels, above.Position - Position, above.Blend);
+    }
+}
+
 void Sprite::CenterOn(Point center) {
     Position = center - Pixels.Bounds().Center();
 }

@@ -227,6 +227,34 @@ TEST_P(RgbScreenSizes, DragsLeaveNoTrail) {
     EXPECT_TRUE(picture() == before);
 }
 
+// A drag repaints only the zones of the board, and they must look as on a screen that is drawn whole.
+TEST_P(RgbScreenSizes, ZonesRecolouredByADragLookAsWhenFreshlyDrawn) {
+    Start(GetParam());
+    const RgbLayout& layout = SelectRgbLayout();
+    const auto board = [&] {
+        Pointer.Move({layout.Panel.Width - 5, 5});
+        RunPointer();
+        std::vector<UINT32> pixels;
+        const auto [left, middle, right] = layout.BandWidths;
+        // Below the title, which names all zones only on the first screen.
+        for (int y = layout.ZoneTitle.Y + 2 * layout.ListRowHeight; y < layout.Hint.Y - CLOCK_ABOVE_HINT; ++y) {
+            for (int x = 0; x < left + middle + right; ++x) {
+                pixels.push_back(ColorAt({x, y}));
+            }
+        }
+        return pixels;
+    };
+    Click(layout.Effects.Toggle + Point{5, 5});
+    const Point top = layout.Colors.Columns[2] + Point{6, 0};
+    Drag({top + Point{0, 255 - 48}, top + Point{0, 40}});
+    EXPECT_EQ(Sent().size(), 1);
+    const auto dragged = board();
+    Click(layout.Effects.Exit + Point{20, 10});
+    ASSERT_FALSE(IsOpen());
+    Open("RGB LED");
+    EXPECT_TRUE(board() == dragged);
+}
+
 INSTANTIATE_TEST_SUITE_P(, RgbScreenSizes, testing::Values(Size{1024, 768}, Size{1280, 800}, Size{1920, 1080}));
 
 } // namespace
