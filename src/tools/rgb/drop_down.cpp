@@ -45,8 +45,13 @@ void RgbChoiceButton::ShowChoice(EFI_STRING_ID name, int width) {
 }
 
 RgbChoiceList::RgbChoiceList(const RgbLayout& layout, Point position, int width, std::span<const EFI_STRING_ID> names)
-    : ListBox{SettingsFor(layout, width, names.size())} {
-    SetArea(Rect::At(position, {width, HeightFor(layout, names.size())}));
+    : RgbChoiceList{layout, Rect::At(position, {width, HeightFor(layout, names.size())}), names} {}
+
+RgbChoiceList::RgbChoiceList(const RgbLayout& layout, Rect area, std::span<const EFI_STRING_ID> names)
+    : ListBox{SettingsFor(
+          layout, area.Width,
+          std::clamp<UINTN>((area.Height - 2 * layout.ListMargin) / layout.ListRowHeight, 1, names.size()))} {
+    SetArea(area);
     Style = PANEL_BUTTON_OUTLINE | PANEL_BUTTON_INNER_OUTLINE | PANEL_BUTTON_PLAIN_FACE;
     SetColors({LIST_COLORS, LIST_COLORS, LIST_COLORS});
     SetFaces(1);

@@ -14,10 +14,13 @@ private:
     FontSize CaptionFont;
 };
 
-// As tall as its rows. HandleAction answers EFI_ABORTED for Esc, and once a row is chosen.
+// HandleAction answers EFI_ABORTED for Esc, and once a row is chosen.
 class RgbChoiceList : public ListBox {
 public:
+    // As tall as its rows.
     RgbChoiceList(const RgbLayout& layout, Point position, int width, std::span<const EFI_STRING_ID> names);
+    // It scrolls when they do not fit.
+    RgbChoiceList(const RgbLayout& layout, Rect area, std::span<const EFI_STRING_ID> names);
 
     static int HeightFor(const RgbLayout& layout, UINTN rows);
 

@@ -14,17 +14,6 @@ constexpr Color SHADE = 0x050505;
 constexpr UINT8 SHADE_ALPHA = 102;
 constexpr int BUTTON_OVERLAP = 4;
 
-class RgbEffectList : public RgbChoiceList {
-public:
-    using RgbChoiceList::RgbChoiceList;
-
-    // The clock comes first, since the last row may lie over it.
-    EFI_STATUS Draw() override {
-        RefreshHeaderClock();
-        return RgbChoiceList::Draw();
-    }
-};
-
 auto GetRgbEffectNameIds() {
     std::array<EFI_STRING_ID, std::size(RgbEffectTable)> names{};
     std::ranges::transform(RgbEffectTable, names.begin(), &RgbEffect::Name);
@@ -46,8 +35,10 @@ void DarkenScreen() {
 
 std::optional<int> RgbEffectListPopup(const RgbLayout& layout, Rect button, int current) {
     DarkenScreen();
-    RgbEffectList list{layout, {button.X, button.Bottom() - BUTTON_OVERLAP}, button.Width, GetRgbEffectNameIds()};
+    RgbChoiceList list{layout,
+                       {button.X, button.Bottom() - BUTTON_OVERLAP, button.Width, layout.EffectListHeight},
+                       GetRgbEffectNameIds()};
     list.Select(current);
-    Ignore(RunModalLoop(list));
+    Ignore(RunModalLoop(list, {.AfterDraw = RefreshHeaderClock}));
     return list.Chosen;
 }

@@ -69,6 +69,8 @@ struct RgbLayout {
     Point ZoneTitle;
     int ListRowHeight;
     int ListMargin;
+    // The list of effects scrolls where its rows would reach the clock.
+    int EffectListHeight;
     RgbColorLayout Colors;
     RgbEffectLayout Effects;
     RgbBoardTable Board;
