@@ -2,8 +2,10 @@
 
 import io
 import math
+import struct
 import subprocess
 import tomllib
+import zlib
 from pathlib import Path
 
 import jinja2
@@ -42,5 +44,21 @@ def png(svg: str, label: str) -> bytes:
         raise BuildError(f"{label}: {rendered.stderr.decode().strip()}")
     output = io.BytesIO()
     # Always eight bits of RGBA: the decoder ignores the transparency of a palette.
-    Image.open(io.BytesIO(rendered.stdout)).convert("RGBA").save(output, "PNG", compress_level=9)
-    return output.getvalue()
+    image = Image.open(io.BytesIO(rendered.stdout)).convert("RGBA")
+    image.save(output, "PNG", compress_level=9)
+    return min(output.getvalue(), _unfiltered_png(image), key=len)
+
+
+def _chunk(kind: bytes, data: bytes) -> bytes:
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def _unfiltered_png(image: Image.Image) -> bytes:
+    """Flat artwork with sharp edges often packs smaller without the row filters that Pillow picks."""
+    width, height = image.size
+    pixels = image.tobytes()
+    stride = 4 * width
+    rows = b"".join(b"\0" + pixels[y * stride : (y + 1) * stride] for y in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    chunks = _chunk(b"IHDR", header) + _chunk(b"IDAT", zlib.compress(rows, 9)) + _chunk(b"IEND", b"")
+    return b"\x89PNG\r\n\x1a\n" + chunks

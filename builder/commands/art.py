@@ -18,15 +18,18 @@ def write_header(pictures, area, generated):
 
 def write_pictures(pictures, area, generated):
     # Imported here because headers are written far more often, and need none of the imaging libraries.
+    from builder.art import render
     from builder.art.render import Templates, png
 
     templates = Templates()
+    # A new way of rendering makes every picture anew.
+    renderer = Path(render.__file__).read_bytes()
     previews, volume = generated / "art" / area, generated / "volume" / f"art_{area}"
     renditions = {each.file_name: each for picture in pictures for each in picture.renditions}
     for name, rendition in renditions.items():
         svg = templates.svg(rendition)
         preview, digest = previews / f"{rendition.label}.png", previews / f"{rendition.label}.digest"
-        fingerprint = hashlib.sha256(svg.encode()).hexdigest()
+        fingerprint = hashlib.sha256(svg.encode() + renderer).hexdigest()
         if not digest.exists() or digest.read_text() != fingerprint:
             write_if_changed(preview, png(svg, rendition.label))
             write_if_changed(digest, fingerprint)

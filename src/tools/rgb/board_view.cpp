@@ -3,6 +3,8 @@
 namespace {
 
 constexpr UINT8 STRIP_ZONE = 0;
+constexpr Color DIMMED_BOARD_SHADE = 0x08090B;
+constexpr UINT8 DIMMED_BOARD_ALPHA = 140;
 constexpr int ZONE_COUNT = RGB_ZONE_COUNT;
 
 EFI_STATUS Load(Sprite& sprite, const PlacedArtwork& placed, Point origin = {}) {
@@ -16,7 +18,12 @@ EFI_STATUS RgbBoardView::Initialize(ConstSurface face) {
     const auto [left, middle, right] = Layout.BandWidths;
     TRY(Board.Load(table.Board));
     Board.Position = Rect::Of({left + middle + right, Layout.Panel.Height}).Centered(Board.Pixels.Extent()).Origin();
-    TRY(SelectedBoard.Load(table.SelectedBoard, Board.Position));
+    // Much smaller in the flash than a picture of its own.
+    SelectedBoard.Pixels = TRY(PixelBuffer::CopyOf(Board.Pixels));
+    SelectedBoard.Position = Board.Position;
+    SelectedBoard.Blend = Board.Blend;
+    SelectedBoard.Pixels.View().ForEachPixel(
+        [](Pixel& pixel) { pixel.SetRgb(BlendPixel(DIMMED_BOARD_SHADE, pixel, DIMMED_BOARD_ALPHA)); });
     TRY(Load(Strip, table.Strip));
     TRY(Load(LitStrip, table.LitStrip));
     TRY(Load(UnlitStrip, table.UnlitStrip));

@@ -8,7 +8,6 @@ namespace {
 constexpr RgbBoardTable BoardTable(Point cable, Point strip, Point chipset) {
     return {
         .Board = ART_RGB_BOARD,
-        .SelectedBoard = ART_RGB_BOARD_SELECTED,
         .Strip = {ART_RGB_STRIP, cable},
         .LitStrip = {ART_RGB_STRIP_LIT, strip},
         .UnlitStrip = {ART_RGB_STRIP_UNLIT, strip},

@@ -26,8 +26,8 @@ struct RgbZoneDescriptor {
 constexpr UINTN RGB_ZONE_COUNT = 2;
 
 struct RgbBoardTable {
+    // Behind a selected zone it is shown dimmed.
     Artwork Board;
-    Artwork SelectedBoard;
     // The LED strip on the header, which is zone 0.
     PlacedArtwork Strip;
     PlacedArtwork LitStrip;
