@@ -88,6 +88,8 @@ EFI_STATUS OpenProgressBox(const MessageBoxContent& content, void** handle) {
     if (!box) {
         return EFI_UNSUPPORTED;
     }
+    // The caller asks only for keys, so a close button would not answer.
+    box->SetStyle(DEFAULT_PANEL_STYLE & ~PANEL_CLOSE_BUTTON);
     if (const EFI_STATUS status = ShowProgress(*box, 0); IsError(status)) {
         box->Close();
         return status;

@@ -55,6 +55,8 @@ void DateTimePicker::PlaceButtons(Contents& content) const {
     const int right = Bounds().Right() - (Mode == PickerMode::Alarm ? BUTTON_GAP : 0);
     for (int index = 0; index < ButtonCount(); ++index) {
         Button& button = content.Buttons[index];
+        // The size counts only if the pictures are missing, as in a message box.
+        button.SetDimensions({CurrentLayout().MessageBox.ButtonWidth, metrics.ButtonHeight});
         button.SetFaces({ART_DIALOG_BUTTON, ART_DIALOG_BUTTON_FOCUS});
         button.SetText(OwnText(gButtonLabels[index]));
         button.SetPosition({right - (ButtonCount() - index) * (metrics.ButtonPitch + BUTTON_GAP), top});

@@ -3,6 +3,7 @@
 #include "art/controls.h"
 #include "art/file_browser.h"
 #include "core/hii_strings.h"
+#include "graphics/graphic_screen_context.h"
 #include "graphics/text_metrics.h"
 #include "strings/file_browser.h"
 #include "uefi/text.h"
@@ -49,8 +50,12 @@ EFI_STATUS FileBrowser::Build() {
 }
 
 void FileBrowser::PlaceFooterButtons() {
+    // The size counts only if the pictures are missing, as in a message box.
+    const Size fallback{CurrentLayout().MessageBox.ButtonWidth, CurrentLayout().MessageBox.ButtonRowHeight};
+    AcceptButton.SetDimensions(fallback);
     AcceptButton.SetFaces({ART_DIALOG_BUTTON, ART_DIALOG_BUTTON_FOCUS});
     AcceptButton.SetText(OwnText(Settings.SaveMode ? STR_FILE_SAVE : STR_FILE_LOAD));
+    ExitButton.SetDimensions(fallback);
     ExitButton.SetFaces({ART_DIALOG_BUTTON, ART_DIALOG_BUTTON_FOCUS});
     ExitButton.SetText(OwnText(STR_FILE_EXIT));
 

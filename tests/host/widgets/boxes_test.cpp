@@ -1,4 +1,7 @@
 #include "art/controls.h"
+#include "art/file_browser.h"
+#include "art/picker.h"
+#include "art/screen.h"
 #include "core/hii_strings.h"
 #include "core/post_state.h"
 #include "core/post_timers.h"
@@ -7,10 +10,13 @@
 #include "post/post_keys.h"
 #include "post/post_manager.h"
 #include "tests/host/widgets/dialog_test.h"
+#include "widgets/date_time_picker.h"
+#include "widgets/file_browser.h"
 #include "widgets/general_help.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/message_box.h"
 #include "widgets/modal_loop.h"
+#include "widgets/scroll_message_box.h"
 
 namespace {
 
@@ -145,6 +151,74 @@ TEST_F(Boxes, AQuestionHasButtonsWithoutArtwork) {
     Snapshot("no_artwork");
     Click(SECOND_BUTTON);
     EXPECT_EQ(Ask(MSGBOX_TYPE_YES_NO), 1);
+}
+
+TEST_F(Boxes, EveryDialogDrawsWithoutArtworkAndWithTextsWiderThanTheScreen) {
+    for (const Artwork* art : {&ART_DIALOG_BUTTON,
+                               &ART_DIALOG_BUTTON_FOCUS,
+                               &ART_CLOSE_BUTTON,
+                               &ART_CLOSE_BUTTON_HOVER,
+                               &ART_SCROLL_TRACK,
+                               &ART_SCROLL_THUMB,
+                               &ART_SCROLL_HOT_THUMB,
+                               &ART_SCROLL_HOT_THUMB_TOP,
+                               &ART_SCROLL_HOT_THUMB_BOTTOM,
+                               &ART_SCROLL_UP,
+                               &ART_SCROLL_UP_HOVER,
+                               &ART_SCROLL_DOWN,
+                               &ART_SCROLL_DOWN_HOVER,
+                               &ART_MESSAGE_PANE,
+                               &ART_CLOCK_FACE,
+                               &ART_SETUP_BACKGROUND,
+                               &ART_BACKGROUND_INSET,
+                               &ART_SELECT_DISK,
+                               &ART_SELECT_DISK_HOVER,
+                               &ART_SELECT_DISK_ARROW,
+                               &ART_SELECT_DISK_ARROW_HOVER,
+                               &ART_FOLDER_ICON,
+                               &ART_FILE_ICON}) {
+        for (const EFI_GUID* file : {&art->Standard, &art->Wide, &art->Tall}) {
+            Machine.Volume.RemoveFile(*file);
+        }
+    }
+    const String wide = String(400, u'W');
+    std::vector<PopupMenuItem> items = MenuItems(17);
+    items[4].CaptionId = AddStringAllLanguages(gHiiHandle, wide);
+    for (const Size mode : {STANDARD_SCREEN, WIDE_SCREEN}) {
+        Machine.Display.SetResolution(mode.Width, mode.Height);
+        const std::vector<UINT32> before = ScreenPixels();
+        Snapshot("question_without_artwork");
+        Machine.Keyboard.Type({SCAN_ESC});
+        UINT8 button = 0;
+        EXPECT_EQ(gPostManager.ShowMessageBox(wide.c_str(), (wide + u' ' + wide).c_str(), MSGBOX_TYPE_YES_NO, &button),
+                  EFI_SUCCESS);
+        EXPECT_EQ(button, 1);
+        Snapshot("menu_without_artwork");
+        Machine.Keyboard.Type({SCAN_DOWN, SCAN_DOWN, SCAN_DOWN, ENTER});
+        EXPECT_EQ(Choose(items, 0).value_or(99), 4);
+        EXPECT_EQ(ScreenPixels(), before);
+
+        StartScreen(mode);
+        Snapshot("long_text_without_artwork");
+        Machine.Keyboard.Type({SCAN_DOWN, ENTER});
+        EXPECT_EQ(RunScrollMessageBox(wide, wide + NumberedLines(40)), false);
+        // Buttons without pictures still show their captions, in the colour of a button that is not lit.
+        constexpr UINT32 CAPTION = 0xC8C8C8;
+        DateTimePicker picker;
+        picker.Title = wide;
+        picker.Open();
+        EXPECT_EQ(host::DrawAndFlush(picker), EFI_SUCCESS);
+        EXPECT_GT(AreaOf(CAPTION).Width, 100);
+        SaveScreenshot("picker_without_artwork");
+        EXPECT_EQ(host::SendKey(picker, SCAN_ESC), EFI_SUCCESS);
+        EXPECT_FALSE(picker.IsOpen());
+        auto browser = FileBrowser::Create({.SaveMode = true});
+        EXPECT_EQ(host::DrawAndFlush(**browser), EFI_SUCCESS);
+        EXPECT_GT(AreaOf(CAPTION).Width, 100);
+        SaveScreenshot("file_browser_without_artwork");
+        browser->reset();
+        StopGraphicScreen();
+    }
 }
 
 TEST_F(Boxes, ABoxThatCannotBeShownIsAnErrorAndNoAnswer) {

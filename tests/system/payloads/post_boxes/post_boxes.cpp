@@ -36,29 +36,40 @@ EFI_STATUS EFIAPI TimedWaitForEvent(UINTN count, EFI_EVENT* events, UINTN* index
     return status;
 }
 
-void Question() {
+// Runs a box and reports how long the turns of its loop took while nothing happened.
+template <typename Box>
+void Timed(std::string_view name, Box box) {
     gTurns.clear();
     gLastWaitEnded = __builtin_readcyclecounter();
     Ignore(gBS->Stall(100'000));
     const UINT64 cyclesPerMicrosecond = std::max<UINT64>((__builtin_readcyclecounter() - gLastWaitEnded) / 100'000, 1);
 
     gWaitForEvent = std::exchange(gBS->WaitForEvent, TimedWaitForEvent);
-    UINT8 button = 9;
-    const EFI_STATUS status = gManager->ShowMessageBox(u"Question", u"Go on?", MSGBOX_TYPE_YES_NO, &button);
+    box();
     gBS->WaitForEvent = gWaitForEvent;
     std::ranges::make_heap(gTurns);
     std::ranges::sort_heap(gTurns);
-    Tell("question: %r %d\n", status, button);
-    Tell("median turn: %ld us\n", gTurns[gTurns.size() / 2] / cyclesPerMicrosecond);
+    Tell("%a median turn: %ld us\n", name, gTurns[gTurns.size() / 2] / cyclesPerMicrosecond);
+}
+
+void Question() {
+    Timed("question", [] {
+        UINT8 button = 9;
+        const EFI_STATUS status = gManager->ShowMessageBox(u"Question", u"Go on?", MSGBOX_TYPE_YES_NO, &button);
+        Tell("question: %r %d\n", status, button);
+    });
 }
 
 void HotKeyBox() {
-    const MessageBoxHotKey hotKey{SCAN_F4};
-    MessageBoxHotKey key{};
-    UINT8 button = 9;
-    const EFI_STATUS status = gManager->ShowMessageBoxEx(u"Hot key", u"Press F4.", u"Or use the buttons.", 0,
-                                                         MSGBOX_TYPE_OK_CANCEL, nullptr, 0, &hotKey, 1, &button, &key);
-    Tell("hot key: %r %d %x\n", status, button, key.ScanCode);
+    Timed("hot key", [] {
+        const MessageBoxHotKey hotKey{SCAN_F4};
+        MessageBoxHotKey key{};
+        UINT8 button = 9;
+        const EFI_STATUS status =
+            gManager->ShowMessageBoxEx(u"Hot key", u"Press F4.", u"Or use the buttons.", 0, MSGBOX_TYPE_OK_CANCEL,
+                                       nullptr, 0, &hotKey, 1, &button, &key);
+        Tell("hot key: %r %d %x\n", status, button, key.ScanCode);
+    });
 }
 
 // The package list in which the string of Cancel is what the setup driver's is.
@@ -79,10 +90,12 @@ void Menu(bool empty) {
         item.Kind = empty || index == 1 ? POPUP_ITEM_NOT_LISTED : 0;
         ++index;
     }
-    UINT16 selection = 0;
-    const EFI_STATUS status = gManager->ShowPopupMenu(strings, AddStringAllLanguages(strings, u"Select a device"), 0,
-                                                      items, std::size(items), &selection);
-    Tell("menu: %r %d\n", status, selection);
+    const EFI_STRING_ID title = AddStringAllLanguages(strings, u"Select a device");
+    Timed("menu", [&] {
+        UINT16 selection = 0;
+        const EFI_STATUS status = gManager->ShowPopupMenu(strings, title, 0, items, std::size(items), &selection);
+        Tell("menu: %r %d\n", status, selection);
+    });
 }
 
 void Progress() {
@@ -90,7 +103,11 @@ void Progress() {
     MessageBoxHotKey key{};
     EFI_STATUS status = gManager->ShowProgressBox(PROGRESS_BOX_OPEN, u"Progress", u"Starting", nullptr, 0, &box, &key);
     while (!IsError(status) && key.ScanCode != SCAN_ESC) {
+        const MessageBoxHotKey before = key;
         status = gManager->ShowProgressBox(PROGRESS_BOX_UPDATE, nullptr, u"Copying", nullptr, 40, &box, &key);
+        if (key.ScanCode != before.ScanCode || key.UnicodeChar != before.UnicodeChar) {
+            Tell("progress key: %x %c\n", key.ScanCode, key.UnicodeChar);
+        }
     }
     Tell("progress: %r %r\n", status,
          gManager->ShowProgressBox(PROGRESS_BOX_CLOSE, nullptr, nullptr, nullptr, 0, &box, nullptr));
