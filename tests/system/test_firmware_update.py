@@ -8,6 +8,7 @@ import pytest
 from builder.rom import FIRMWARE_OFFSET, capsule, packed, rom_image
 from harness import Disk, Variable
 from harness.images import cached
+from harness.setup import START_PAGE, enter_setup, open_row
 
 FLASH_VARIABLES = UUID("BBD1FC96-035D-41E6-A79C-7C5F9DAC5108")
 REQUESTS = ("TvkZFUtility", "MeReFlash", "SelRomFile", "FlashEntireROM")
@@ -15,6 +16,8 @@ ME_REGION = 0x200000
 NO_FINAL_MESSAGE, BIOS_REGION, ME_UPDATE, ENTIRE_ROM = 1, 2, 4, 8
 # Without the logo, the power-on screen shows the version.
 TEXT_SCREEN = {"SetupPasswords": {64: 0}}
+TOOL_TAB, WITH_ME_ROW = 3, 4
+TOOLS_TILE = (880, 690)
 
 
 def rom(version="P1.20", nested=False):
@@ -69,6 +72,43 @@ def test_the_newest_image_is_flashed_by_its_own_updater_and_starts(power_on):
     machine.wait_for_text("P1.20")
 
 
+def test_the_tools_tile_flashes_and_the_dashboard_shows_the_new_version(power_on):
+    machine = power_on(stick({"M41QV120.ROM": rom()}), easy_mode=True, resolution=(1024, 768))
+    machine.press("del")
+    machine.wait_for_text("Tavrik Reference Board P1.00")
+    machine.click(*TOOLS_TILE)
+    machine.wait_for_text("Zentry Flash", "Ventaro Tuning")
+    machine.press("enter")
+    machine.wait_for_text("Rescan Device", "\\M41QV120.ROM (P1.20)")
+    assert "Enter Setup" not in machine.texts()
+    choose_and_confirm(machine)
+    machine.wait_for_text("Programming success, press Enter to reboot")
+    machine.press("enter")
+    machine.wait_for_reset()
+    machine.press("del")
+    machine.wait_for_text("Tavrik Reference Board P1.20")
+
+
+def test_the_tool_tab_updates_the_management_engine_across_two_global_resets(power_on):
+    machine = power_on(stick({"M41QV120.ROM": rom()}), patches={"Setup": {START_PAGE: TOOL_TAB}})
+    firmware = machine.emulator.firmware.read_bytes()
+    enter_setup(machine)
+    open_row(machine, WITH_ME_ROW)
+    machine.wait_for_text("Rescan Device")
+    choose_and_confirm(machine)
+    machine.wait_for_reset()
+    assert machine.variable("MeReFlash") == b"\4"
+    assert machine.variable("SelRomFile") == "\\M41QV120.ROM".encode("utf-16-le")
+    machine.wait_for_reset()
+    enter_setup(machine)  # an ordinary boot
+
+    expected = bytearray(len(rom()))
+    expected[:ME_REGION] = rom()[:ME_REGION]
+    assert part(machine) == expected and machine.emulator.firmware.read_bytes() == firmware
+    assert "Do not power off during Intel ME update" in machine.trace.path.read_text()
+    assert not any(machine.variable(name) for name in REQUESTS)
+
+
 def test_a_tampered_image_is_refused_in_every_form(power_on):
     tampered = rom()[:100] + b"x" + rom()[101:]
     forms = {"M41QVA.ROM": tampered, "M41QVB.CAP": capsule(tampered), "M41QVC.ROM": packed(tampered, after=b"\0")}
@@ -105,24 +145,31 @@ def test_a_disk_without_images_says_so(power_on):
 
 
 WHOLE, ME_ONLY, BIOS_ONLY = slice(0, None), slice(0, ME_REGION), slice(ME_REGION, None)
+# How the request is given, the resets that it takes, what it writes, and whether the image's own updater does it.
 AT_BOOT = {
-    "plain": ({"variables": flash_request(NO_FINAL_MESSAGE)}, 1, WHOLE),
-    "bios region": ({"variables": flash_request(BIOS_REGION)}, 1, BIOS_ONLY),
-    "me region": ({"variables": flash_request(ME_UPDATE)}, 2, ME_ONLY),
-    "entire rom": ({"variables": flash_request(ENTIRE_ROM)}, 2, WHOLE),
-    "recovery": ({"settings": {"boot_mode": 0x20}}, 1, WHOLE),
+    "plain": ({"variables": flash_request(NO_FINAL_MESSAGE)}, 1, WHOLE, True),
+    "bios region": ({"variables": flash_request(BIOS_REGION)}, 1, BIOS_ONLY, False),
+    "me region": ({"variables": flash_request(ME_UPDATE)}, 2, ME_ONLY, False),
+    "entire rom": ({"variables": flash_request(ENTIRE_ROM)}, 2, WHOLE, False),
+    "recovery": ({"settings": {"boot_mode": 0x20}}, 1, WHOLE, False),
+    "flash update": ({"settings": {"boot_mode": 0x12, "flash_boot_flow": 1}}, 1, WHOLE, True),
     "selected file": (
         {"variables": [request("MeReFlash", b"\1"), request("SelRomFile", "\\NEW.BIN".encode("utf-16-le"))]},
         1,
         WHOLE,
+        True,
     ),
 }
 
 
+def in_memory(kind):
+    return kind in ("recovery", "flash update")
+
+
 @pytest.mark.parametrize("kind", AT_BOOT)
 def test_a_request_is_carried_out_once_and_the_next_boot_is_ordinary(power_on, kind):
-    options, resets, region = AT_BOOT[kind]
-    disk = stick({"RECOVERY.ROM": rom()} if kind == "recovery" else {"NEW.BIN": capsule(rom())})
+    options, resets, region, by_updater = AT_BOOT[kind]
+    disk = stick({"RECOVERY.ROM": rom()} if in_memory(kind) else {"NEW.BIN": capsule(rom())})
     machine = power_on(disk, Disk.booting("boot_report", "sata"), timeout=0, **options)
     if kind == "selected file":
         machine.wait_for_text("Programming success")
@@ -134,5 +181,20 @@ def test_a_request_is_carried_out_once_and_the_next_boot_is_ordinary(power_on, k
     expected = bytearray(len(rom()))
     expected[region] = rom()[region]
     assert part(machine) == expected
-    assert machine.trace.path.read_text().count("board: flash ") == 1
+    trace = machine.trace.path.read_text()
+    assert trace.count("board: flash ") == 1
+    assert ("Processing Steadfold feature..." in trace) == by_updater
+    assert not any(machine.variable(name) for name in REQUESTS)
+
+
+@pytest.mark.parametrize("kind", ["recovery", "flash update", "plain"])
+def test_a_tampered_image_at_boot_is_refused_and_the_machine_boots(power_on, kind):
+    tampered = rom()[:100] + b"x" + rom()[101:]
+    disk = stick({"RECOVERY.ROM": tampered} if in_memory(kind) else {"NEW.BIN": tampered})
+    machine = power_on(disk, Disk.booting("boot_report", "sata"), timeout=0, **AT_BOOT[kind][0])
+    firmware = machine.emulator.firmware.read_bytes()
+    machine.wait_for_text("Secure Flash check fail!")
+    machine.press("enter")
+    machine.wait_for("start 1")
+    assert not any(part(machine)) and machine.emulator.firmware.read_bytes() == firmware
     assert not any(machine.variable(name) for name in REQUESTS)

@@ -2,10 +2,12 @@
 
 #include "platform/board/hob_list.h"
 #include "platform/board/settings.h"
+#include "protocols/boot_flow.h"
 #include "protocols/flash_utility.h"
 #include "uefi/file.h"
 #include "uefi/hob.h"
 #include "uefi/protocol.h"
+#include "uefi/variable.h"
 
 namespace {
 
@@ -23,10 +25,16 @@ EFI_STATUS HandOverImage(EFI_HANDLE volume, EFI_BOOT_MODE mode) {
 } // namespace
 
 EFI_STATUS InstallRecoveryBoot() {
-    if (const UINT64 mode = BoardNumber("boot_mode", 0); mode != 0) {
-        for (EFI_HANDLE volume : HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
-            Ignore(HandOverImage(volume, static_cast<EFI_BOOT_MODE>(mode)));
-        }
+    const UINT64 mode = BoardNumber("boot_mode", 0);
+    if (mode == 0) {
+        return EFI_SUCCESS;
     }
-    return EFI_SUCCESS;
+    bool handedOver = false;
+    for (EFI_HANDLE volume : HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+        handedOver = !IsError(HandOverImage(volume, static_cast<EFI_BOOT_MODE>(mode))) || handedOver;
+    }
+    if (!handedOver || BoardNumber("flash_boot_flow", 0) == 0) {
+        return EFI_SUCCESS;
+    }
+    return WriteVariable(u"BootFlow", BootFlowGuid, VARIABLE_BS, BytesOf(BOOT_FLOW_FLASH_UPDATE));
 }

@@ -42,7 +42,7 @@ public:
     std::vector<RomFile> Found;
 
 private:
-    // An error ends the search of that folder alone.
+    // An error ends the search of that folder alone: a folder that cannot be opened is passed over.
     EFI_STATUS ScanDirectoryForRoms(File& directory, const String& path, int depthLeft) {
         while (!IsOver()) {
             const auto entry = TRY(directory.NextEntry());
@@ -55,8 +55,9 @@ private:
             const String entryPath = path + u'\\' + entry->Name;
             OnPath(entryPath);
             if (entry->IsDirectory()) {
-                File folder = TRY(directory.Open(entry->Name));
-                Ignore(ScanDirectoryForRoms(folder, entryPath, depthLeft - 1));
+                if (auto folder = directory.Open(entry->Name)) {
+                    Ignore(ScanDirectoryForRoms(*folder, entryPath, depthLeft - 1));
+                }
             } else if (MayBeRom(*entry)) {
                 Ignore(Offer(directory, entry->Name, entryPath));
             }

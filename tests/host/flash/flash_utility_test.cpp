@@ -2,6 +2,7 @@
 #include "protocols/board_info.h"
 #include "tests/host/flash/rom_samples.h"
 #include "tests/host/support/board_test.h"
+#include "tools/flash/rom_scan.h"
 #include "uefi/protocol.h"
 #include "uefi/variable.h"
 
@@ -89,6 +90,26 @@ TEST_F(FlashUtility, FlashesTheVeryFileThatWasConfirmed) {
     ASSERT_TRUE(WaitForText("Programming success"));
     EXPECT_EQ(gEngine.Checked, (std::vector<Edges>{{0x22, 0x22}}));
     EXPECT_EQ(gEngine.Written, gEngine.Checked);
+}
+
+TEST_F(FlashUtility, TheScanPassesOverAFolderThatCannotBeOpenedAndEndsAtEsc) {
+    host::MemoryDisk& disk = AddDisk(true);
+    disk.MakeDirectory(u"\\LOCKED");
+    disk.Put(u"\\M41QV1.ROM", Image(0x11, 10));
+    disk.Put(u"\\LAST\\M41QV2.ROM", Image(0x22, 20));
+    disk.Put(u"\\M41QV3.ROM", Image(0x33, 30));
+    std::vector<String> shown;
+    const auto files = ScanRomFiles(LocateFileSystems(), [&](StringView path) {
+        shown.emplace_back(path);
+        if (path == u"\\LOCKED") {
+            disk.Opens.FailNth(1);
+        } else if (path == u"\\LAST") {
+            Machine.Keyboard.Press(SCAN_ESC);
+        }
+    });
+    ASSERT_EQ(files.size(), 1U);
+    EXPECT_EQ(files[0].DisplayText(), u"\\M41QV1.ROM (P1.10)");
+    EXPECT_EQ(shown, (std::vector<String>{u"\\LOCKED", u"\\M41QV1.ROM", u"\\LAST"}));
 }
 
 TEST_F(FlashUtility, RescanFindsANewDiskAndEnterSetupLeadsOn) {
