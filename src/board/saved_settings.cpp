@@ -21,13 +21,14 @@ EpRecord WithMirroredFields(EpRecord record, Bytes setup) {
 } // namespace
 
 EFI_STATUS MirrorEpVariable() {
-    const auto setup = ReadSetupVariable();
-    if (!setup || SETUP_EP_ENABLED.Get(*setup) == 0) {
-        return VariableExists(EP_NAME, EpVariableGuid) ? DeleteVariable(EP_NAME, EpVariableGuid) : setup.Status();
+    // A `Setup` that cannot be read does not say that the mirror is unwanted, so `Ep` stays as it is.
+    const auto setup = TRY(ReadSetupVariable());
+    if (SETUP_EP_ENABLED.Get(setup) == 0) {
+        return VariableExists(EP_NAME, EpVariableGuid) ? DeleteVariable(EP_NAME, EpVariableGuid) : EFI_SUCCESS;
     }
     UINT32 attributes = VARIABLE_NV_BS_RT;
     const auto stored = ReadVariable<EpRecord>(EP_NAME, EpVariableGuid, &attributes);
-    const EpRecord wanted = WithMirroredFields(stored.value_or(EpRecord{}), *setup);
+    const EpRecord wanted = WithMirroredFields(stored.value_or(EpRecord{}), setup);
     return stored && *stored == wanted ? EFI_SUCCESS
                                        : WriteVariable(EP_NAME, EpVariableGuid, attributes, BytesOf(wanted));
 }

@@ -34,6 +34,10 @@ TEST_F(SettingsHooksTest, EpFollowsSetupAndIsWrittenOnlyWhenItDiffers) {
     EXPECT_EQ(Machine.Variables.Get(u"Ep", EpVariableGuid), bytes);
     EXPECT_EQ(Machine.Variables.Find(u"Ep", EpVariableGuid)->Attributes, VARIABLE_NV_BS);
 
+    Machine.Variables.Reads.FailNth(1);
+    EXPECT_EQ(MirrorEpVariable(), EFI_DEVICE_ERROR);
+    EXPECT_EQ(Machine.Variables.Get(u"Ep", EpVariableGuid), bytes);
+
     Patch<UINT8>(1438, 0);
     EXPECT_EQ(MirrorEpVariable(), EFI_SUCCESS);
     EXPECT_EQ(Machine.Variables.Find(u"Ep", EpVariableGuid), nullptr);
