@@ -6,6 +6,7 @@
 #include "board/cpu_straps.h"
 #include "board/display_adapters.h"
 #include "core/board_info.h"
+#include "core/boot_flow_state.h"
 #include "core/hardware.h"
 #include "protocols/cpu_oc_preset.h"
 #include "uefi/protocol.h"
@@ -67,6 +68,13 @@ void LimitUnknownModel(CpuOcPreset& preset) {
     }
 }
 
+// A request stored to outlive a reset would otherwise come back after this one, and reset the machine for ever.
+void ConsumeRequest() {
+    if (ReadStoredBootFlow() == BOOT_FLOW_HOOK_12) {
+        Ignore(DeleteVariable(u"BootFlow", BootFlowGuid));
+    }
+}
+
 void ResetWithPowerCycle() {
     constexpr Port<UINT8> RESET_CONTROL{0xCF9};
     constexpr UINT8 FULL_RESET = 0x0E;
@@ -114,6 +122,7 @@ EFI_STATUS ApplyCpuOcPreset(const BootFlowRecord& /*request*/) {
     Ignore(ApplyBclkSettings());
     Ignore(gBS->Stall(1000));
     ClearCmosToken8300();
+    ConsumeRequest();
     ResetWithPowerCycle();
     return status;
 }

@@ -5,6 +5,7 @@
 #include "board/display_adapters.h"
 #include "easymode/cpu_quick_oc.h"
 #include "forms/question_value.h"
+#include "post/boot_flow.h"
 #include "protocols/boot_flow.h"
 #include "protocols/cpu_oc_preset.h"
 #include "tests/host/board/hooks_fixture.h"
@@ -78,6 +79,18 @@ TEST_F(OverclockingTest, AnUnknownFourGigahertzModelIsTakenToFourPointTwo) {
     EXPECT_EQ(Stored<UINT16>(0x102E), 1050);
     EXPECT_EQ(Stored<UINT16>(0x10C2), 100);
     EXPECT_EQ(Stored<UINT8>(0x10CF), 1);
+}
+
+TEST_F(OverclockingTest, AStoredRequestIsTakenBackBeforeTheResetEvenWhenSetupCannotBeWritten) {
+    ApplyBoardSettings("cpu_brand=i5-6600T");
+    InstallPlatform();
+    ASSERT_EQ(DetectCpuOcPreset(), EFI_SUCCESS);
+    Machine.Variables.SetValue(u"BootFlow", BootFlowGuid, BOOT_FLOW_HOOK_12);
+    Machine.Variables.Locked.push_back(u"Setup");
+    EXPECT_EQ(Machine.Cpu.Run([] { Ignore(ApplyCpuOcPreset(BootFlowRecord{BOOT_FLOW_HOOK_12})); }),
+              host::RunState::Reset);
+    EXPECT_EQ(Stored<UINT16>(0x102E), 0);
+    EXPECT_EQ(Machine.Variables.Find(u"BootFlow", BootFlowGuid), nullptr);
 }
 
 TEST_F(OverclockingTest, TheQuickSwitchAppliesThePresetAndTakesOnlyThatBack) {
