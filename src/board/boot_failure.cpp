@@ -55,6 +55,7 @@ void BootFailurePrompt() {
     Ignore(gPostManager.SwitchToPostScreen());
     ShowPostLine(STR_BOOT_FAILED_BEFORE);
     ShowCountdown(OwnText(STR_BOOTING_AFTER_TEN_SECONDS));
+    const PostKeysOnHold hold;
     if (const auto timer = CreateTimer(TimerPeriodic, Seconds(1)); timer && CountDown(*timer)) {
         state->EnterSetup = 1;
     }

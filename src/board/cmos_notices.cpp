@@ -54,6 +54,7 @@ void Prompt(EFI_STRING_ID notice) {
     ShowBlankLine();
     ShowPostLine(notice);
     ShowPostLine(STR_SETUP_OR_CONTINUE);
+    const PostKeysOnHold hold;
     NoticeInput answer = NoticeInput::None;
     while (answer == NoticeInput::None) {
         answer = WaitForNoticeInput();

@@ -1,11 +1,23 @@
 #include "board/post_notice.h"
 
 #include "core/hii_strings.h"
+#include "core/post_timers.h"
+#include "post/post_keys.h"
 #include "post/post_manager.h"
 #include "uefi/protocols/text_input.h"
 
 void ShowPostLine(EFI_STRING_ID text) {
     Ignore(ShowPostMessage(OwnText(text).c_str()));
+}
+
+PostKeysOnHold::PostKeysOnHold() : WasPolling{static_cast<bool>(gPostKeyTimer)} {
+    gPostKeyTimer.Close();
+}
+
+PostKeysOnHold::~PostKeysOnHold() {
+    if (WasPolling) {
+        StartPostKeyTimer();
+    }
 }
 
 NoticeInput WaitForNoticeInput(const Event& timer) {

@@ -4,6 +4,7 @@
 #include "core/hardware.h"
 #include "core/post_messages.h"
 #include "core/post_state.h"
+#include "core/post_timers.h"
 #include "protocols/console_control.h"
 #include "protocols/legacy_region_copy.h"
 #include "protocols/mebx_data.h"
@@ -39,6 +40,22 @@ TEST_F(PostHooksTest, TheDefaultsNoticeIgnoresOtherKeysAndF2EntersSetup) {
     for (const char* token : {"8230", "8238", "8258", "8300"}) {
         EXPECT_EQ(Logged(std::string{"cmos "} + token + " = 00"), 1) << token;
     }
+}
+
+TEST_F(PostHooksTest, TheNoticesKeepTheirAnswersFromThePostKeys) {
+    ApplyBoardSettings("cmos_8230=165\nboot_failure=00000101");
+    PowerOn();
+    // As if the timer that reads the POST keys fired between a key's arrival and the notice's look at it.
+    const auto pressAndPoll = [this](UINT16 scanCode) {
+        Machine.Keyboard.Press({scanCode});
+        gPostKeyTimer.Signal();
+        EXPECT_EQ(Machine.Keyboard.Waiting(), 1);
+    };
+    ASSERT_TRUE(Shown("CMOS Date/Time Not Set"));
+    pressAndPoll(SCAN_F1);
+    ASSERT_TRUE(Shown("failed to boot several times"));
+    pressAndPoll(SCAN_DELETE);
+    EXPECT_TRUE(Machine.Cpu.RunUntil([] { return gPostStatus == POST_STATUS_SETUP; }, 2s));
 }
 
 struct DiskCase {
