@@ -1,10 +1,12 @@
 // The board's handlers on the way from power-on to an operating system.
 #include "board/before_boot.h"
 #include "board/me_hot_keys.h"
+#include "board/remote_boot.h"
 #include "core/hardware.h"
 #include "core/post_messages.h"
 #include "core/post_state.h"
 #include "core/post_timers.h"
+#include "protocols/browser_variables.h"
 #include "protocols/console_control.h"
 #include "protocols/legacy_region_copy.h"
 #include "protocols/mebx_data.h"
@@ -57,6 +59,28 @@ TEST_F(PostHooksTest, TheNoticesKeepTheirAnswersFromThePostKeys) {
     pressAndPoll(SCAN_DELETE);
     EXPECT_TRUE(Machine.Cpu.RunUntil([] { return gPostStatus == POST_STATUS_SETUP; }, 2s));
 }
+
+struct LanguageCase {
+    const char* Language;
+    const char* Notice;
+    const char* Countdown;
+};
+class NoticeLanguageTest : public PostHooksTest, public testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(NoticeLanguageTest, SpeaksTheLanguageOfTheMachine) {
+    Machine.Variables.Set(u"PlatformLang", EFI_GLOBAL_VARIABLE, ElementBytes(std::string_view{GetParam().Language}));
+    ApplyBoardSettings("cmos_8230=165\nboot_failure=00000101");
+    PowerOn();
+    ASSERT_TRUE(Shown(GetParam().Notice));
+    Press({SCAN_F1});
+    EXPECT_TRUE(WaitForText(GetParam().Countdown, 2s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, NoticeLanguageTest,
+    testing::Values(LanguageCase{"de-DE", "CMOS-Datum und -Uhrzeit sind nicht eingestellt", "den Start in 9 s fort."},
+                    LanguageCase{"ja-JP", "CMOS の日付/時刻が設定されていません", "UEFI は 9 秒後に起動を続けます。"},
+                    LanguageCase{"zh-chs", "未设置 CMOS 日期/时间", "否则 UEFI 将在 9 秒后继续启动。"}));
 
 struct DiskCase {
     std::map<UINTN, UINT16> Words;
@@ -187,6 +211,30 @@ TEST_P(RemoteBootTest, SteersTheBoot) {
     PowerOn();
     ASSERT_TRUE(WaitForBoot());
     EXPECT_EQ(Booted.front(), GetParam().second);
+}
+
+TEST_F(PostHooksTest, OnlyARedirectedBootHandsTheBootManagerToBootServices) {
+    for (const char* wish : {"console", "boot"}) {
+        ApplyBoardSettings(std::string{"managed=1\nremote="} + wish);
+        InstallPlatform();
+        SetBootManagerForRemoteBoot();
+    }
+    EXPECT_EQ(std::ranges::count(Machine.Variables.Written, u"BootManager"), 1);
+    EXPECT_EQ(Machine.Variables.Get(u"BootManager", BootManagerGuid), (host::ByteVector{0xFF, 0xFF}));
+    EXPECT_EQ(Machine.Variables.Find(u"BootManager", BootManagerGuid)->Attributes, VARIABLE_BS);
+}
+
+TEST_F(PostHooksTest, TheBoardHearsOfALoaderThatReturns) {
+    SetTimeout(0);
+    AddTwoSystems();
+    PowerOn();
+    ASSERT_TRUE(WaitForBoot());
+    ASSERT_TRUE(Machine.Cpu.RunUntil([] { return Logged("after boot") != 0; }, 1s));
+    const auto& trace = host::BoardTrace();
+    const auto first = [&trace](std::string_view text) {
+        return std::ranges::find_if(trace, [text](const std::string& line) { return line.ends_with(text); });
+    };
+    EXPECT_LT(first("before boot"), first("after boot"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wishes, RemoteBootTest,
