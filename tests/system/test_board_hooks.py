@@ -4,9 +4,13 @@ import struct
 from pathlib import Path
 from uuid import UUID
 
+from builder.disks import Partition
 from harness import Disk, Variable
 
 BOOT_FLOW_GUID = UUID("EF152FB4-7B2F-427D-BDB4-7E0A05826E64")
+SECURITY_DATABASE_GUID = UUID("D719B2CB-3D3A-4596-A3BC-DAD00E67656F")
+X509_GUID = UUID("A5C059A1-94E4-4AA7-87B5-AB155C2BF072")
+SIGNED = 0x27  # non-volatile, boot and run time, time-based authenticated writes
 STORE_WITH_KEYS = Path("/usr/share/OVMF/OVMF_VARS_4M.ms.fd")
 TEXT_SCREEN = {"SetupPasswords": {64: 0}}
 SETUP_IS_UP = "Overclock"
@@ -78,11 +82,24 @@ def test_a_save_is_counted_and_mirrored_and_reaches_the_clock(power_on):
     assert machine.variable("Ep")[:3] == bytes([0, 1, 2])
 
 
+def signature_list(kind, *signatures):
+    """An EFI_SIGNATURE_LIST of signatures of one size, each with its owner."""
+    size = 16 + len(signatures[0])
+    return struct.pack("<16sIII", kind.bytes_le, 28 + size * len(signatures), 0, size) + b"".join(
+        bytes(16) + signature for signature in signatures
+    )
+
+
 def test_the_secure_boot_page_shows_the_enrolled_databases(power_on):
     machine = power_on(store=STORE_WITH_KEYS)
-    # With a default beside it, only the driver's closer look can tell what the platform key is.
+    # With a default beside it, only the driver's closer look can tell what the platform key is. The reference board
+    # takes this text for a certificate of its maker's.
+    maker_key = signature_list(X509_GUID, b"Tavrik reference platform key")
     machine.power_off()
-    machine.write_variables(Variable("PKDefault", machine.variable("PK")))
+    machine.write_variables(
+        Variable("PKDefault", machine.variable("PK")),
+        Variable("dbt", maker_key, SECURITY_DATABASE_GUID, SIGNED),
+    )
     machine.power_on()
 
     def states():
@@ -94,10 +111,19 @@ def test_the_secure_boot_page_shows_the_enrolled_databases(power_on):
     machine.wait_for_text(SETUP_IS_UP)
     machine.press("left", "left", "left", "end")
     machine.press("enter")
-    assert states() == ["Custom", "Custom", "No Keys", "Disabled"]
+    # Until then the page shows what the board has found: which databases exist.
+    assert states() == ["Custom", "Custom", "Custom", "Disabled"]
     machine.press("f9")
     machine.press("enter")
-    assert states() == ["Default", "Custom", "No Keys", "Disabled"]
+    assert states() == ["Default", "Custom", "Board Maker", "Disabled"]
+
+
+def test_a_disk_of_32_mebibytes_keeps_the_cmos_notice_away(power_on):
+    marker = Disk(bus="sata", partitions=[Partition({}, 30)])  # with its two partition tables, 32 MiB
+    machine = power_on(Disk.booting("boot_report"), marker, timeout=0, settings={"cmos_8230": 0xA5})
+    machine.wait_for("booted")
+    assert not any("CMOS" in text for text in machine.texts())
+    assert not any(line.startswith("cmos 8230") for line in machine.lines("board"))
 
 
 def test_every_handler_steps_aside_on_a_bare_platform(power_on):
