@@ -1,6 +1,7 @@
 #include "boot/boot_targets.h"
 #include "boot/driver_health.h"
 #include "boot/enumeration.h"
+#include "boot/health_reporter.h"
 #include "platform/board/settings.h"
 #include "protocols/browser_variables.h"
 #include "tests/host/support/board_test.h"
@@ -94,6 +95,22 @@ TEST_F(DriverHealth, AnImageThatDoesNotLoadIsTriedAgainAfterItsDriverHasRepaired
                                 EFI_OPEN_PROTOCOL_BY_DRIVER),
               EFI_SUCCESS);
     EXPECT_EQ(BootOptionByNumber(1), EFI_SUCCESS);
+}
+
+TEST_F(DriverHealth, ARingOfDriversThatUseEachOtherEndsTheSearchForTheDevicesDriver) {
+    Disk = &Machine.AddDisk(Path::Sata(0));
+    constexpr EFI_GUID SERVICE = "5B4A6E1C-0D3F-4C2B-9A8E-7F6D5C4B3A29"_guid;
+    static int service = 0;
+    const EFI_HANDLE health = Machine.Handles.Install(Own);
+    const EFI_HANDLE first = Machine.Handles.Install(SERVICE, &service);
+    const EFI_HANDLE second = Machine.Handles.Install(SERVICE, &service);
+    Machine.Handles.Install(SERVICE, &service, health);
+    // The health driver's service is used by the first, whose is used by the second, whose is used by the first.
+    for (const auto& [user, used] : {std::pair{first, health}, {second, first}, {first, second}}) {
+        void* opened = nullptr;
+        ASSERT_EQ(gBS->OpenProtocol(used, &SERVICE, &opened, user, used, EFI_OPEN_PROTOCOL_BY_DRIVER), EFI_SUCCESS);
+    }
+    EXPECT_EQ(RepairController(*DevicePath::Parse(Path::Sata(0))), EFI_UNSUPPORTED);
 }
 
 } // namespace
