@@ -1,5 +1,6 @@
 #include "boot/boot_select_popup.h"
 
+#include "boot/bbs_menu.h"
 #include "boot/boot_now_list.h"
 #include "core/hii_strings.h"
 #include "core/post_state.h"
@@ -183,15 +184,18 @@ EFI_STATUS BootSelectPopup::HandleAction(ActionRecord& action) {
 
 void ShowBootSelectPopup() {
     ClearLogoScreen();
-    if (IsError(StartGraphicScreen())) {
-        return;
-    }
-    if (const auto popup = TryMake<BootSelectPopup>()) {
+    // Without a graphic screen the menu is still offered, as text.
+    const auto popup = IsError(StartGraphicScreen()) ? Result<std::unique_ptr<BootSelectPopup>>{EFI_NOT_STARTED}
+                                                     : TryMake<BootSelectPopup>();
+    if (popup) {
         StartScreenPointer();
         Ignore(RunModalLoop(**popup, {.Done = [&] { return (*popup)->Closed; }}));
     }
     StopPointer();
     StopGraphicScreen();
+    if (!popup) {
+        ShowBbsMenu();
+    }
     if (auto* console = gST->ConOut) {
         Ignore(console->ClearScreen(console));
     }

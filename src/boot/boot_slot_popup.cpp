@@ -59,9 +59,14 @@ public:
         Select(defaultPosition);
         if (seconds != 0) {
             SecondsLeft = seconds;
-            SecondsShown = seconds;
             CountdownEvent =
                 CreateTimer(TimerPeriodic, Seconds(1), BootSlotCountdownTick, this, TPL_NOTIFY).value_or(Event{});
+            // A countdown that cannot run counts as run out, as the power-on wait does: the machine must still boot.
+            if (!CountdownEvent) {
+                SecondsLeft = 0;
+            }
+            SecondsShown = SecondsLeft.load();
+            CountingDown = true;
         }
     }
 
@@ -97,6 +102,7 @@ public:
         }
         const EFI_STATUS status = action.IsKey() ? HandleKey(action.Code()) : HandlePointer(action);
         if (Handled(status)) {
+            CountingDown = false;
             CountdownEvent.Close();
         }
         return status;
@@ -147,10 +153,10 @@ private:
     }
 
     EFI_STATUS HandleTick() {
-        if (CountdownEvent && SecondsShown == 0) {
+        if (CountingDown && SecondsShown == 0) {
             return EFI_ABORTED;
         }
-        if (CountdownEvent && SecondsShown != SecondsLeft.load()) {
+        if (CountingDown && SecondsShown != SecondsLeft.load()) {
             SecondsShown = SecondsLeft.load();
             return EFI_SUCCESS;
         }
@@ -213,7 +219,8 @@ private:
     std::atomic<UINT8> SecondsLeft = 0;
     // Nothing without a countdown.
     std::optional<UINT8> SecondsShown;
-    // Closed once the user has stopped the countdown.
+    // Both cleared once the user has stopped the countdown.
+    bool CountingDown = false;
     Event CountdownEvent;
 };
 

@@ -1,6 +1,7 @@
 // The boot menu in its two forms, and the boot-device slots.
 #include "boot/boot_now_list.h"
 #include "core/hooks.h"
+#include "graphics/video_modes.h"
 #include "core/post_state.h"
 #include "driver/hook_table.h"
 #include "protocols/boot_device_slot.h"
@@ -90,6 +91,20 @@ TEST_F(BootMenu, AnEndlessNameIsCutToTheScreen) {
     EXPECT_TRUE(WaitForText("WWW..."));
 }
 
+TEST_F(BootMenu, WithoutAGraphicScreenTheMenuIsText) {
+    AddOptions(2);
+    StartDriverAndConsoles();
+    // A display that is not a device is no screen: as if the machine had none from the start.
+    for (EFI_HANDLE card : Machine.Handles.HandlesWith(Machine.Display.Protocol.Guid)) {
+        Machine.Handles.Remove(EFI_DEVICE_PATH_PROTOCOL::Guid, card);
+    }
+    LocateGraphicsOutput();
+    Open();
+    ASSERT_TRUE(WaitForText("BBS MENU"));
+    Press({SCAN_DOWN, ENTER});
+    EXPECT_EQ(Booted, Numbers{1});
+}
+
 TEST_F(BootMenu, TheTextMenuScrollsAndEscBootsItsFirstEntry) {
     AddOptions(13);
     AddBootableOption(0, EFI_SUCCESS, ACTIVE_AND_HIDDEN);
@@ -177,6 +192,15 @@ TEST_F(BootSlots, TheCountdownBootsTheLastDefaultSlot) {
     EXPECT_FALSE(Machine.Log.Drew("Card 2") || Machine.Log.Drew("Card 7"));
     EXPECT_TRUE(WaitForText("after 1 seconds"));
     EXPECT_TRUE(WaitForText("continue to boot now"));
+    EXPECT_EQ(FirstBoot(), 6);
+}
+
+TEST_F(BootSlots, ACountdownWithoutATimerBootsTheDefaultAtOnce) {
+    Machine.Events.RefuseTimer = [](EFI_TIMER_DELAY delay, UINT64 time) {
+        return delay == TimerPeriodic && time == 10'000'000;
+    };
+    Offer(3);
+    EXPECT_FALSE(Machine.Log.Drew("after 3 seconds"));
     EXPECT_EQ(FirstBoot(), 6);
 }
 

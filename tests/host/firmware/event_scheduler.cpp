@@ -63,6 +63,9 @@ EFI_STATUS EventScheduler::SetTimer(EFI_EVENT event, EFI_TIMER_DELAY delay, UINT
         return EFI_INVALID_PARAMETER;
     }
     TRY(TimerSettings.Next());
+    if (RefuseTimer && RefuseTimer(delay, time)) {
+        return TimerSettings.Status;
+    }
     Event& timer = Find(event);
     const Duration span{std::min<UINT64>(time, INT64_MAX / 2)};
     timer.Period = delay == TimerPeriodic ? std::max(span, TIMER_TICK) : Duration{};

@@ -50,6 +50,8 @@ public:
     std::function<void()> OnTimePassed;
     Fault Creations{EFI_OUT_OF_RESOURCES};
     Fault TimerSettings{EFI_INVALID_PARAMETER};
+    // Fails the settings of one kind of timer, which a count of calls could not single out.
+    std::function<bool(EFI_TIMER_DELAY delay, UINT64 time)> RefuseTimer;
 
 private:
     struct Event {
