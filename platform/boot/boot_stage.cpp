@@ -6,6 +6,7 @@
 #include "platform/boot/fast_boot.h"
 #include "platform/console/console_control.h"
 #include "platform/console/consoles.h"
+#include "platform/console/mode_table.h"
 #include "platform/emulator/diagnostics.h"
 #include "platform/emulator/emulated_flash.h"
 #include "protocols/post_manager.h"
@@ -40,6 +41,7 @@ void ConnectDevices() {
     Ignore(NameKeyboards());
     Connect(HandlesWith<EFI_PCI_IO_PROTOCOL>(), true);
     Ignore(ConnectDisplay());
+    Ignore(PublishTextModeTable());
 }
 
 [[noreturn]] void StopWithoutSetupDriver() {

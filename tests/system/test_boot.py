@@ -107,3 +107,44 @@ def test_a_volume_is_repaired_and_then_configured_in_its_drivers_form(power_on):
     machine.wait_for_text("Import the Volume")
     machine.press("enter", "esc")
     machine.wait_for_text("RAID Volume     Healthy")
+
+
+def test_the_boot_menu_scrolls_through_sixteen_options_and_offers_setup_and_the_default(power_on):
+    volume = Partition({DEFAULT_LOADER: payload("boot_report")})
+    path = partition_node(volume.guid.bytes_le) + LOADER
+    systems = [option(0x40 + number, path, f"System {number + 1}") for number in range(16)]
+    order = Variable("BootOrder", struct.pack("<16H", *(0x40 + (number + 5) % 16 for number in range(16))))
+    machine = power_on(Disk(partitions=[volume]), variables=[*systems, order], settings={"boot_options": 0})
+    machine.press("f11")
+    machine.wait_for_text("Please select boot device:", "System 15")
+    assert "Entering Boot Menu..." in machine.texts()
+    assert "System 16" not in machine.texts()
+    top = machine.screenshot()
+    machine.press(*["down"] * 15)
+    machine.wait_for_text("System 16")
+    end = machine.screenshot()
+    # The thumb of the scroll bar, right of the rows, runs from the first row to the last but one, then one row lower.
+    thumb_top, thumb_bottom = (663, 180), (663, 550)
+    assert top.getpixel(thumb_top) == end.getpixel(thumb_bottom) != top.getpixel(thumb_bottom)
+    machine.press("enter")
+    assert machine.wait_for("booted") == "booted as Boot004F, start 1, from the menu"
+
+    machine.reset()
+    machine.press("f11")
+    machine.wait_for_text("Boot Default")
+    machine.press("tab", "tab", "enter")
+    assert machine.wait_for("booted") == "booted as Boot0045, start 2"
+
+    machine.reset()
+    machine.press("f11")
+    machine.wait_for_text("Enter Setup")
+    machine.press("tab", "enter")
+    machine.wait_for_text("Main", "Exit", "Description")
+
+
+def test_without_devices_the_boot_menu_offers_a_reboot(power_on):
+    machine = power_on(settings={"boot_options": 0})
+    machine.press("f11")
+    machine.wait_for_text("Information", "No boot device detected.", "Reboot")
+    machine.press("tab", "tab", "enter")
+    machine.wait_for_reset()

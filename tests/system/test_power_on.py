@@ -8,10 +8,11 @@ import zlib
 from uuid import UUID
 
 from image_files import bmp, gif, indexed, jpeg, netpbm, noise, pillow
-from PIL import Image
+import pytest
+from PIL import Image, ImageChops
 
 from builder.image import raw_file
-from harness import Disk, Variable, image_variant
+from harness import WAIT_FOR_KEY, Disk, Variable, image_variant
 
 LOGO_FILE = UUID("7BB28B99-61BB-11D5-9A5D-0090273FC14D")
 BADGE_FILE = UUID("6A0D3C59-E7B2-4184-8F6E-25C9B1D074A3")
@@ -59,27 +60,71 @@ def test_the_logo_stays_ten_seconds_and_tab_shows_the_messages(power_on):
     machine.wait_for_text("booted as Boot0077")
 
 
-def test_every_format_is_drawn_exactly_and_the_logo_is_published(power_on, tmp_path):
-    source, two_colors = indexed(16, (300, 200)), noise("1", (300, 200))
-    modelled = jpeg.modelled("logo", 2, 4)
-    exact = [
-        (pillow(two_colors, "BMP"), two_colors),
-        (netpbm(source, "ppmtobmp", "-bpp=4"), source),
-        *((pillow(source.convert(mode), "BMP"), source) for mode in ("P", "RGB", "RGBA")),
-        (netpbm(source, "ppmtopcx", "-packed"), source),
-        (pillow(source, "PCX"), source),
-        (netpbm(source, "pamtogif", "-interlace"), source),
-        (modelled.file, modelled.picture),
-    ]
-    logo = netpbm(source, "pnmtopng", "-interlace")
-    oversized = gif.gif((2, 2), gif.frame((1, 1, 3, 1), [1, 2, 3]))
-    broken = [jpeg.refused()["progressive"], bmp.refused()["run_length"], logo[: len(logo) // 2], oversized]
-    files = broken + [file for file, _ in exact]
-    places = [(number % 6 * 310, (0, 600, 810)[number // 6]) for number in range(len(files))]
+def logo_firmware(file):
+    return image_variant(lambda image: image.replace(raw_file(LOGO_FILE, [file])))
+
+
+SOURCE, TWO_COLORS = indexed(16, (300, 200)), noise("1", (300, 200))
+# A logo of 300 x 200 lies there on a screen of 1920 x 1080.
+LOGO_AT = (810, 312)
+EXACT_LOGOS = {
+    "bmp_1": lambda: (pillow(TWO_COLORS, "BMP"), TWO_COLORS),
+    "bmp_4": lambda: (netpbm(SOURCE, "ppmtobmp", "-bpp=4"), SOURCE),
+    **{
+        f"bmp_{depth}": lambda mode=mode: (pillow(SOURCE.convert(mode), "BMP"), SOURCE)
+        for depth, mode in ((8, "P"), (24, "RGB"), (32, "RGBA"))
+    },
+    "pcx_4": lambda: (netpbm(SOURCE, "ppmtopcx", "-packed"), SOURCE),
+    "pcx_8": lambda: (pillow(SOURCE, "PCX"), SOURCE),
+    "interlaced_gif": lambda: (netpbm(SOURCE, "pamtogif", "-interlace"), SOURCE),
+    "adam7_png": lambda: (netpbm(SOURCE, "pnmtopng", "-interlace"), SOURCE),
+}
+BROKEN_LOGOS = {
+    "progressive_jpeg": lambda: jpeg.refused()["progressive"],
+    "run_length_bmp": lambda: bmp.refused()["run_length"],
+    "cut_off_png": lambda: netpbm(SOURCE, "pnmtopng", "-interlace")[:4000],
+    "frame_beyond_screen": lambda: gif.gif((2, 2), gif.frame((1, 1, 3, 1), [1, 2, 3])),
+}
+
+
+@pytest.mark.parametrize("name", EXACT_LOGOS)
+def test_each_format_is_drawn_exactly_as_the_logo(power_on, name):
+    file, picture = EXACT_LOGOS[name]()
+    machine = power_on(firmware=logo_firmware(file), resolution=(1920, 1080))
+    assert shows(machine.screenshot(), picture, *LOGO_AT)
+
+
+def test_a_jpeg_logo_with_restarts_equals_the_same_without_and_the_model(power_on):
+    # Small, so it lies a little above the middle.
+    place = ((1920 - 100) // 2, 1080 * 382 // 1000 - 60 // 2)
+    crops = []
+    for restart in (4, 0):
+        modelled = jpeg.modelled("logo", 2, restart, (100, 60))
+        machine = power_on(firmware=logo_firmware(modelled.file), resolution=(1920, 1080))
+        screen = machine.screenshot()
+        assert shows(screen, modelled.picture, *place), restart
+        crops.append(screen.crop((place[0], place[1], place[0] + 100, place[1] + 60)).tobytes())
+        machine.power_off()
+    assert crops[0] == crops[1]
+
+
+@pytest.mark.parametrize("name", BROKEN_LOGOS)
+def test_a_broken_logo_neither_crashes_nor_hangs(power_on, name):
+    machine = power_on(firmware=logo_firmware(BROKEN_LOGOS[name]()))
+    machine.press("del")
+    machine.wait_for("00000001 03050007", "status")
+
+
+def test_the_logo_and_badges_are_published_again_after_setup(power_on, tmp_path):
+    small, modelled = SOURCE.convert("RGB").resize((37, 21)), jpeg.modelled("badge", 2, 4)
+    badges = [(pillow(small, "BMP"), small), (modelled.file, modelled.picture)]
+    places = [(40, 40), (1800, 1000)]
 
     def add_pictures(image):
-        image.replace(raw_file(LOGO_FILE, [logo]))
-        image.add(raw_file(BADGE_FILE, [struct.pack("<3I", 0, *place) + file for place, file in zip(places, files)]))
+        image.replace(raw_file(LOGO_FILE, [netpbm(SOURCE, "pnmtopng", "-interlace")]))
+        image.add(
+            raw_file(BADGE_FILE, [struct.pack("<3I", 0, *place) + file for place, (file, _) in zip(places, badges)])
+        )
 
     machine = power_on(
         Disk.booting("logo_report"),
@@ -88,19 +133,26 @@ def test_every_format_is_drawn_exactly_and_the_logo_is_published(power_on, tmp_p
         resolution=(1920, 1080),
     )
     screen = machine.screenshot()
-    assert shows(screen, source, 810, 312)
-    for number, ((_, picture), place) in enumerate(zip(exact, places[len(broken) :])):
-        assert shows(screen, picture, *place), number
+    assert shows(screen, SOURCE, *LOGO_AT)
+    assert all(shows(screen, picture, *place) for (_, picture), place in zip(badges, places))
 
     machine.press("f3")
     status, address, offset = reported_table(machine)
-    assert (status, offset) == (1, (810, 312))
+    assert (status, offset) == (1, LOGO_AT)
     machine.qmp.execute("pmemsave", val=address, size=54 + 900 * 200, filename=str(tmp_path / "logo.bmp"))
     assert shows(screen, Image.open(tmp_path / "logo.bmp"), *offset)
 
+    # Setup takes the logo away, and leaving it draws and publishes the logo again (while setup runs the status is 0).
     machine.reset()
     machine.press("del")
     machine.wait_for("00000001 03050007", "status")
+    machine.press("esc")
+    machine.wait_for_text("Discard changes and exit setup?")
+    machine.press("enter")
+    machine.wait_for("hand-shake", "platform")
+    assert shows(machine.screenshot(), SOURCE, *LOGO_AT)
+    machine.press("f3")
+    assert reported_table(machine)[::2] == (1, LOGO_AT)
 
 
 def test_an_animated_logo_plays_and_is_gone_before_the_loader_draws(power_on):
@@ -118,14 +170,41 @@ def test_an_animated_logo_plays_and_is_gone_before_the_loader_draws(power_on):
     assert machine.screenshot().crop((60, 40, 660, 80)).convert("L").getextrema()[1] > 200
 
 
-def test_the_password_guards_a_hot_key_and_three_wrong_ones_stop_the_machine(power_on):
-    machine = power_on(Disk.booting("logo_report"), patches=PASSWORD_AT_EVERY_START, variables=f3_boots_the_usb_disk())
-    machine.press("f3")
-    machine.wait_for_text("Enter Password")
-    machine.press(*"abc", "enter")
-    machine.wait_for_text("booted as Boot0077 with access 0")
+def test_the_full_hd_setting_gives_the_text_screen_the_console_mode_that_fills_the_monitor(power_on):
+    machine = power_on(patches={"Setup": {4312: 1}}, resolution=(1920, 1080))
+    machine.press("tab")
+    machine.wait_for("Press F2 or DEL to run Setup.", "console")
+    # Of 240 x 56 cells it starts at the left edge; the mode of 100 x 31 cells that it takes otherwise, at x = 560.
+    assert machine.screenshot().crop((0, 0, 400, 1080)).getbbox() is not None
 
-    machine.reset()
+
+ROADS = {
+    "setup": ("del", lambda machine: machine.wait_for("00000001 03050007", "status")),
+    "boot menu": ("f11", lambda machine: machine.wait_for_text("Please select boot device:")),
+    "hot key": ("f3", lambda machine: machine.wait_for_text("booted as Boot0077 with access 0")),
+    "boot": (None, lambda machine: machine.wait_for_text("with access 0")),
+}
+
+
+@pytest.mark.parametrize("road", ROADS)
+def test_every_road_asks_for_the_password_first(power_on, road):
+    key, arrived = ROADS[road]
+    machine = power_on(
+        Disk.booting("logo_report"),
+        timeout=0 if key is None else WAIT_FOR_KEY,
+        patches=PASSWORD_AT_EVERY_START,
+        variables=f3_boots_the_usb_disk(),
+    )
+    if key:
+        machine.press(key)
+    machine.wait_for_text("Enter Password")
+    assert not any("booted as" in line for line in machine.lines("console"))
+    machine.press(*"abc", "enter")
+    arrived(machine)
+
+
+def test_three_wrong_passwords_stop_the_machine(power_on):
+    machine = power_on(patches=PASSWORD_AT_EVERY_START)
     machine.press("del")
     for _ in range(2):
         machine.press("x", "enter")
@@ -151,8 +230,16 @@ def test_a_listed_usb_key_stands_in_for_the_password(power_on):
 
 
 def test_f12_saves_the_screen_until_the_disk_is_full(power_on):
+    easy_mode_off = [Variable("TavrikEasySetup", b"\0", BOARD_VARIABLES)]
+    machine = power_on(variables=easy_mode_off)
+    machine.press("del")
+    machine.wait_for_text("Exit")
+    machine.press("f12")
+    machine.wait_for_text("Screen Capture Status", "Can not Detect USB Storage Device.")
+    machine.power_off()
+
     disk = Disk(mebibytes=4)
-    machine = power_on(disk, variables=[Variable("TavrikEasySetup", b"\0", BOARD_VARIABLES)])
+    machine = power_on(disk, variables=easy_mode_off)
     machine.press("del")
     machine.wait_for_text("Exit")
     screen = machine.screenshot()
@@ -161,8 +248,10 @@ def test_f12_saves_the_screen_until_the_disk_is_full(power_on):
     (name,) = disk.list()
     assert re.search(r"\d{12}\.BMP$", name)
     saved = Image.open(io.BytesIO(disk.read(name)))
-    # The clock at the bottom may have moved on.
-    assert saved.size == screen.size and shows(screen, saved.crop((0, 0, saved.width, 700)), 0, 0)
+    assert saved.size == screen.size
+    # Only the clock at the bottom right may have moved on.
+    changed = ImageChops.difference(saved.convert("RGB"), screen).getbbox()
+    assert changed is None or (changed[0] >= 710 and changed[1] >= 732), changed
 
     # Within the same second the file would be replaced.
     machine.settle(110)

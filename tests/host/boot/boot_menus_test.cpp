@@ -1,9 +1,9 @@
 // The boot menu in its two forms, and the boot-device slots.
 #include "boot/boot_now_list.h"
 #include "core/hooks.h"
-#include "graphics/video_modes.h"
 #include "core/post_state.h"
 #include "driver/hook_table.h"
+#include "graphics/video_modes.h"
 #include "protocols/boot_device_slot.h"
 #include "protocols/boot_flow.h"
 #include "protocols/browser_variables.h"

@@ -106,11 +106,12 @@ def random_block(chance):
     return [chance.randint(-900, 900)] + [chance.randint(-20, 20) * (chance.random() < density) for _ in range(63)]
 
 
-def modelled(name, sampling, restart):
+def modelled(name, sampling, restart, size=SIZE):
+    """The same name gives the same coefficients, and so the same picture, whatever the restart interval."""
     chance, side = random.Random(name), 8 * sampling
     components = [0] * sampling**2 + [1, 2]
-    image, scan, bits, predictors = Image.new("RGB", SIZE), b"", "", [0, 0, 0]
-    for unit, (top, left) in enumerate(itertools.product(range(0, SIZE[1], side), range(0, SIZE[0], side))):
+    image, scan, bits, predictors = Image.new("RGB", size), b"", "", [0, 0, 0]
+    for unit, (top, left) in enumerate(itertools.product(range(0, size[1], side), range(0, size[0], side))):
         if restart and unit and unit % restart == 0:
             scan += packed(bits) + bytes([0xFF, 0xD0 + (unit // restart - 1) % 8])
             bits, predictors = "", [0, 0, 0]
@@ -120,11 +121,11 @@ def modelled(name, sampling, restart):
             bits += coded_block(coefficients, predictors[component], min(component, 1))
             predictors[component] = coefficients[0]
             blocks.append(block_samples(coefficients, min(component, 1)))
-        for y, x in itertools.product(range(min(side, SIZE[1] - top)), range(min(side, SIZE[0] - left))):
+        for y, x in itertools.product(range(min(side, size[1] - top)), range(min(side, size[0] - left))):
             luma = blocks[y // 8 * sampling + x // 8][x % 8][y % 8] + 128
             chroma = (block[x // sampling][y // sampling] for block in blocks[-2:])
             image.putpixel((left + x, top + y), rgb(luma, *chroma))
-    return Sample(name, jpeg(scan + packed(bits), SIZE, sampling, restart), image)
+    return Sample(name, jpeg(scan + packed(bits), size, sampling, restart), image)
 
 
 def accepted():
