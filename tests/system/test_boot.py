@@ -1,12 +1,14 @@
 """Boot options, their names and the boot menus, against the firmware's real disk and USB drivers."""
 
 import struct
+from uuid import UUID
 
 from harness import DEFAULT_LOADER, Disk, Partition, Variable, payload
 from harness.load_options import file_node, node, option, partition_node
 from harness.setup import START_PAGE, enter_setup, on_advanced_tab, open_row
 
 LOADER = file_node("\\EFI\\BOOT\\BOOTX64.EFI")
+LEGACY_DEVICE_ORDER = UUID("A56074DB-65FE-45F7-BD21-2D2BDD8E9652")
 
 
 def test_boot_next_is_used_once_and_short_forms_boot_past_broken_options(power_on):
@@ -23,6 +25,11 @@ def test_boot_next_is_used_once_and_short_forms_boot_past_broken_options(power_o
         option(0x23, any_usb_disk),
         Variable("BootOrder", struct.pack("<4H", 0x20, 0x21, 0x22, 0x23)),
         Variable("BootNext", struct.pack("<H", 0x23)),
+        # Garbage in the other variables that an operating system may write.
+        Variable("Key0001", b"\xff" * 9),
+        Variable("Key0002", struct.pack("<IIH2H", 3 << 30, 0, 0x22, 0x0D, 0)),
+        Variable("LegacyDevOrder", struct.pack("<IH", 1, 0xFFFF) + b"\xff" * 5, LEGACY_DEVICE_ORDER),
+        Variable("Driver0000", b"\x01\x00\x00\x00\xff\xff"),
     )
     machine.power_on()
     assert machine.wait_for("booted") == "booted as Boot0023, start 2"
@@ -117,7 +124,7 @@ def test_the_boot_menu_scrolls_through_sixteen_options_and_offers_setup_and_the_
     machine = power_on(Disk(partitions=[volume]), variables=[*systems, order], settings={"boot_options": 0})
     machine.press("f11")
     machine.wait_for_text("Please select boot device:", "System 15")
-    assert "Entering Boot Menu..." in machine.texts()
+    assert machine.texts().count("Entering Boot Menu...") == 1
     assert "System 16" not in machine.texts()
     top = machine.screenshot()
     machine.press(*["down"] * 15)
