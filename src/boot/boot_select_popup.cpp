@@ -123,9 +123,8 @@ void BootSelectPopup::LayOut() {
     const int listWidth = ListWidth();
     const int buttonRow = FitButtons(listWidth);
     const int rows = OptionCount() != 0 ? VisibleCount() : ROWS_OF_MESSAGE;
-    // The buttons keep the list's own padding from the frame.
     CenterOnScreen(
-        {std::max(listWidth, buttonRow + LIST_PADDING) + 2 * margins.SideMargin,
+        {std::max(listWidth, buttonRow) + 2 * margins.SideMargin,
          rows * layout.LineHeight + margins.TopMargin + margins.BottomMargin + layout.ButtonHeight + EXTRA_HEIGHT});
 
     const Rect window = Bounds();
