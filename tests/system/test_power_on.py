@@ -178,9 +178,15 @@ def test_the_full_hd_setting_gives_the_text_screen_the_console_mode_that_fills_t
     assert machine.screenshot().crop((0, 0, 400, 1080)).getbbox() is not None
 
 
+def boots_from_the_menu_without_the_logo(machine):
+    machine.wait_for_text("Please select boot device:")
+    machine.press("enter")
+    assert reported_table(machine)[0] == 0
+
+
 ROADS = {
     "setup": ("del", lambda machine: machine.wait_for("00000001 03050007", "status")),
-    "boot menu": ("f11", lambda machine: machine.wait_for_text("Please select boot device:")),
+    "boot menu": ("f11", boots_from_the_menu_without_the_logo),
     "hot key": ("f3", lambda machine: machine.wait_for_text("booted as Boot0077 with access 0")),
     "boot": (None, lambda machine: machine.wait_for_text("with access 0")),
 }
