@@ -7,6 +7,7 @@
 #include "protocols/browser_variables.h"
 #include "protocols/cpu_oc_preset.h"
 #include "protocols/secure_boot_state.h"
+#include "uefi/byte_reader.h"
 #include "uefi/copy_bytes.h"
 #include "uefi/protocol.h"
 
@@ -37,6 +38,36 @@ EFI_STATUS OnQuickOcChanged(EFI_QUESTION_ID /*question*/, const void* value) {
     return EFI_SUCCESS;
 }
 
+// Whether `defaults` stands in `database` where one of its signature lists starts.
+bool HoldsAtAListStart(Bytes database, Bytes defaults) {
+    constexpr UINTN LIST_SIZE_OFFSET = 16;
+    constexpr UINT32 LIST_HEADER_SIZE = 28;
+    for (UINTN start = 0; start + defaults.size() <= database.size();) {
+        if (std::ranges::equal(database.subspan(start, defaults.size()), defaults)) {
+            return true;
+        }
+        const UINT32 listSize = ByteReader{database}.ReadAt<UINT32>(start + LIST_SIZE_OFFSET).value_or(0);
+        // A list shorter than its own header ends the search.
+        if (listSize < LIST_HEADER_SIZE) {
+            return false;
+        }
+        start += listSize;
+    }
+    return false;
+}
+
+KeyState StateOf(const KeyDatabase& database) {
+    const auto value = GetVariableAlloc(database.Name, database.Guid);
+    if (!value) {
+        return VariableExists(database.Name, database.Guid) ? KeyState::Custom : KeyState::Absent;
+    }
+    const auto defaults = GetVariableAlloc(String{database.Name} + u"Default", EFI_GLOBAL_VARIABLE);
+    if (!defaults || defaults->empty() || !HoldsAtAListStart(*value, *defaults)) {
+        return KeyState::Custom;
+    }
+    return defaults->size() == value->size() ? KeyState::Default : KeyState::DefaultAndCustom;
+}
+
 } // namespace
 
 EFI_STATUS InstallBoardSetup() {
@@ -58,8 +89,6 @@ EFI_STATUS InstallCpuOcPreset() {
 
 EFI_STATUS PublishKeyStates() {
     KeyStates states{};
-    std::ranges::transform(KEY_DATABASES, states.begin(), [](const KeyDatabase& database) {
-        return VariableExists(database.Name, database.Guid) ? KeyState::Custom : KeyState::Absent;
-    });
+    std::ranges::transform(KEY_DATABASES, states.begin(), StateOf);
     return WriteVariable(KEY_STATES_NAME, SecureBootSetupGuid, VARIABLE_BS, BytesOf(states));
 }

@@ -9,5 +9,6 @@ EFI_STATUS InstallBoardSetup();
 // Receives the driver's overclocking preset, and applies it for "Load Optimized CPU OC Setting".
 EFI_STATUS InstallCpuOcPreset();
 
-// Tells the forms which key databases exist. The driver looks closer, but only after a discard or the defaults.
+// Tells the forms what each key database holds, short of the board maker's keys, which the driver recognises after a
+// discard or the defaults.
 EFI_STATUS PublishKeyStates();

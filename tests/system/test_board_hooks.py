@@ -92,8 +92,8 @@ def signature_list(kind, *signatures):
 
 def test_the_secure_boot_page_shows_the_enrolled_databases(power_on):
     machine = power_on(store=STORE_WITH_KEYS)
-    # With a default beside it, only the driver's closer look can tell what the platform key is. The reference board
-    # takes this text for a certificate of its maker's.
+    # The board tells a platform key that equals its default; only the driver recognises the maker's key, which the
+    # reference board takes this text for.
     maker_key = signature_list(X509_GUID, b"Tavrik reference platform key")
     machine.power_off()
     machine.write_variables(
@@ -111,8 +111,7 @@ def test_the_secure_boot_page_shows_the_enrolled_databases(power_on):
     machine.wait_for_text(SETUP_IS_UP)
     machine.press("left", "left", "left", "end")
     machine.press("enter")
-    # Until then the page shows what the board has found: which databases exist.
-    assert states() == ["Custom", "Custom", "Custom", "Disabled"]
+    assert states() == ["Default", "Custom", "Custom", "Disabled"]
     machine.press("f9")
     machine.press("enter")
     assert states() == ["Default", "Custom", "Board Maker", "Disabled"]

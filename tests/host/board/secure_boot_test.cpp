@@ -62,6 +62,20 @@ TEST_F(SecureBootTest, ADatabaseIsHeldAgainstItsDefaultAndTheMakersKeys) {
     }
 }
 
+TEST_F(SecureBootTest, TheBoardsFirstValueKnowsTheDefaultsButNotTheMakersKeys) {
+    Machine.Variables.Set(u"dbx", EFI_IMAGE_SECURITY_DATABASE_GUID, List("x"));
+    Machine.Variables.Set(u"db", EFI_IMAGE_SECURITY_DATABASE_GUID, List("bb") + List("a"));
+    Machine.Variables.Set(u"dbDefault", EFI_GLOBAL_VARIABLE, List("a"));
+    Machine.Variables.Set(u"KEK", EFI_GLOBAL_VARIABLE, List(MAKER_KEY));
+    Machine.Variables.Set(u"PK", EFI_GLOBAL_VARIABLE, List("p"));
+    Machine.Variables.Set(u"PKDefault", EFI_GLOBAL_VARIABLE, List("p"));
+    // A list shorter than its header ends the search.
+    Machine.Variables.Set(u"dbt", EFI_IMAGE_SECURITY_DATABASE_GUID, With(List("a"), 16, 0) + List("t"));
+    Machine.Variables.Set(u"dbtDefault", EFI_GLOBAL_VARIABLE, List("t"));
+    InstallPlatform();
+    EXPECT_EQ(Machine.Variables.Get(u"SecureVarPresent", SecureBootSetupGuid), (ByteVector{1, 1, 0, 3, 1, 2}));
+}
+
 TEST_F(SecureBootTest, ADiscardRefreshesTheVariableAndThePage) {
     EnterSetup();
     Machine.Variables.Set(u"dbx", EFI_IMAGE_SECURITY_DATABASE_GUID, List("x"));
