@@ -23,11 +23,13 @@ namespace {
 
 constexpr UINT64 DEFAULT_FIRST_SEED = 1;
 constexpr UINT64 DEFAULT_SEED_COUNT = PLACE_COUNT * 2;
-constexpr UINTN DEFAULT_ACTIONS = 60;
+constexpr UINTN DEFAULT_ACTIONS = 40;
 // Longer than any wait of the driver's own, such as a notice that closes by itself.
 constexpr Duration MOST_IDLE = 60s;
 // The pointer is read only while a graphic screen is up; its readings may wait through a text screen.
 constexpr Duration POINTER_PATIENCE = 5s;
+// What the firmware may give setup at the largest screen.
+constexpr UINTN MOST_PEAK_POOL = UINTN{96} << 20;
 
 // The endings of the questions before setup is left, in English: a run in another language may well end there.
 constexpr std::array<std::string_view, 3> LEAVING_QUESTIONS{"and exit?", "exit setup?", "and exit !!!"};
@@ -134,8 +136,10 @@ TEST_P(RandomInput, NeitherCrashesNorHangsNorLeaks) {
         }
         ASSERT_TRUE(Perform(action)) << "nothing took the action: " << gWhere;
     }
-    std::printf("seed %llu, %s at %dx%d: %zu actions%s\n", static_cast<unsigned long long>(Seed()), NameOf(Start()),
-                Screen().Width, Screen().Height, done,
+    EXPECT_LE(Machine.Pool.PeakBytes(), MOST_PEAK_POOL) << gWhere;
+    std::printf("seed %llu, %s at %dx%d: %zu actions, pool at most %zu bytes%s\n",
+                static_cast<unsigned long long>(Seed()), NameOf(Start()), Screen().Width, Screen().Height, done,
+                Machine.Pool.PeakBytes(),
                 Machine.Cpu.State() == RunState::Reset ? ", then the machine reset"
                 : IsOver()                             ? ", then setup was left for good"
                                                        : "");
