@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr UINT8 PANEL_ALPHA = 242;
+// Opaque: even a little of the page behind showed its texts, legible, among the labels of the left column.
+constexpr UINT8 PANEL_ALPHA = 255;
 constexpr Color CAPTION_COLOR = 0x000000;
 constexpr Color CAPTION_SHADOW = 0xFAFAFA;
 

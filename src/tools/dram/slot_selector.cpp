@@ -11,7 +11,8 @@ constexpr UINT8 OUTER_SHADOW[] = {180, 80, 30, 10};
 // From the button's lower left corner.
 constexpr Point LIST_OFFSET{4, 2};
 constexpr int LIST_PADDING = 2;
-constexpr UINT8 LIST_ALPHA = 240;
+// Opaque, like the editor's panel: the labels under the list would show through.
+constexpr UINT8 LIST_ALPHA = 255;
 constexpr Color LIST_SELECTED_TEXT = 0xFAFAFA;
 
 } // namespace
