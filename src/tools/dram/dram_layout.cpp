@@ -26,9 +26,10 @@ constexpr DramColors ADVANCED_COLORS{
     .GridInnerOutline = 0xFED4D4,
     .TimingLine = 0xFF9898,
     .SetLine = 0xFED4D4,
-    .Name = 0xE0E0E0,
+    .Name = 0xC8C8C8,
     .NameShadow = 0x303030,
-    .SetFocus = 0xFF8C8C,
+    // A red focus would vanish on the red.
+    .SetFocus = 0xFFFFFF,
 };
 
 constexpr DramColors EASY_COLORS{
