@@ -21,7 +21,8 @@ Result<std::vector<FileInfo>> ReadDirectoryEntries(File& directory, StringView f
         }
         if (entry->IsDirectory()) {
             entries.push_back(std::move(*entry));
-        } else if (SavedFileAside(entry->Name)) {
+        } else if (const std::optional<String> name = SavedFileAside(entry->Name);
+                   name && WildcardMatch(filter, *name)) {
             if (asideNames != nullptr) {
                 asideNames->push_back(std::move(entry->Name));
             }

@@ -80,6 +80,9 @@ TEST_F(FileBrowserTest, ListsTheParentThenFoldersThenMatchingFiles) {
     for (const StringView name : {u"\\D\\z.bin", u"\\D\\NOTE.TXT", u"\\D\\Y\\F.BIN", u"\\D\\A.BIN", u"\\D\\B\\F.BIN"}) {
         Disk.Put(name, {});
     }
+    // Only the old file of a matching one is taken for that of an unfinished save.
+    Disk.Put(u"\\D\\NOTE.0.OLD", {});
+    Disk.Put(u"\\D\\X.BIN.0.OLD", {});
     Disk.Put(u"\\D\\SECRET.BIN", {}).Attributes |= EFI_FILE_HIDDEN;
     Disk.MakeDirectory(u"\\D\\SECRET").Attributes |= EFI_FILE_HIDDEN;
     const auto list = [](File& directory) {
@@ -91,6 +94,11 @@ TEST_F(FileBrowserTest, ListsTheParentThenFoldersThenMatchingFiles) {
     File file = *folder.Open(u"A.BIN");
     EXPECT_EQ(list(root), Names{u"D"});
     EXPECT_EQ(list(folder), (Names{u"..", u"Y", u"B", u"z.bin", u"A.BIN"}));
+    std::vector<String> aside;
+    const auto everything = *ReadDirectoryEntries(folder, u"*.*", &aside) | std::views::transform(&FileInfo::Name) |
+                            std::ranges::to<Names>();
+    EXPECT_EQ(everything, (Names{u"..", u"Y", u"B", u"z.bin", u"NOTE.TXT", u"A.BIN", u"NOTE.0.OLD"}));
+    EXPECT_EQ(aside, Names{u"X.BIN.0.OLD"});
     EXPECT_EQ(ReadDirectoryEntries(file, u"*").error(), EFI_INVALID_PARAMETER);
 }
 
