@@ -107,9 +107,6 @@ TileRectTable ArrangeTiles(Size screen, DashboardFeatures features) {
         }
     };
     apply(USUAL_PLACES);
-    if (!wide && screen != MINIMUM_SCREEN_SIZE) {
-        return rects;
-    }
     if (!features.CpuQuickOc) {
         apply(PLACES_WITHOUT_QUICK_OC);
     }

@@ -64,7 +64,7 @@ struct DashboardFeatures {
     bool MemoryProfiles = false;
 };
 
-// A screen of a size that has no layout gets that of 1024 x 768, whatever the features.
+// A screen of a size that has no layout of its own shares the page as 1024 x 768 does.
 TileRectTable ArrangeTiles(Size screen, DashboardFeatures features);
 
 struct EasyNavRecord {

@@ -8,6 +8,8 @@
 #include "strings/easy.h"
 #include "tests/host/support/setup_test.h"
 
+#include <set>
+
 namespace host {
 namespace {
 
@@ -87,6 +89,24 @@ TEST_F(Dashboard, ArrowsAndTabFollowTheTableAndStartFromTheLastTileAfterThePoint
     MovePointer(CenterOf(EASY_TILE_ADVANCED_MODE));
     Press({u'\t'});
     EXPECT_EQ(FocusedTile(), EASY_TILE_SYSTEM_INFO);
+}
+
+TEST_F(Dashboard, WithoutQuickOverclockingTheFansTakeItsPlace) {
+    ApplyBoardSettings("display_adapter=0");
+    EnterEasyMode();
+    ASSERT_EQ(gEasyModePage->TileAt(EASY_TILE_CPU_QUICK_OC), nullptr);
+    Click({620, 260});
+    EXPECT_EQ(FocusedTile(), EASY_TILE_FAN_STATUS);
+    Press({SCAN_UP, SCAN_DOWN});
+    EXPECT_EQ(FocusedTile(), EASY_TILE_FAN_STATUS);
+    std::set<int> reached;
+    for (int step = 0; step < EASY_TILE_COUNT; ++step) {
+        Press({u'\t'});
+        reached.insert(FocusedTile());
+    }
+    EXPECT_EQ(reached.size(), EASY_TILE_COUNT - 1);
+    EXPECT_FALSE(reached.contains(EASY_TILE_CPU_QUICK_OC));
+    EXPECT_FALSE(reached.contains(-1));
 }
 
 TEST_F(Dashboard, ABalloonDoesNotDarkenWithTimeAndLeavesNothingBehind) {

@@ -94,6 +94,18 @@ TEST_F(Tiles, TheSelectorStepsThroughTheProfilesAndAppliesEach) {
     }
 }
 
+// A screen without a layout of its own makes room for the profiles as 1024 x 768 does: the selector stands below the
+// slots, and the drives' tile below it.
+TEST_F(Tiles, OnAScreenOfNoLayoutTheProfilesHaveTheirRoom) {
+    EnterEasyMode({1280, 1024});
+    const Rect memory = Tile(EASY_TILE_DRAM_INFO).Bounds();
+    EXPECT_EQ(memory, (Rect{12, 193, 488, 250}));
+    EXPECT_GE(Tile(EASY_TILE_STORAGE).Bounds().Y, memory.Bottom());
+    Click(PROFILE_SELECTOR);
+    EXPECT_TRUE(Machine.Log.Drew("Profile 1"));
+    EXPECT_EQ(Edited(SETUP_MEMORY_PROFILE), 1);
+}
+
 TEST_F(Tiles, ASelectionWithoutAProfileShowsAsAutoAndStaysUntilTheSelectorIsUsed) {
     ApplyBoardSettings("memory_profiles=1");
     EnterEasyMode();
