@@ -52,3 +52,42 @@ def test_the_clock_and_the_sensors_are_live_and_a_picked_date_survives_a_discard
     machine.wait_for_text("Mon 03/02/2026")
     machine.press("f7", "enter")
     machine.wait_for_text("Mon 03/02/2026")
+
+
+def test_the_buttons_of_the_top_bar_and_the_clock_answer_keys_and_the_pointer(power_on):
+    machine = power_on(easy_mode=True, resolution=(1024, 768))
+    machine.press("del")
+    machine.wait_for_text(*DASHBOARD[::2])
+    machine.click(620, 110)
+    machine.wait_for_text("System date/time setting")
+    machine.press("esc")
+
+    machine.press("down", "right", "tab", "tab", "tab", "enter")
+    machine.wait_for_text("Easy Mode Help")
+    machine.press("enter")
+    machine.click(542, 22)
+    machine.wait_for_text("Easy Mode Help")
+    machine.press("enter")
+
+    machine.press(*["tab"] * 5, "enter")
+    machine.wait_for_text("Easy Mode(F6)")
+    machine.press("f6")
+    machine.wait_for_text("Advanced Mode(F6)", "Silent")
+    machine.click(620, 729)
+    machine.wait_for_text("Standard")
+    machine.press("f9", "enter")
+    machine.wait_for_text("Silent")
+    machine.click(620, 729)
+    machine.press(*["tab"] * 6, "enter")
+    machine.wait_for_text("Save configuration changes and exit setup?")
+    machine.press("enter")
+    machine.wait_for_reset()
+    assert machine.variable("Setup")[4150] == 2
+
+    machine.press("del")
+    machine.wait_for_text("Advanced Mode(F6)")
+    machine.press("right", "down", "right", *["tab"] * 7, "enter")
+    machine.wait_for_text("Language Select")
+    machine.press("down", "enter")
+    machine.wait_for_text("Modo avanzado(F6)")
+    assert machine.variable("PlatformLang") == b"es-ES\0"

@@ -4,6 +4,12 @@ from harness import Disk
 
 MEMORY_PROFILE, CPU_FAN_MODE, QUICK_OC = 2139, 4150, 4298  # of Setup
 SLOTS_0_AND_2 = {"dimm_0": 8192, "dimm_1": 0, "dimm_2": 4096, "dimm_3": 0}
+FIRST_FAN_ROW = (930, 555, 1350, 605)  # at 1920 x 1080
+ABSENT_GREY, TEXT_WHITE = (0x78, 0x78, 0x78), (0xFA, 0xFA, 0xFA)
+
+
+def brightest(screen, box):
+    return max(screen.crop(box).getdata(), key=sum)
 
 
 def enter_dashboard(machine):
@@ -48,8 +54,10 @@ def test_live_readings_and_the_pointer(power_on):
     enter_dashboard(machine)
     machine.wait_for_text("N/A", "SATA3_0 : Test Drive", "SATA3_4 : N/A")
     assert "RPM" not in machine.texts()
+    assert brightest(machine.screenshot(), FIRST_FAN_ROW) == ABSENT_GREY
     machine.set_board({"fan_0": 0xA5})
     machine.wait_for_text("165", "RPM")
+    assert brightest(machine.screenshot(), FIRST_FAN_ROW) == TEXT_WHITE
 
     for place, text in ((580, 594), "Profile 1"), ((580, 1030), "Enabled"), ((1140, 1020), "Standard"):
         machine.click(*place)
