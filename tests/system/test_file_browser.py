@@ -5,6 +5,8 @@ from harness import Disk
 from harness.images import payload
 
 OLD_PROFILE = bytes(range(256)) * 8
+# A save that a power cut stopped after the new file had taken the name.
+CUT_SHORT = {"Cut Short.BIN.0.OLD": b"old", "Cut Short.BIN": b"unfinished"}
 STICK = "QEMU QEMU HARDDISK (Partition 0)"
 
 
@@ -30,7 +32,7 @@ def open_browser(machine, command, disk):
 def test_browsing_and_saving(power_on):
     many = {f"MANY/P{number}.BIN": b"7 bytes" for number in range(2000)}
     partitions = [Partition({DEFAULT_LOADER: payload("file_dialog")}), Partition(many)]
-    stick = WholeDisk({"Old Profile.bin": OLD_PROFILE}, mebibytes=1)
+    stick = WholeDisk({"Old Profile.bin": OLD_PROFILE, **CUT_SHORT}, mebibytes=1)
     disks = Disk(bus="sata", model="Test Drive", partitions=partitions), stick, Disk({"A.BIN": b"a"}, bus="cdrom")
     machine = power_on(*disks, timeout=0)
     machine.wait_for("browser: ready")
@@ -53,8 +55,9 @@ def test_browsing_and_saving(power_on):
         assert machine.wait_for("transfer:") == f"transfer: {status}"
         machine.press("esc")
         assert machine.wait_for("browser:") == "browser: EFI_ABORTED"
-        assert stick.list() == ["Old Profile.bin"]
+        assert stick.list() == ["Cut Short.BIN", "Old Profile.bin"]
         assert stick.read("Old Profile.bin") == OLD_PROFILE
+        assert stick.read("Cut Short.BIN") == b"old"
 
     open_browser(machine, "s", STICK)
     machine.press("enter", "left", "enter")
@@ -64,5 +67,5 @@ def test_browsing_and_saving(power_on):
     machine.type("new")
     machine.press("enter")
     assert machine.wait_for("browser:") == "browser: EFI_SUCCESS"
-    assert stick.list() == ["Old Profile.bin", "new.BIN"]
+    assert stick.list() == ["Cut Short.BIN", "Old Profile.bin", "new.BIN"]
     assert stick.read("Old Profile.bin") == stick.read("new.BIN") == b"new contents"
