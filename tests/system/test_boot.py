@@ -155,3 +155,11 @@ def test_without_devices_the_boot_menu_offers_a_reboot(power_on):
     machine.wait_for_text("Information", "No boot device detected.", "Reboot")
     machine.press("tab", "tab", "enter")
     machine.wait_for_reset()
+
+
+def test_without_a_display_the_boot_menu_is_text(power_on):
+    machine = power_on(Disk.booting("boot_report"), resolution=None)
+    machine.press("f11")
+    machine.wait_for("BBS MENU", "console")
+    machine.press_for_application("enter")
+    assert machine.wait_for("booted") == "booted as Boot0000, start 1, from the menu"
