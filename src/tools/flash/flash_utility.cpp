@@ -24,6 +24,8 @@ Result<std::vector<RomFile>> ScanInBox(std::span<const EFI_HANDLE> volumes) {
     constexpr UINTN BLANK_LINE_LENGTH = 47;
     const auto box = TRY(TryMake<MessageBox>(
         MessageBoxContent{OwnText(STR_FLASH_TITLE), String(BLANK_LINE_LENGTH, u' '), MSGBOX_TYPE_NONE}));
+    // Only Esc ends the search.
+    box->SetStyle(DEFAULT_PANEL_STYLE & ~PANEL_CLOSE_BUTTON);
     const auto show = [&box] {
         Ignore(box->Draw());
         ComposeAndFlush();

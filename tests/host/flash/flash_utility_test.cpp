@@ -3,6 +3,7 @@
 #include "tests/host/flash/rom_samples.h"
 #include "tests/host/support/board_test.h"
 #include "tools/flash/rom_scan.h"
+#include "uefi/format.h"
 #include "uefi/protocol.h"
 #include "uefi/variable.h"
 
@@ -110,6 +111,24 @@ TEST_F(FlashUtility, TheScanPassesOverAFolderThatCannotBeOpenedAndEndsAtEsc) {
     ASSERT_EQ(files.size(), 1U);
     EXPECT_EQ(files[0].DisplayText(), u"\\M41QV1.ROM (P1.10)");
     EXPECT_EQ(shown, (std::vector<String>{u"\\LOCKED", u"\\M41QV1.ROM", u"\\LAST"}));
+}
+
+TEST_F(FlashUtility, SixteenImagesShowFifteenRowsAndTheOldestIsReachedByScrolling) {
+    host::MemoryDisk& disk = AddDisk(true);
+    for (UINT8 minor = 10; minor < 26; ++minor) {
+        disk.Put(Format(u"\\M41QV%d.ROM", minor), Image(minor, minor));
+    }
+    PowerOn();
+    Press({SCAN_F6});
+    ASSERT_TRUE(WaitForText("\\M41QV25.ROM (P1.25)"));
+    EXPECT_TRUE(Machine.Log.Drew("\\M41QV11.ROM (P1.11)"));
+    EXPECT_FALSE(Machine.Log.Drew("(P1.10)"));
+
+    Press(std::vector<host::Key>(15, SCAN_DOWN));
+    ASSERT_TRUE(WaitForText("\\M41QV10.ROM (P1.10)"));
+    Press({ENTER, SCAN_LEFT, ENTER});
+    ASSERT_TRUE(WaitForText("Programming success"));
+    EXPECT_EQ(gEngine.Written, (std::vector<Edges>{{10, 10}}));
 }
 
 TEST_F(FlashUtility, RescanFindsANewDiskAndEnterSetupLeadsOn) {
