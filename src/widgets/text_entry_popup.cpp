@@ -61,11 +61,14 @@ std::vector<TextEntryPopup::Line> TextEntryPopup::WrapLines(StringView text) con
         StringView line = text.substr(start, ColumnsOf(Bounds().Width));
         line = line.substr(0, std::max<UINTN>(FitCharCount(line, layout.Font, room), 1));
         const bool goesOn = start + line.size() < text.size();
-        UINTN last = line.find(u'\n');
-        if (last == StringView::npos && goesOn) {
+        UINTN last = line.find_first_of(u"\r\n");
+        if (last != StringView::npos) {
+            // A CR LF pair is one break.
+            last += text.substr(start + last).starts_with(u"\r\n") ? 1 : 0;
+        } else if (goesOn) {
             last = line.rfind(u' ');
         }
-        line = last != StringView::npos ? line.substr(0, last + 1) : line;
+        line = last != StringView::npos ? text.substr(start, last + 1) : line;
         lines.push_back({start, String{line.substr(0, line.find_first_of(u"\r\n"))}});
         start += line.size();
     } while (start < text.size());

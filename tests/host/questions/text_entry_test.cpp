@@ -131,6 +131,16 @@ TEST_F(InputBox, ATextWiderThanTheScreenWrapsAndIsEditedWhereItIsClicked) {
     EXPECT_TRUE(text.find(u'!') > 50 && text.find(u'!') < 125) << text.find(u'!');
 }
 
+TEST_F(InputBox, ALineEndsAtACarriageReturnALineFeedOrBoth) {
+    StartScreen();
+    String text = u"one\rtwo\r\nthree\nfour";
+    Machine.Keyboard.Type(u"\r");
+    EXPECT_EQ(RunTextInputBox(STR_CREATE_NEW_PASSWORD, 255, false, text), EFI_SUCCESS);
+    for (const std::string_view line : {"one", "two", "three", "four"}) {
+        EXPECT_TRUE(Machine.Log.Drew(line)) << line;
+    }
+}
+
 class Passwords : public QuestionFixture {
 protected:
     void ShowPassword(const Question& question = QUESTION) {
