@@ -6,12 +6,13 @@ import struct
 from PIL import Image, ImageChops
 
 from harness import with_drivers
-from harness.setup import enter_setup, on_advanced_tab, open_driver_page
+from harness.setup import box_width, enter_setup, on_advanced_tab, open_driver_page
 
 FOCUS_BAR = (0xC8, 0x03, 0x05)
 LIST_BAR = (0xFF, 0x00, 0x00)
 SCROLL_THUMB = (0x82, 0x85, 0x8E)
 PROMPTS = (24, 120, 474, 710)
+PASSWORD_CHECK = 4349  # of Setup
 
 
 def colours(machine, area):
@@ -73,14 +74,16 @@ def test_numbers_lists_and_texts_reach_their_varstores_at_a_save(power_on):
     machine.wait_for_text("The driver adds a question")
 
     follow(machine, "Opens Numbers.")
-    machine.wait_for_text("12.34", "Auto", "C0FFEE")
+    machine.wait_for_text("C0FFEE")
+    assert {"5", "12.34", "Auto"} <= set(machine.texts())
     machine.press("-")
-    machine.wait_for_text("4")
+    assert "4" in machine.texts()
     enter(machine, "20")
     machine.wait_for_text("Invalid input, auto adjusted!")
+    assert "10" in machine.texts()
     machine.press("down")
     enter(machine, "1.5")
-    machine.wait_for_text("1.50")
+    assert "1.50" in machine.texts()
     machine.press("esc")
 
     follow(machine, "Opens Lists and Texts.")
@@ -131,20 +134,28 @@ def test_conditions_callbacks_and_colours(power_on):
 
 
 def test_a_password_is_stored_encoded_and_outlives_the_defaults(power_on):
-    machine = power_on(**on_advanced_tab())
+    machine = power_on(resolution=(1920, 1080), **on_advanced_tab())
     enter_setup(machine)
     machine.press("right", "right", "right", "enter")
     machine.wait_for_text("Create New Password")
     enter(machine, "abc")
     machine.wait_for_text("Confirm New Password")
     enter(machine, "ABC")
+    machine.press("down", "down", "+")
+    machine.wait_for_text("Always")
     machine.press("f9")
     machine.wait_for_text("Load UEFI Defaults?")
-    machine.press("enter", "enter")
+    machine.press("enter")
+    machine.wait_for_text("On Entering Setup")
+    machine.press("up", "up", "enter")
     machine.wait_for_text("Enter Current Password")
     enter(machine, "abd")
     machine.wait_for_text("Invalid Password")
+    machine.press("enter", "f10")
+    machine.wait_for_text("Save Changes and Exit")
+    assert box_width(machine.screenshot()) >= 552
     machine.press("enter")
-    save(machine)
+    machine.wait_for_reset()
     stored = machine.variable("SetupPasswords")
     assert any(stored[32:64]) and "ABC".encode("utf-16-le") not in stored.upper()
+    assert machine.variable("Setup")[PASSWORD_CHECK] == 1, "the defaults came back but for the password"

@@ -5,7 +5,7 @@ import re
 from PIL import ImageChops, ImageFilter
 
 from harness import Disk, with_drivers
-from harness.setup import START_PAGE, enter_setup, focus_row, on_advanced_tab, open_driver_page, open_row
+from harness.setup import START_PAGE, box_width, enter_setup, focus_row, on_advanced_tab, open_driver_page, open_row
 
 FOCUS_RED = (0xC8, 0x03, 0x05)
 BACK_BUTTON = (16, 95)
@@ -68,6 +68,7 @@ def test_an_unknown_start_page_opens_the_first_and_a_box_blurs_what_is_behind_it
     machine.press("f10")
     machine.wait_for_text("Save configuration changes and exit setup?")
     boxed = machine.screenshot()
+    assert box_width(boxed) >= 372
     blurred = before.filter(ImageFilter.BoxBlur(2))  # 5x5
     difference = ImageChops.difference(blurred.crop(beside_the_box), boxed.crop(beside_the_box)).convert("L")
     assert max(difference.getdata()) <= 2, f"the page behind the box is not a blur of it: {difference.getbbox()}"

@@ -32,3 +32,21 @@ def open_driver_page(machine, title):
     first = texts.index("Settings of expansion cards and other drivers") + 1
     open_row(machine, texts.index(title, first) - first)
     machine.wait_for_text(f"Advanced\\Driver Configuration\\{title}")
+
+
+def box_width(picture):
+    """The width of the frame of the box in the middle of the screen, which a dark line surrounds."""
+    width, height = picture.size
+    x, y = width // 2, height // 2
+
+    def dark(point):
+        return max(picture.getpixel(point)) <= 8
+
+    while not dark((x, y - 1)):
+        y -= 1
+    left = right = x
+    while not dark((left - 1, y + 3)):
+        left -= 1
+    while not dark((right + 1, y + 3)):
+        right += 1
+    return right - left + 1
