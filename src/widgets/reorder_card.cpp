@@ -28,3 +28,12 @@ void ReorderCard::PaintText(Surface surface, FontSize font, Color color) const {
         pen = {Layout.Origin.X + font.Width / 2, pen.Y + LineGap + font.LinePitch()};
     }
 }
+
+int ReorderCard::TextRight(FontSize font) const {
+    int right = 0;
+    for (UINTN line = 0; line < Lines.size(); ++line) {
+        const int indent = line == 0 ? 0 : font.Width / 2;
+        right = std::max(right, Layout.Origin.X + indent + StringPixelWidth(Lines[line], font));
+    }
+    return right;
+}

@@ -25,6 +25,8 @@ public:
     // Sets the text and wraps it for the card's size.
     void SetCardText(StringView text);
     void PaintText(Surface surface, FontSize font, Color color) const;
+    // Where the widest line that PaintText draws in this font ends.
+    int TextRight(FontSize font) const;
 
     // Its place in the list; the first is 1.
     int Order = 0;

@@ -98,7 +98,11 @@ EFI_STATUS LiftEffect::DrawLiftFrame(const CardList& list, const Layer& tile, in
     BlendLayerInto(picture.Pixels, Steps[step].Card, {}, CARD_BLEND);
     PaintCardIcon(picture.Pixels, list.KindOf(list.FocusedIndex), ButtonFace::Focus);
     PaintShadow(picture.Pixels, Steps[step].Card.Extent());
-    const FontSize font = GetBootPriorityLayout().FocusedFont;
-    held.PaintText(picture.Pixels, {font.Width + 1, font.Height + 1}, LIFTED_TEXT);
+    // The text grows with the card, unless a line would then run into the marker.
+    const FontSize focused = GetBootPriorityLayout().FocusedFont;
+    const FontSize grown{focused.Width + 1, focused.Height + 1};
+    const int room = Steps[step].Card.Width() - CachedImage(ART_CARD_MARKER_FOCUS).Width() -
+                     GetBootPriorityLayout().Border - 1 - focused.Width / 2;
+    held.PaintText(picture.Pixels, held.TextRight(grown) <= room ? grown : focused, LIFTED_TEXT);
     return EFI_SUCCESS;
 }
