@@ -63,7 +63,10 @@ def test_the_newest_image_is_flashed_by_its_own_updater_and_starts(power_on):
     machine.wait_for_text("\\M41QV110.ROM (P1.10)")
     assert not any(part(machine))
 
-    choose_and_confirm(machine)
+    # At POST the focus goes round the buttons: Update, Enter Setup, Rescan Device and Update again.
+    machine.press("tab", "right", "right", "right", "enter")
+    machine.wait_for_text("Do you want to update UEFI to \\SUB\\m41qvB.rom (P1.20)?")
+    machine.press("left", "enter")
     machine.wait_for_text("Processing Steadfold feature...", "100%", "Programming success, press Enter to reboot")
     assert part(machine) == rom()
     assert machine.emulator.firmware.read_bytes() == rom()[FIRMWARE_OFFSET:]
@@ -81,6 +84,11 @@ def test_the_tools_tile_flashes_and_the_dashboard_shows_the_new_version(power_on
     machine.press("enter")
     machine.wait_for_text("Rescan Device", "\\M41QV120.ROM (P1.20)")
     assert "Enter Setup" not in machine.texts()
+    # From setup the focus stops at the last button, Rescan Device.
+    machine.press("tab", "right", "right", "enter")
+    machine.wait_for_text("Rescan Device", "\\M41QV120.ROM (P1.20)")
+    texts = machine.texts()
+    assert "\\M41QV120.ROM" in texts and not any("Do you want" in text for text in texts)  # scanned again
     choose_and_confirm(machine)
     machine.wait_for_text("Programming success, press Enter to reboot")
     machine.press("enter")
