@@ -14,6 +14,14 @@ constexpr int COLUMN_TEXT_WIDTH = 40;
 constexpr int COLUMN_TEXT_GAP = 8;
 constexpr Color VALUE_COLOR = 0xFAFAFA;
 constexpr Color NAME_COLOR = 0xA0A0A0;
+constexpr Color UNLIT_RING = 0x2C2E35;
+
+// The ring's hues are at full saturation, the rest of the wheel is grey.
+bool IsHue(Pixel pixel) {
+    constexpr int GREY_SPREAD = 64;
+    const auto [low, high] = std::minmax({pixel.Red(), pixel.Green(), pixel.Blue()});
+    return high - low > GREY_SPREAD;
+}
 
 constexpr struct {
     Artwork Column;
@@ -28,13 +36,10 @@ void CenterOn(Button& button, Point center) {
 
 EFI_STATUS RgbColorPicker::Initialize(ConstSurface face) {
     TRY(Wheel.Load(ART_RGB_WHEEL, Layout.Wheel));
-    Sprite greyWheel;
-    TRY(greyWheel.Load(ART_RGB_GREY_WHEEL, Layout.Wheel));
     // A step of a drag then copies the wheel, and need not blend it again.
     TRY(LitBackdrop.CutFrom(face, Layout.Area));
     LitBackdrop.Stamp(Wheel);
-    TRY(GreyBackdrop.CutFrom(face, Layout.Area));
-    GreyBackdrop.Stamp(greyWheel);
+    TRY(PaintGreyBackdrop(face));
     TRY(Swatch.Load(ART_RGB_SWATCH));
     HueCursor.SetFaces({ART_RGB_HUE_CURSOR, ART_RGB_HUE_CURSOR_HOVER});
 
@@ -49,6 +54,26 @@ EFI_STATUS RgbColorPicker::Initialize(ConstSurface face) {
         Sliders[channel].Thumb.SetFaces({ART_RGB_SLIDER_THUMB, ART_RGB_SLIDER_THUMB_HOVER});
     }
     ShowColor(Lighting.CurrentZone().Light);
+    return EFI_SUCCESS;
+}
+
+// The wheel of a zone that is off: the ring in grey, and a sign in the middle.
+EFI_STATUS RgbColorPicker::PaintGreyBackdrop(ConstSurface face) {
+    Sprite wheel;
+    wheel.Pixels = TRY(PixelBuffer::CopyOf(Wheel.Pixels));
+    wheel.Position = Wheel.Position;
+    wheel.Blend = Wheel.Blend;
+    wheel.Pixels.View().ForEachPixel([](Pixel& pixel) {
+        if (IsHue(pixel)) {
+            pixel.SetRgb(UNLIT_RING);
+        }
+    });
+    Sprite sign;
+    TRY(sign.Load(ART_RGB_WHEEL_OFF));
+    sign.CenterOn(WheelCenter());
+    TRY(GreyBackdrop.CutFrom(face, Layout.Area));
+    GreyBackdrop.Stamp(wheel);
+    GreyBackdrop.Stamp(sign);
     return EFI_SUCCESS;
 }
 

@@ -33,6 +33,7 @@ private:
     void PaintSquare(int hue);
     void PlaceMarker(Point center);
     void PlaceSliders(Color color);
+    EFI_STATUS PaintGreyBackdrop(ConstSurface face);
     EFI_STATUS DrawSlider(Slider& slider, StringView name) const;
 
     bool HandleDrag(const ActionRecord& action);
