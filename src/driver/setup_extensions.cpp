@@ -5,6 +5,7 @@
 #include "easymode/favorites/favorite_buttons.h"
 #include "easymode/favorites/favorites.h"
 #include "post/console_arrival.h"
+#include "post/post_keys.h"
 #include "post/sign_on.h"
 
 constexpr SetupExtensions SETUP_EXTENSIONS{
@@ -18,4 +19,5 @@ constexpr SetupExtensions SETUP_EXTENSIONS{
             EnsurePostScreen();
             FormatVersionStrings();
         },
+    .PollPostKeys = PollPostKeys,
 };

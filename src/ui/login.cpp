@@ -17,6 +17,7 @@
 #include "uefi/protocol.h"
 #include "uefi/status_code.h"
 #include "ui/hot_keys.h"
+#include "ui/setup_extensions.h"
 #include "ui/usb_key.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/message_box.h"
@@ -96,7 +97,7 @@ void PromptPostPassword(EmptyEntry empty) {
     SignalGuidNotify(PasswordPromptEventGuid);
     Ignore(ReportStatusCode(EFI_PROGRESS_CODE, VERIFYING_PASSWORD_CODE));
     // A hot key that is still waiting acts after the prompt.
-    CallHooks(HOOK_POLL_POST_KEYS);
+    CallHooks(HOOK_POLL_POST_KEYS, gSetupExtensions.PollPostKeys);
     if (gST->ConIn != nullptr) {
         Ignore(gST->ConIn->Reset(gST->ConIn, false));
     }

@@ -38,6 +38,8 @@ struct SetupExtensions {
     FavoritesExtension Favorites;
     // What a Form Browser 2 call needs of the power-on screen before it shows its forms.
     void (*PrepareForSendForm)() = [] {};
+    // The default of HOOK_POLL_POST_KEYS, for the password prompt, which raises that hook too.
+    void (*PollPostKeys)() = [] {};
 };
 
 inline constinit SetupExtensions gSetupExtensions;

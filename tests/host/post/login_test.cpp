@@ -1,7 +1,9 @@
 #include "core/board_info.h"
 #include "core/boot_flow_state.h"
 #include "core/encode_password.h"
+#include "core/hooks.h"
 #include "core/post_state.h"
+#include "driver/hook_table.h"
 #include "forms/password_record.h"
 #include "forms/system_access.h"
 #include "platform/board/forms/board_forms.h"
@@ -179,6 +181,20 @@ TEST_F(Login, TellsThePlatformOfTheThirdWrongEntry) {
     Enter(u"b");
     EXPECT_EQ(signals, "prompt invalid end");
     EXPECT_EQ(Machine.StatusCodes.back(), (StatusCode{0x80000002, 0x03051001}));
+}
+
+// The prompt serves a hot key that came in just before it, also on a board that lists no handler for that.
+TEST_F(Login, AKeyWaitingAsThePromptOpensStillActsWithoutTheKeyHookRow) {
+    static HookTable hooks = HOOK_TABLE;
+    hooks.PollPostKeys = {};
+    SetPasswords(u"", u"A", ALWAYS);
+    StartDriverAndConsoles();
+    SetHookTable(hooks);
+    Machine.Handles.Watch(PasswordPromptEventGuid, [&] { Machine.Keyboard.Press(Key{SCAN_DELETE}); });
+    Boot(*this);
+    Enter(u"a");
+    EXPECT_TRUE(WaitForText("Exit"));
+    EXPECT_TRUE(Booted.empty());
 }
 
 TEST(UsbKeyList, WantsTheWholeSerialNumberOfTheSameProduct) {
