@@ -143,6 +143,7 @@ void RgbLedScreen::StaleZones(std::span<const RgbZoneRecord> before) {
     if (!std::ranges::equal(before, after, {}, &RgbZoneRecord::On, &RgbZoneRecord::On)) {
         Stale |= REGION_BOARD;
     } else if (!std::ranges::equal(before, after, {}, &RgbZoneRecord::Light, &RgbZoneRecord::Light)) {
-        Stale |= REGION_ZONES;
+        // The zones alone would be painted over an open list.
+        Stale |= Selector.IsOpen() ? REGION_BOARD : REGION_ZONES;
     }
 }
