@@ -1,4 +1,6 @@
 // The utility against an engine that remembers what it checked and what it wrote.
+#include "core/board_info.h"
+#include "forms/password_record.h"
 #include "protocols/board_info.h"
 #include "tests/host/flash/rom_samples.h"
 #include "tests/host/support/board_test.h"
@@ -129,6 +131,26 @@ TEST_F(FlashUtility, SixteenImagesShowFifteenRowsAndTheOldestIsReachedByScrollin
     Press({ENTER, SCAN_LEFT, ENTER});
     ASSERT_TRUE(WaitForText("Programming success"));
     EXPECT_EQ(gEngine.Written, (std::vector<Edges>{{10, 10}}));
+}
+
+TEST_F(FlashUtility, F6AsksForThePasswordOfSetupFirst) {
+    constexpr UINT8 FOR_SETUP = 1;
+    PasswordRecord passwords{};
+    std::ranges::copy(StringView{u"U"}, passwords.User.begin());
+    const auto stored =
+        *std::ranges::find(Machine.Variables.All(), u"SetupPasswords", &host::VariableStore::Variable::Name);
+    Machine.Variables.Set(stored.Name, stored.Guid, BytesOf(passwords).first(65), stored.Attributes);
+    Buffer<> setup = ReadSetupVariable().value();
+    SETUP_PASSWORD_POLICY.Set(setup, FOR_SETUP);
+    Machine.Variables.Set(SETUP_VARIABLE_NAME, SetupVariableGuid, setup);
+    AddDisk(true).Put(u"\\M41QV.ROM", Image(0x11, 10));
+
+    PowerOn();
+    Press({SCAN_F6});
+    ASSERT_TRUE(WaitForText("Enter Password"));
+    EXPECT_FALSE(Machine.Log.Drew("Rescan Device"));
+    Press({u'U', ENTER});
+    EXPECT_TRUE(WaitForText("\\M41QV.ROM (P1.10)"));
 }
 
 TEST_F(FlashUtility, RescanFindsANewDiskAndEnterSetupLeadsOn) {
