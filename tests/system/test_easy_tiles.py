@@ -96,3 +96,7 @@ def test_the_tiles_lead_to_the_tools(power_on):
     assert machine.screenshot() == grid
     machine.press("esc")
     machine.wait_for_text("DRAM Information")
+    machine.click(880, 690)
+    machine.wait_for_text("Zentry Flash", "Ventaro Tuning")
+    machine.press("esc")
+    machine.wait_for_text("DRAM Information")
