@@ -102,11 +102,10 @@ void DrawTextSegments(Rect line, std::span<const TextSegment> segments, const Te
     }
 }
 
+// A text that is cut with dots is not wrapped, but each of its lines still gets a row.
 std::vector<String> LinesOf(StringView text, int width, const TextStyle& style) {
-    if ((style.Flags & TEXT_ELLIPSIS) != 0) {
-        return {String{text.substr(0, text.find(u'\n'))}};
-    }
-    return WordWrap(text, style.Font, width != 0 ? width : std::numeric_limits<int>::max() / 2);
+    const bool wraps = width != 0 && (style.Flags & TEXT_ELLIPSIS) == 0;
+    return WordWrap(text, style.Font, wraps ? width : std::numeric_limits<int>::max() / 2);
 }
 
 } // namespace

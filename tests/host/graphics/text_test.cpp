@@ -133,6 +133,11 @@ TEST_F(TextTest, OnlyAColourCodeThatFollowsNoTextSelectsAColour) {
     EXPECT_EQ(TrimmedFirstTextSegment(u"\x1B[m"), u"");
 }
 
+TEST_F(TextTest, ACodedTextCutWithDotsKeepsARowForEachOfItsLines) {
+    DrawFormattedText({100, 50, 40, 0}, u"\x1B[mabcdefgh\nab\r\n", {FONT, TEXT_ELLIPSIS, INK});
+    EXPECT_EQ(BoxOf(INK), (Box{101, 59, 14, 32}));
+}
+
 TEST_F(TextTest, PromptsAreHighlightedGreyedAndPlacedByPositionCodes) {
     DrawControlText({10, 10, 200, 28}, u"ab", FONT, true);
     EXPECT_EQ(BoxOf(RED), (Box{10, 10, 202, 28}));
