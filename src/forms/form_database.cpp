@@ -82,6 +82,11 @@ ControlRecord* GetPageControl(UINT32 pageIndex, UINT32 controlIndex) {
     return &page->Controls[controlIndex];
 }
 
+UINT32 GetPageControlCount(UINT32 pageIndex) {
+    const PageRecord* page = GetPageRecord(pageIndex);
+    return page != nullptr ? page->Controls.size() : 0;
+}
+
 bool IsModalPage(UINT32 pageIndex) {
     const PageRecord* page = GetPageRecord(pageIndex);
     return page != nullptr && page->Has(PAGE_FLAG_MODAL);

@@ -72,4 +72,5 @@ FormDatabase& Forms();
 VariableRecord* GetVariableRecord(UINT32 index);
 PageRecord* GetPageRecord(UINT32 pageIndex);
 ControlRecord* GetPageControl(UINT32 pageIndex, UINT32 controlIndex);
+UINT32 GetPageControlCount(UINT32 pageIndex);
 bool IsModalPage(UINT32 pageIndex);

@@ -1,5 +1,7 @@
 #include "forms/ifr_accessors.h"
 
+#include "core/hii_strings.h"
+#include "core/text_width.h"
 #include "forms/expression.h"
 #include "forms/form_database.h"
 
@@ -125,6 +127,19 @@ UINT32 GetQuestionOffset(const ControlRecord& control) {
         return 0;
     }
     return control.Opcode.Get(IFR_VARSTORE_INFO);
+}
+
+UINTN GetTextColumns(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
+    return TextCells(HiiText(handle, id));
+}
+
+UINTN GetTextColumnsMultiline(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
+    const String text = HiiText(handle, id);
+    UINTN widest = 0;
+    for (const auto line : std::views::split(text, StringView{u"\r\n"})) {
+        widest = std::max(widest, TextCells(StringView{line}));
+    }
+    return widest;
 }
 
 UINT32 GetTypeWidth(IfrType type) {

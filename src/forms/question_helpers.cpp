@@ -126,6 +126,15 @@ bool IsPasswordEncoded(const ControlRecord& control) {
     return control.VariableIndex == VAR_INDEX_PASSWORDS || control.VariableIndex == VAR_INDEX_PASSWORDS2;
 }
 
+std::optional<UINT32> FindControlByQuestionId(UINT32 pageIndex, UINT16 questionId) {
+    for (UINT32 index = 0; const ControlRecord* control = GetPageControl(pageIndex, index); ++index) {
+        if ((IsQuestion(control->Opcode.Op()) ? control->Opcode.Get(IFR_QUESTION_ID) : 0) == questionId) {
+            return index;
+        }
+    }
+    return {};
+}
+
 EFI_STATUS LoadControlValue(const ControlRecord& original) {
     const ControlRecord control = original; // NOLINT(performance-unnecessary-copy-initialization): a driver may free it
     if (!HasValue(control)) {

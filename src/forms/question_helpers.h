@@ -33,6 +33,9 @@ UINT32 GetStorageWidth(const ControlRecord& control);
 
 bool IsPasswordEncoded(const ControlRecord& control);
 
+// The control's position on the page. Statements count as id 0.
+std::optional<UINT32> FindControlByQuestionId(UINT32 pageIndex, UINT16 questionId);
+
 // Brings the cached value of one question up to date with storage or, when it is, asks the question's driver for a
 // newer one. EFI_UNSUPPORTED for a control without a value.
 EFI_STATUS LoadControlValue(const ControlRecord& control);
