@@ -2,6 +2,7 @@
 #include "forms/ifr_accessors.h"
 #include "forms/package_notify.h"
 #include "forms/page_defaults.h"
+#include "forms/question_helpers.h"
 #include "forms/setup_commands.h"
 #include "tests/host/forms/database_fixture.h"
 
@@ -60,6 +61,11 @@ TEST_F(Parser, StatementsBecomeRecordsAndUnknownOpcodesAreSteppedOver) {
     EXPECT_EQ(types, (std::vector{CONTROL_SUBTITLE, CONTROL_TEXT, CONTROL_NUMERIC, CONTROL_NONE, CONTROL_NONE,
                                   CONTROL_DATE, CONTROL_CHECKBOX_EXT}));
     EXPECT_TRUE(IsModalPage(1));
+    EXPECT_EQ(GetPageControlCount(1), 7U);
+    EXPECT_EQ(GetPageControlCount(99), 0U);
+    EXPECT_EQ(FindControlByQuestionId(1, 0), 0U); // a statement
+    EXPECT_EQ(FindControlByQuestionId(1, 2), 5U);
+    EXPECT_EQ(FindControlByQuestionId(1, 4), std::nullopt); // on another page
     EXPECT_EQ(Page(1).Controls[1].PromptId, 6);
     EXPECT_EQ(Page(1).Controls[1].HelpId, 7);
 
