@@ -6,42 +6,34 @@
 #include "core/post_state.h"
 #include "post/post_manager.h"
 #include "protocols/cmos_token.h"
-#include "protocols/setup_field.h"
 #include "strings/board_hooks.h"
+#include "uefi/drive_info.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/disk_info.h"
 #include "uefi/protocols/text_input.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
 // A disk of exactly this size marks a machine that runs unattended.
 constexpr UINT64 MARKER_DISK_SIZE = 32 << 20;
 
-template <typename T>
-constexpr SetupField<T> IdentifyWord(UINTN word) {
-    return {2 * word};
-}
-
 // In bytes; 0 for a packet device.
 UINT64 AtaDiskSize(Bytes identify) {
-    const bool isPacketDevice = (IdentifyWord<UINT16>(0).Get(identify) & 0x8000) != 0;
-    const bool has48BitAddresses = (IdentifyWord<UINT16>(83).Get(identify) & 0x0400) != 0;
-    const bool hasLongSectors = (IdentifyWord<UINT16>(106).Get(identify) & 0xD000) == 0x5000;
+    const bool isPacketDevice = (IDENTIFY_GENERAL_CONFIGURATION.Get(identify) & IDENTIFY_PACKET_DEVICE) != 0;
+    const bool has48BitAddresses = (IDENTIFY_COMMAND_SETS_SUPPORTED.Get(identify) & IDENTIFY_48_BIT_ADDRESSES) != 0;
+    const bool hasLongSectors =
+        (IDENTIFY_SECTOR_SIZE_INFO.Get(identify) & IDENTIFY_SECTOR_SIZE_MASK) == IDENTIFY_LONG_SECTORS;
     const UINT64 sectors =
-        has48BitAddresses ? IdentifyWord<UINT64>(100).Get(identify) : IdentifyWord<UINT32>(60).Get(identify);
-    const UINT64 sectorSize = hasLongSectors ? UINT64{2} * IdentifyWord<UINT32>(117).Get(identify) : 512;
+        has48BitAddresses ? IDENTIFY_SECTORS_48_BIT.Get(identify) : IDENTIFY_SECTORS_28_BIT.Get(identify);
+    const UINT64 sectorSize = hasLongSectors ? UINT64{2} * IDENTIFY_LOGICAL_SECTOR_WORDS.Get(identify) : 512;
     return isPacketDevice ? 0 : sectors * sectorSize;
 }
 
 bool FindDiskOfExactSize() {
     return std::ranges::any_of(HandlesWith<EFI_DISK_INFO_PROTOCOL>(), [](EFI_HANDLE handle) {
-        auto* disk = HandleProtocol<EFI_DISK_INFO_PROTOCOL>(handle);
-        alignas(UINT16) std::array<UINT8, 512> identify{};
-        UINT32 size = identify.size();
-        return !IsError(disk->Identify(disk, identify.data(), &size)) && AtaDiskSize(identify) == MARKER_DISK_SIZE;
+        const Result<IdentifyData> identify = ReadIdentifyData(*HandleProtocol<EFI_DISK_INFO_PROTOCOL>(handle));
+        return identify && AtaDiskSize(*identify) == MARKER_DISK_SIZE;
     });
 }
 

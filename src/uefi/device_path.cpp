@@ -115,10 +115,6 @@ bool DevicePath::Contains(UINT8 type, UINT8 subType) const {
     return std::ranges::any_of(*this, [=](const DevicePathNode& node) { return node.Is(type, subType); });
 }
 
-bool DevicePath::StartsWith(const DevicePath& prefix) const {
-    return std::ranges::starts_with(NodeBytes(), prefix.NodeBytes());
-}
-
 DevicePath DevicePath::Prefix(UINTN count) const {
     DevicePath prefix;
     std::for_each(begin(), std::ranges::next(begin(), std::min(count, NodeCount())),

@@ -78,7 +78,6 @@ public:
         return std::nullopt;
     }
     bool Contains(UINT8 type, UINT8 subType) const;
-    bool StartsWith(const DevicePath& prefix) const;
 
     // The first `count` nodes, and the nodes after them.
     DevicePath Prefix(UINTN count) const;

@@ -1,15 +1,10 @@
 #include "uefi/drive_info.h"
 
 #include "uefi/protocol.h"
-#include "uefi/protocols/disk_info.h"
 #include "uefi/protocols/pci_io.h"
 #include "uefi/text.h"
 
-#include <array>
-
 namespace {
-
-constexpr UINTN IDENTIFY_DATA_SIZE = 512;
 
 template <typename Protocol>
 Result<Protocol*> ProtocolOnPath(const DevicePath& path) {
@@ -26,11 +21,15 @@ Result<PciLocation> PciLocationOf(const DevicePath& path) {
     return location;
 }
 
-Result<String> ReadIdentifyText(const DevicePath& path, IdentifyField field) {
-    auto* drive = TRY(ProtocolOnPath<EFI_DISK_INFO_PROTOCOL>(path));
-    std::array<UINT8, IDENTIFY_DATA_SIZE> data{};
+Result<IdentifyData> ReadIdentifyData(EFI_DISK_INFO_PROTOCOL& drive) {
+    IdentifyData data{};
     UINT32 size = data.size();
-    TRY(drive->Identify(drive, data.data(), &size));
+    TRY(drive.Identify(&drive, data.data(), &size));
+    return data;
+}
+
+Result<String> ReadIdentifyText(const DevicePath& path, IdentifyField field) {
+    const IdentifyData data = TRY(ReadIdentifyData(*TRY(ProtocolOnPath<EFI_DISK_INFO_PROTOCOL>(path))));
     String text;
     // Each 16-bit word has its first character in the high byte.
     for (UINTN index = field.Offset; index < field.Offset + field.Length && data[index ^ 1] != 0; ++index) {

@@ -63,22 +63,6 @@ Result<File> File::CreateDirectory(StringView path) const {
     return directory;
 }
 
-Result<Buffer<>> File::ReadFile(StringView path, UINT64 maxSize) const {
-    return TRY(Open(path)).ReadAll(maxSize);
-}
-
-EFI_STATUS File::WriteFile(StringView path, Bytes contents) const {
-    File file = TRY(Create(path));
-    EFI_STATUS status = file.Write(contents);
-    if (!IsError(status)) {
-        status = file.Flush();
-    }
-    if (IsError(status)) {
-        Ignore(std::move(file).Delete());
-    }
-    return status;
-}
-
 Result<Buffer<>> File::ReadInfo(const EFI_GUID& type) const {
     return QuerySized(
         [&](UINTN* size, UINT8* buffer) { return Protocol->GetInfo(Protocol.get(), &type, size, buffer); },

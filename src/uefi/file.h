@@ -33,10 +33,6 @@ public:
     Result<File> Create(StringView path) const;
     // Opens the directory, and makes it first when it is missing.
     Result<File> CreateDirectory(StringView path) const;
-    // EFI_BAD_BUFFER_SIZE for a file larger than `maxSize`.
-    Result<Buffer<>> ReadFile(StringView path, UINT64 maxSize) const;
-    // Leaves no file behind when a write fails.
-    EFI_STATUS WriteFile(StringView path, Bytes contents) const;
 
     Result<FileInfo> Info() const;
     Result<VolumeInfo> Volume() const;
@@ -46,7 +42,7 @@ public:
 
     // How many bytes came; fewer than asked for only at the end of the file.
     Result<UINTN> Read(MutableBytes buffer);
-    // The whole file, from its start.
+    // The whole file, from its start; EFI_BAD_BUFFER_SIZE when it is larger than `maxSize`.
     Result<Buffer<>> ReadAll(UINT64 maxSize);
     // A short write is an error.
     EFI_STATUS Write(Bytes data);

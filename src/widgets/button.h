@@ -65,7 +65,6 @@ public:
     void SetPalette(const ButtonPalette& palette);
 
     const String& Text() const { return Caption; }
-    const ButtonFormats& TextFormat() const { return Formats; }
     const ButtonPalette& Palette() const { return Colors; }
     // For an owner that blends or flushes the button in a way of its own. Choose the faces first.
     Layer& OwnLayer() { return Picture; }

@@ -125,11 +125,6 @@ void ReorderList::PlaceAll() {
     }
 }
 
-void ReorderList::FireItemCallback() {
-    OnItemCallback();
-    PlaceAll();
-}
-
 EFI_STATUS ReorderList::Draw() {
     // The owner may have changed the orders or the navigable count.
     if (!IsCardHeld()) {

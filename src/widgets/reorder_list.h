@@ -64,8 +64,6 @@ public:
     void WarpPointer();
 
     // For the owner to run its two steps below. The first also places the cards.
-    void FireItemCallback();
-    void FireCallback() { OnListCallback(); }
 
     // The last order that is shown, and that Down and dragging reach.
     int NavigableCount = 0;

@@ -33,8 +33,6 @@ TEST_F(DevicePaths, AreCutAndJoinedByNodes) {
     EXPECT_EQ(ToVector(file.Parent().AsBytes()), ToVector(disk));
     EXPECT_EQ(AppendDevicePath(file.Prefix(2), file.Suffix(2)), file);
     EXPECT_EQ(file.Find<UsbNode>()->ParentPortNumber, 3);
-    EXPECT_TRUE(file.StartsWith(file.Parent()));
-    EXPECT_FALSE(file.Parent().StartsWith(file));
     EXPECT_EQ(ToVector(AppendDevicePath({}, {}).AsBytes()), ToVector(Path{}));
 
     const auto located = LocateDevicePath(EFI_DEVICE_PATH_PROTOCOL::Guid, file);

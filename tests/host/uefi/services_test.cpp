@@ -55,18 +55,17 @@ TEST_F(Services, AVariableOfAnotherSizeIsNotTakenForAValue) {
     EXPECT_EQ(GetVariableAlloc(u"Three", SECOND).Status(), EFI_NOT_FOUND);
 }
 
-TEST_F(Services, AFileIsReplacedWholeOrNotLeftBehind) {
+TEST_F(Services, AFileIsCreatedInPlaceOfOneOfTheSameName) {
     auto& disk = Machine.AddDisk(host::Path::Usb(1));
     const String longName(200, u'n');
     disk.Put(longName, ByteVector(100, 1));
     {
         File root = *File::OpenVolume(disk.Handle);
-        EXPECT_EQ(root.ReadFile(longName, 99).Status(), EFI_BAD_BUFFER_SIZE);
-        EXPECT_EQ(root.WriteFile(longName, ByteVector{7, 8}), EFI_SUCCESS);
-        EXPECT_EQ(ToVector(*root.ReadFile(longName, 99)), (ByteVector{7, 8}));
-
-        disk.Flushes.FailAlways();
-        EXPECT_EQ(root.WriteFile(u"lost", ByteVector{1}), EFI_DEVICE_ERROR);
+        EXPECT_EQ(root.Open(longName)->ReadAll(99).Status(), EFI_BAD_BUFFER_SIZE);
+        File replaced = *root.Create(longName);
+        EXPECT_EQ(replaced.Write(ByteVector{7, 8}), EFI_SUCCESS);
+        EXPECT_EQ(replaced.Flush(), EFI_SUCCESS);
+        EXPECT_EQ(ToVector(*root.Open(longName)->ReadAll(99)), (ByteVector{7, 8}));
         EXPECT_TRUE((*root.NextEntry())->Name == longName);
         EXPECT_FALSE(*root.NextEntry());
     }
