@@ -89,7 +89,7 @@ EFI_STATUS EasyModePage::Draw() {
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EasyModePage::DrawAllTiles() {
+EFI_STATUS EasyModePage::DrawAllTiles(bool withBalloon) {
     if (std::exchange(RedrawBackground, false)) {
         CreateBackgroundLayers();
     }
@@ -99,10 +99,16 @@ EFI_STATUS EasyModePage::DrawAllTiles() {
             return EFI_OUT_OF_RESOURCES;
         }
     }
-    if (const auto& tile = Tiles[FocusTile]; tile && tile->HasFocus && tile->BalloonText != NO_STRING) {
+    if (const auto& tile = Tiles[FocusTile]; withBalloon && tile && tile->HasFocus && tile->BalloonText != NO_STRING) {
         Ignore(Balloon.Draw(tile->Bounds(), OwnText(tile->BalloonText)));
     }
     return EFI_SUCCESS;
+}
+
+void EasyModePage::HideBalloon() {
+    if (Balloon.IsShown() && !IsError(DrawAllTiles(false))) {
+        ComposeAndFlush();
+    }
 }
 
 void EasyModePage::Refresh() {
@@ -173,6 +179,12 @@ bool EasyModePage::HandleTick() {
         TickedTiles[index] = Tiles[index] && (slow ? Tiles[index]->SlowTick() : Tiles[index]->Tick());
     }
     return TickedTiles.any();
+}
+
+void HideEasyHelpBalloon() {
+    if (gEasyModePage != nullptr) {
+        gEasyModePage->HideBalloon();
+    }
 }
 
 void RefreshEasyPage() {

@@ -20,6 +20,8 @@ public:
 
     // The next Draw keeps nothing of the one before.
     void Refresh();
+    // Puts the screen right under the help balloon at once.
+    void HideBalloon();
 
     // Null for a tile that the board has no use for.
     EasyTile* TileAt(EasyTileIndex index) const { return Tiles[index].get(); }
@@ -30,7 +32,7 @@ private:
     EFI_STATUS LayBackground();
     auto PresentTiles() const;
     EasyTile* TileWithPopup() const;
-    EFI_STATUS DrawAllTiles();
+    EFI_STATUS DrawAllTiles(bool withBalloon = true);
     bool SetFocusOnTile(UINTN index);
     bool HandlePointer(ActionRecord& action);
     bool HandleKey(ActionRecord& action);
@@ -54,3 +56,5 @@ inline EasyModePage* gEasyModePage = nullptr;
 
 // Draws the whole page anew and flushes it. Safe inside an action; does nothing outside easy mode.
 void RefreshEasyPage();
+// For a popup that copies the screen under it: the balloon would show through.
+void HideEasyHelpBalloon();

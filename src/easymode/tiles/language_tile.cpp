@@ -138,6 +138,8 @@ EFI_STATUS LanguageTile::HandleAction(ActionRecord& action) {
 }
 
 void LanguageTile::OpenLanguageList() {
+    // The list is translucent over a copy of the screen.
+    HideEasyHelpBalloon();
     std::vector<String> names;
     names.reserve(Languages.Options.size());
     for (UINTN index = 0; index < Languages.Options.size(); ++index) {

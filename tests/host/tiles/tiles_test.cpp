@@ -251,6 +251,26 @@ TEST_F(Tiles, TheGridAndTheLanguageListLeaveNothingBehindAtEsc) {
     }
 }
 
+TEST_F(Tiles, TheHelpBalloonDoesNotShowThroughTheLanguageList) {
+    EnterEasyMode();
+    const Point tile = Tile(EASY_TILE_LANGUAGE).Bounds().Center();
+    const Rect list{0, 38, 1024, 720};
+    // Opened from a page without the balloon.
+    PointAt(tile);
+    PointAt(NO_TILE);
+    Tile(EASY_TILE_LANGUAGE).SetFocus(true);
+    Press({ENTER});
+    ASSERT_TRUE(Tile(EASY_TILE_LANGUAGE).PopupOpen);
+    const auto clean = ShownIn(list);
+    Press({SCAN_ESC});
+
+    PointAt(NO_TILE);
+    PointAt(tile);
+    ASSERT_TRUE(Machine.Log.Drew("Change Language"));
+    Click(tile);
+    EXPECT_TRUE(ShownIn(list) == clean);
+}
+
 TEST_F(Tiles, AChosenLanguageReachesEveryTileAtOnce) {
     EnterEasyMode();
     Click(Tile(EASY_TILE_LANGUAGE).Bounds().Center());
