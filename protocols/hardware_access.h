@@ -15,6 +15,12 @@ constexpr UINT64 PciAddress(UINT8 bus, UINT8 device, UINT8 function, UINT16 offs
     return (UINT64{bus} << 20) | (UINT64{device} << 15) | (UINT64{function} << 12) | offset;
 }
 
+// Registers at the start of every function's configuration space.
+constexpr UINT16 PCI_IDS = 0x00; // the vendor id, then the device id
+constexpr UINT16 PCI_COMMAND = 0x04;
+constexpr UINT16 PCI_REVISION_AND_CLASS = 0x08; // the revision, the interface, the subclass and the base class
+constexpr UINT16 PCI_CLASS = 0x0A;              // the subclass, then the base class
+
 struct CpuidResult {
     UINT32 Eax;
     UINT32 Ebx;

@@ -110,10 +110,12 @@ _STORAGE = administrator_only(
     ),
 )
 
+_SERIAL_PORT_ENABLED = SERIAL_PORT.u8(0)
+
 _SERIAL_PORT = administrator_only(
-    Switch("Serial Port", "Turns this device on or off.", SERIAL_PORT.u8(0), default=1),
+    Switch("Serial Port", "Turns this device on or off.", _SERIAL_PORT_ENABLED, default=1),
     show_if(
-        SERIAL_PORT.u8(0).equals(1),
+        _SERIAL_PORT_ENABLED.equals(1),
         Choice(
             "  Serial Port Address",
             "The I/O address and the interrupt of the port.",

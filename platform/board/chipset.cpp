@@ -40,8 +40,8 @@ void SetPciRegister(UINT64 address, UINT32 value) {
 void AddPciFunction(UINT64 address, UINT16 classCode) {
     constexpr UINT32 EMULATED_DEVICE_ID = 0x00011234;
     AttachChip(gPciFunctions, HardwareSpace::PciConfig, address, PCI_FUNCTION_SIZE);
-    SetPciRegister(address, EMULATED_DEVICE_ID);
-    SetPciRegister(address + 0x08, UINT32{classCode} << 16);
+    SetPciRegister(address + PCI_IDS, EMULATED_DEVICE_ID);
+    SetPciRegister(address + PCI_REVISION_AND_CLASS, UINT32{classCode} << 16);
 }
 
 void AddController(UINT64 address, UINT16 classCode, UINT16 baseRegister, UINT64 base) {

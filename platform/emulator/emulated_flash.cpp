@@ -2,6 +2,7 @@
 
 #include "platform/board/flash/flash_part.h"
 #include "protocols/flash_utility.h"
+#include "protocols/hardware_access.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/pci_io.h"
 
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr UINT32 SHARED_MEMORY_DEVICE_ID = 0x11101AF4;
-constexpr UINT32 PCI_COMMAND = 0x04;
 constexpr UINT16 PCI_MEMORY_ENABLE = 0x0002;
 constexpr UINT32 SHARED_MEMORY_BAR = 0x18;
 constexpr UINT64 BAR_ADDRESS_MASK = ~UINT64{0xF};
@@ -71,7 +71,7 @@ Result<Register> ReadConfiguration(EFI_PCI_IO_PROTOCOL& device, UINT32 offset) {
 }
 
 Result<MutableBytes> MapSharedMemory(EFI_PCI_IO_PROTOCOL& device) {
-    if (TRY(ReadConfiguration<UINT32>(device, 0)) != SHARED_MEMORY_DEVICE_ID) {
+    if (TRY(ReadConfiguration<UINT32>(device, PCI_IDS)) != SHARED_MEMORY_DEVICE_ID) {
         return EFI_UNSUPPORTED;
     }
     const UINT64 address = TRY(ReadConfiguration<UINT64>(device, SHARED_MEMORY_BAR)) & BAR_ADDRESS_MASK;

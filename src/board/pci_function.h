@@ -13,7 +13,7 @@ struct PciFunction {
         return PciRegister<T>{PciAddress(Bus, Device, Function, offset)}.Read();
     }
 
-    bool IsPresent() const { return Read<UINT32>(0x00) != 0xFFFFFFFF; }
+    bool IsPresent() const { return Read<UINT32>(PCI_IDS) != 0xFFFFFFFF; }
     // The base class in the high byte, the subclass in the low one.
-    UINT16 Class() const { return Read<UINT16>(0x0A); }
+    UINT16 Class() const { return Read<UINT16>(PCI_CLASS); }
 };

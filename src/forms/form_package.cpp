@@ -80,8 +80,8 @@ UINTN MinimumLength(IfrOp op) {
 
 Result<Bytes> TakeOpcode(ByteReader& reader) {
     const Bytes header = TRY(reader.BytesAt(reader.Position(), IFR_HEADER_SIZE));
-    const UINTN length = header[1] & IFR_LENGTH_MASK;
-    if (length < MinimumLength(IfrOp{header[0]})) {
+    const UINTN length = header[IFR_LENGTH_BYTE] & IFR_LENGTH_MASK;
+    if (length < MinimumLength(IfrOp{header[IFR_OPCODE_BYTE]})) {
         return EFI_INVALID_PARAMETER;
     }
     return reader.Take(length);
@@ -127,8 +127,8 @@ EFI_STATUS FormPackage::IndexOpcodes() {
     for (UINT32 index = 0; index < Nodes.size(); ++index) {
         Nodes[index] = {.Offset = static_cast<UINT32>(reader.Position()), .Parent = scope, .AfterScope = index + 1};
         const Bytes opcode = TRY(TakeOpcode(reader));
-        const bool opensScope = (opcode[1] & IFR_SCOPE_BIT) != 0;
-        if (IfrOp{opcode[0]} == IfrOp::End) {
+        const bool opensScope = (opcode[IFR_LENGTH_BYTE] & IFR_SCOPE_BIT) != 0;
+        if (IfrOp{opcode[IFR_OPCODE_BYTE]} == IfrOp::End) {
             if (depth == 0 || opensScope) {
                 return EFI_INVALID_PARAMETER;
             }
@@ -173,7 +173,7 @@ Bytes IfrOpcode::Data() const {
         return {};
     }
     const Bytes rest = Owner->Content.Span().subspan(Offset());
-    return rest.first(rest[1] & IFR_LENGTH_MASK);
+    return rest.first(rest[IFR_LENGTH_BYTE] & IFR_LENGTH_MASK);
 }
 
 Bytes IfrOpcode::DataFrom(UINTN offset) const {

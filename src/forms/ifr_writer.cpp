@@ -3,8 +3,8 @@
 void IfrWriter::Add(IfrOp op, UINT8 length) {
     Last = Opcodes.size();
     Opcodes.resize(Last + length);
-    Opcodes[Last] = std::to_underlying(op);
-    Opcodes[Last + 1] = length;
+    Opcodes[Last + IFR_OPCODE_BYTE] = std::to_underlying(op);
+    Opcodes[Last + IFR_LENGTH_BYTE] = length;
 }
 
 void IfrWriter::Copy(IfrOpcode opcode) {
@@ -13,7 +13,7 @@ void IfrWriter::Copy(IfrOpcode opcode) {
 }
 
 void IfrWriter::OpenScope() {
-    Opcodes[Last + 1] |= IFR_SCOPE_BIT;
+    Opcodes[Last + IFR_LENGTH_BYTE] |= IFR_SCOPE_BIT;
 }
 
 void IfrWriter::SetBytes(UINTN offset, Bytes value) {

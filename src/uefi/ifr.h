@@ -133,6 +133,8 @@ struct IfrField {
 
 // Every opcode begins with its code and a byte that holds its length and says whether it opens a scope.
 constexpr UINT8 IFR_HEADER_SIZE = 2;
+constexpr UINT8 IFR_OPCODE_BYTE = 0;
+constexpr UINT8 IFR_LENGTH_BYTE = 1;
 constexpr UINT8 IFR_LENGTH_MASK = 0x7F;
 constexpr UINT8 IFR_SCOPE_BIT = 0x80;
 
