@@ -53,7 +53,8 @@ EFI_STATUS DecodeLine(ByteReader& runs, MutableBytes line) {
 } // namespace
 
 bool IsPcx(Bytes data) {
-    return data.size() > 2 && data[0] == MANUFACTURER && data[2] == RUN_LENGTH_ENCODING;
+    return data.size() > offsetof(PcxHeader, Encoding) && data[offsetof(PcxHeader, Manufacturer)] == MANUFACTURER &&
+           data[offsetof(PcxHeader, Encoding)] == RUN_LENGTH_ENCODING;
 }
 
 Result<ImageRecord> DecodePcx(Bytes data) {
