@@ -12,6 +12,10 @@
 #include "tests/host/survival/survival_fixture.h"
 #include "ui/application.h"
 
+#include <sanitizer/lsan_interface.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace host {
@@ -19,6 +23,7 @@ namespace {
 
 constexpr UINTN MOST_CALLS = 20000;
 constexpr UINTN DEFAULT_STRIDE = 10;
+constexpr unsigned SECONDS_PER_PROCESS = 100;
 constexpr UINTN C_STATES = SETUP_CPU_C_STATES.Offset;
 
 UINTN Stride() {
@@ -45,6 +50,51 @@ protected:
             }
         }
         FAIL() << "the sweep does not end";
+    }
+
+    // The same for a journey whose success resets the machine: it runs in a process of its own, from `begin`, up to
+    // the first reset, and the next process goes on from the call after the one that failed then.
+    // `after` gives the call to fail after a given one. A journey that starts at power-on has one attempt to a process.
+    template <typename Begin, typename Prepare, typename Attempt>
+    void SweepAcrossResets(
+        Fault& fault, Begin begin, Prepare prepare, Attempt attempt,
+        UINTN (*after)(UINTN) = [](UINTN nth) { return nth + Stride(); }, bool fromPowerOn = false) {
+        for (UINTN first = 1; first < MOST_CALLS;) {
+            int report[2];
+            ASSERT_EQ(pipe(report), 0);
+            std::fflush(nullptr);
+            const pid_t child = fork();
+            if (child == 0) {
+                alarm(SECONDS_PER_PROCESS);
+                begin();
+                UINTN nth = first;
+                bool tripped = false;
+                for (; nth < MOST_CALLS && !HasFatalFailure(); nth = after(nth)) {
+                    SCOPED_TRACE("call " + std::to_string(nth) + " failed");
+                    prepare();
+                    fault.FailNth(nth);
+                    attempt();
+                    tripped = fault.Tripped();
+                    fault.Clear();
+                    if (!tripped || Machine.Cpu.HasStopped() || fromPowerOn) {
+                        break;
+                    }
+                }
+                const bool goesOn = Machine.Cpu.HasStopped() || (fromPowerOn && tripped);
+                const UINTN next = goesOn ? after(nth) : MOST_CALLS;
+                const ssize_t written = write(report[1], &next, sizeof(next));
+                std::fflush(nullptr);
+                _exit(HasFailure() || written != sizeof(next) || __lsan_do_recoverable_leak_check() != 0 ? 1 : 0);
+            }
+            close(report[1]);
+            UINTN next = MOST_CALLS;
+            const bool heard = read(report[0], &next, sizeof(next)) == sizeof(next);
+            close(report[0]);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(heard && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "from call " << first;
+            first = next;
+        }
     }
 
     // Every variable of the cache, as it is being edited.
@@ -125,6 +175,140 @@ TEST_F(FaultSweep, DefaultsAreEitherLoadedOrReported) {
             DismissNotice();
             EXPECT_TRUE(!asked || reported || Edited() == defaults) << "defaults that were not loaded pass for loaded";
         });
+}
+
+class ProfileSweep : public FaultSweep {
+protected:
+    void SetUp() override {
+        Begin(Place::USER_PROFILES);
+        Saved = Edited();
+    }
+
+    bool IsStored(StringView name) const { return Machine.Variables.Find(name, BoardVariableGuid) != nullptr; }
+
+    // Back to the values that setup was entered with, by the cache and not by the user.
+    void EditAsEntered() {
+        for (UINT32 index = 0; index < Saved.size(); ++index) {
+            if (!Saved[index].empty()) {
+                ASSERT_EQ(gCurrentValues.Assign(index, Saved[index]), EFI_SUCCESS);
+            }
+        }
+    }
+
+    std::vector<ByteVector> Saved;
+};
+
+TEST_F(ProfileSweep, AProfileIsEitherSavedOrReported) {
+    for (Fault* fault : {&Machine.Pool.Allocations, &Machine.Variables.Writes}) {
+        const auto emptySlot = [this] {
+            Machine.Variables.Erase(u"TVK_USER_DEF00", BoardVariableGuid);
+            Machine.Variables.Erase(u"TVK_USER_DEF_NAME00", BoardVariableGuid);
+            Focus("  Save Profile");
+        };
+        Sweep(*fault, emptySlot, [&] {
+            Press({ENTER});
+            const bool asked = Machine.Log.Drew("Enter Profile Name");
+            if (asked) {
+                Press({ENTER});
+            }
+            const bool reported = Machine.Log.Drew("could not be saved") || IsBoxUp();
+            DismissNotice();
+            const bool named = IsStored(u"TVK_USER_DEF_NAME00");
+            EXPECT_TRUE(!named || IsStored(u"TVK_USER_DEF00")) << "a name without its profile";
+            EXPECT_TRUE(!asked || named || reported) << "a profile that was not saved passes for saved";
+        });
+    }
+}
+
+TEST_F(ProfileSweep, AProfileIsEitherRestoredWholeOrReported) {
+    Edit(C_STATES, 0);
+    Open("  Save Profile");
+    Press({ENTER});
+    ASSERT_TRUE(IsStored(u"TVK_USER_DEF_NAME00"));
+    Open("  Load Profile");
+    ASSERT_TRUE(Machine.Log.Drew("has been restored."));
+    Press({ENTER});
+    const auto restored = Edited();
+    ASSERT_NE(restored, Saved);
+
+    for (Fault* fault : {&Machine.Pool.Allocations, &Machine.Variables.Reads}) {
+        Sweep(
+            *fault,
+            [&] {
+                EditAsEntered();
+                Focus("  Load Profile");
+            },
+            [&] {
+                Press({ENTER});
+                const bool told = Machine.Log.Drew("has been restored.");
+                const bool reported = Machine.Log.Drew("No usable profile") || (!told && IsBoxUp());
+                DismissNotice();
+                const auto after = Edited();
+                EXPECT_TRUE(after == restored || after == Saved) << "a profile was restored in part";
+                EXPECT_TRUE(!told || after == restored) << "a profile that was not restored passes for restored";
+                EXPECT_TRUE(after == Saved || !reported) << "a restored profile is reported as failed";
+            });
+    }
+}
+
+TEST_F(FaultSweep, SetupComesUpOrTheMachineGoesOn) {
+    // Entering takes some two thousand allocations, each a power-on of its own.
+    const auto sparsely = [](UINTN nth) { return nth + Stride() * 10; };
+    SweepAcrossResets(
+        Machine.Pool.Allocations, [this] { StartDriverAndConsoles(); }, [] {},
+        [this] {
+            PowerOn();
+            const auto cameOrWentOn = [this] { return gApplication != nullptr || Machine.Cpu.HasStopped(); };
+            Machine.Keyboard.Type({SCAN_DELETE});
+            // A key that was lost to the failure is pressed again, as a user would.
+            if (!Machine.Cpu.RunUntil(cameOrWentOn, 30s)) {
+                Machine.Keyboard.Type({SCAN_DELETE});
+            }
+            EXPECT_TRUE(Machine.Cpu.RunUntil(cameOrWentOn)) << "setup neither comes nor lets the machine go on";
+        },
+        sparsely, true);
+}
+
+TEST_F(FaultSweep, AnUpdateIsEitherWrittenWholeOrReported) {
+    // Of the part's blocks, the first two, one in the middle, the last, and the first of the second try.
+    constexpr UINTN BLOCKS = ROM_IMAGE_SIZE / FLASH_BLOCK_SIZE;
+    const auto someBlocks = [](UINTN nth) {
+        constexpr std::array CHOSEN{UINTN{1}, UINTN{2}, BLOCKS / 2, BLOCKS, BLOCKS + 1};
+        const auto* next = std::ranges::upper_bound(CHOSEN, nth);
+        return next != CHOSEN.end() ? *next : MOST_CALLS;
+    };
+    const auto toTheLauncher = [this] {
+        Begin(Place::ADVANCED_PAGES);
+        OpenTab("Tool");
+        Focus("Zentry Flash");
+    };
+    for (Fault* fault : {&Machine.Pool.Allocations, &Flash.Writes}) {
+        SweepAcrossResets(
+            *fault, toTheLauncher, [this] { Flash.Erase(); },
+            [&] {
+                Press({ENTER});
+                if (!Machine.Log.Drew("Rescan Device")) {
+                    DismissNotice();
+                    return;
+                }
+                Press({ENTER});
+                if (!Machine.Log.Drew("Do you want to update UEFI")) {
+                    Press({SCAN_ESC});
+                    return;
+                }
+                bool reported = false;
+                Press({SCAN_LEFT, ENTER});
+                for (int notice = 0; notice < 5 && IsBoxUp() && !Machine.Cpu.HasStopped(); ++notice) {
+                    const bool success = Machine.Log.Drew("Programming success");
+                    EXPECT_TRUE(!success || Flash.IsWhollyWritten())
+                        << "an update that was not written passes for done";
+                    reported |= !success;
+                    Press({ENTER});
+                }
+                EXPECT_TRUE(Machine.Cpu.HasStopped() || reported) << "an update that failed says nothing";
+            },
+            fault == &Flash.Writes ? +someBlocks : +[](UINTN nth) { return nth + Stride(); });
+    }
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 
 namespace host {
 
-EFI_STATUS BlankFlashPart::WriteBlock(UINTN /*offset*/, Bytes /*block*/) {
+EFI_STATUS BlankFlashPart::WriteBlock(UINTN offset, Bytes /*block*/) {
     TRY(Writes.Next());
-    ++BlocksWritten;
+    Written.at(offset / FLASH_BLOCK_SIZE) = true;
     return EFI_SUCCESS;
 }
 

@@ -4,17 +4,24 @@
 #pragma once
 
 #include "platform/board/flash/flash_part.h"
+#include "protocols/flash_utility.h"
 #include "tests/host/support/setup_test.h"
 
 namespace host {
 
-// A flash part that keeps nothing: the tests look at what the user is told, not at the image.
+// A flash part that keeps only which blocks have been written: the tests look at what the user is told, not at the
+// image.
 class BlankFlashPart final : public FlashPart {
 public:
     EFI_STATUS WriteBlock(UINTN offset, Bytes block) override;
 
+    bool IsWhollyWritten() const { return std::ranges::all_of(Written, std::identity{}); }
+    void Erase() { std::ranges::fill(Written, false); }
+
     Fault Writes{EFI_DEVICE_ERROR};
-    UINTN BlocksWritten = 0;
+
+private:
+    std::vector<bool> Written = std::vector<bool>(ROM_IMAGE_SIZE / FLASH_BLOCK_SIZE);
 };
 
 enum class Place {
