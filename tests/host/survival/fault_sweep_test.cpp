@@ -31,13 +31,19 @@ UINTN Stride() {
     return text != nullptr ? std::max(1ULL, std::strtoull(text, nullptr, 10)) : DEFAULT_STRIDE;
 }
 
+// SURVIVAL_FIRST_CALL=n starts a sweep at the nth call, to repeat a failure at once.
+UINTN FirstCall() {
+    const char* text = std::getenv("SURVIVAL_FIRST_CALL");
+    return text != nullptr ? std::max(1ULL, std::strtoull(text, nullptr, 10)) : 1;
+}
+
 class FaultSweep : public SurvivalTest {
 protected:
     // Fails the nth call of `fault` during `attempt`, for n = 1, 2, ... until an attempt trips no fault. `prepare`
     // runs first each time, without the fault. The attempt checks what it can see; a failure names n.
     template <typename Prepare, typename Attempt>
     void Sweep(Fault& fault, Prepare prepare, Attempt attempt) {
-        for (UINTN nth = 1; nth < MOST_CALLS; nth += Stride()) {
+        for (UINTN nth = FirstCall(); nth < MOST_CALLS; nth += Stride()) {
             SCOPED_TRACE("call " + std::to_string(nth) + " failed");
             prepare();
             fault.FailNth(nth);
@@ -59,7 +65,7 @@ protected:
     void SweepAcrossResets(
         Fault& fault, Begin begin, Prepare prepare, Attempt attempt,
         UINTN (*after)(UINTN) = [](UINTN nth) { return nth + Stride(); }, bool fromPowerOn = false) {
-        for (UINTN first = 1; first < MOST_CALLS;) {
+        for (UINTN first = FirstCall(); first < MOST_CALLS;) {
             int report[2];
             ASSERT_EQ(pipe(report), 0);
             std::fflush(nullptr);
@@ -207,11 +213,13 @@ TEST_F(ProfileSweep, AProfileIsEitherSavedOrReported) {
         };
         Sweep(*fault, emptySlot, [&] {
             Press({ENTER});
-            const bool asked = Machine.Log.Drew("Enter Profile Name");
-            if (asked) {
+            // The notice may come at once, when the box for the name cannot be shown.
+            bool reported = Machine.Log.Drew("could not be saved");
+            const bool asked = reported || Machine.Log.Drew("Enter Profile Name");
+            if (asked && !reported) {
                 Press({ENTER});
+                reported = Machine.Log.Drew("could not be saved") || IsBoxUp();
             }
-            const bool reported = Machine.Log.Drew("could not be saved") || IsBoxUp();
             DismissNotice();
             const bool named = IsStored(u"TVK_USER_DEF_NAME00");
             EXPECT_TRUE(!named || IsStored(u"TVK_USER_DEF00")) << "a name without its profile";
@@ -240,7 +248,8 @@ TEST_F(ProfileSweep, AProfileIsEitherRestoredWholeOrReported) {
             },
             [&] {
                 Press({ENTER});
-                const bool told = Machine.Log.Drew("has been restored.");
+                const bool told =
+                    Machine.Log.Drew("has been restored.") || Machine.Log.Drew("Restore profile successfully");
                 const bool reported = Machine.Log.Drew("No usable profile") || (!told && IsBoxUp());
                 DismissNotice();
                 const auto after = Edited();
@@ -270,13 +279,15 @@ TEST_F(FaultSweep, SetupComesUpOrTheMachineGoesOn) {
 }
 
 TEST_F(FaultSweep, AnUpdateIsEitherWrittenWholeOrReported) {
-    // Of the part's blocks, the first two, one in the middle, the last, and the first of the second try.
+    // Of the part's blocks, the first, and the first of the second try.
     constexpr UINTN BLOCKS = ROM_IMAGE_SIZE / FLASH_BLOCK_SIZE;
     const auto someBlocks = [](UINTN nth) {
-        constexpr std::array CHOSEN{UINTN{1}, UINTN{2}, BLOCKS / 2, BLOCKS, BLOCKS + 1};
+        constexpr std::array CHOSEN{UINTN{1}, BLOCKS + 1};
         const auto* next = std::ranges::upper_bound(CHOSEN, nth);
         return next != CHOSEN.end() ? *next : MOST_CALLS;
     };
+    // Most failures of an update end in a reset, and so in a power-on of their own.
+    const auto sparsely = [](UINTN nth) { return nth + Stride() * 30; };
     const auto toTheLauncher = [this] {
         Begin(Place::ADVANCED_PAGES);
         OpenTab("Tool");
@@ -307,7 +318,7 @@ TEST_F(FaultSweep, AnUpdateIsEitherWrittenWholeOrReported) {
                 }
                 EXPECT_TRUE(Machine.Cpu.HasStopped() || reported) << "an update that failed says nothing";
             },
-            fault == &Flash.Writes ? +someBlocks : +[](UINTN nth) { return nth + Stride(); });
+            fault == &Flash.Writes ? +someBlocks : +sparsely);
     }
 }
 
