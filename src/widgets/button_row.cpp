@@ -4,14 +4,17 @@
 #include "core/hii_strings.h"
 #include "graphics/graphic_screen_context.h"
 
+void DressDialogButton(Button& button, EFI_STRING_ID caption, int fallbackHeight) {
+    button.SetDimensions({CurrentLayout().MessageBox.ButtonWidth, fallbackHeight});
+    button.SetFaces({ART_DIALOG_BUTTON, ART_DIALOG_BUTTON_FOCUS});
+    button.SetText(OwnText(caption));
+}
+
 void ButtonRow::SetButtons(std::span<const EFI_STRING_ID> captions) {
     ButtonCount = static_cast<int>(std::min(captions.size(), Buttons.size()));
     for (int index = 0; index < ButtonCount; ++index) {
         Button& button = Buttons[index];
-        // The size counts only if the pictures are missing: a question must still have answers to see.
-        button.SetDimensions({CurrentLayout().MessageBox.ButtonWidth, CurrentLayout().MessageBox.ButtonRowHeight});
-        button.SetFaces({ART_DIALOG_BUTTON, ART_DIALOG_BUTTON_FOCUS});
-        button.SetText(OwnText(captions[index]));
+        DressDialogButton(button, captions[index], CurrentLayout().MessageBox.ButtonRowHeight);
         button.MarkButtonClicked();
     }
     Select(Selection);

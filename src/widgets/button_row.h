@@ -4,6 +4,10 @@
 
 #include "widgets/button.h"
 
+// A dialog's button with the picture and caption that all dialogs share. The fallback height and the message box's
+// button width count only if the pictures are missing: a question must still have answers to see.
+void DressDialogButton(Button& button, EFI_STRING_ID caption, int fallbackHeight);
+
 class ButtonRow : public Object {
 public:
     static constexpr int MAX_BUTTONS = 4;

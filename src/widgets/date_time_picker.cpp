@@ -1,10 +1,9 @@
 #include "widgets/date_time_picker.h"
 
-#include "art/controls.h"
-#include "core/hii_strings.h"
 #include "graphics/graphic_screen_context.h"
 #include "strings/common.h"
 #include "strings/picker.h"
+#include "widgets/button_row.h"
 
 namespace {
 
@@ -55,10 +54,7 @@ void DateTimePicker::PlaceButtons(Contents& content) const {
     const int right = Bounds().Right() - (Mode == PickerMode::Alarm ? BUTTON_GAP : 0);
     for (int index = 0; index < ButtonCount(); ++index) {
         Button& button = content.Buttons[index];
-        // The size counts only if the pictures are missing, as in a message box.
-        button.SetDimensions({CurrentLayout().MessageBox.ButtonWidth, metrics.ButtonHeight});
-        button.SetFaces({ART_DIALOG_BUTTON, ART_DIALOG_BUTTON_FOCUS});
-        button.SetText(OwnText(gButtonLabels[index]));
+        DressDialogButton(button, gButtonLabels[index], metrics.ButtonHeight);
         button.SetPosition({right - (ButtonCount() - index) * (metrics.ButtonPitch + BUTTON_GAP), top});
     }
 }

@@ -1,12 +1,12 @@
 #include "widgets/file_browser.h"
 
-#include "art/controls.h"
 #include "art/file_browser.h"
 #include "core/hii_strings.h"
 #include "graphics/graphic_screen_context.h"
 #include "graphics/text_metrics.h"
 #include "strings/file_browser.h"
 #include "uefi/text.h"
+#include "widgets/button_row.h"
 #include "widgets/directory_listing.h"
 #include "widgets/disk_popup.h"
 #include "widgets/file_browser_look.h"
@@ -50,14 +50,9 @@ EFI_STATUS FileBrowser::Build() {
 }
 
 void FileBrowser::PlaceFooterButtons() {
-    // The size counts only if the pictures are missing, as in a message box.
-    const Size fallback{CurrentLayout().MessageBox.ButtonWidth, CurrentLayout().MessageBox.ButtonRowHeight};
-    AcceptButton.SetDimensions(fallback);
-    AcceptButton.SetFaces({ART_DIALOG_BUTTON, ART_DIALOG_BUTTON_FOCUS});
-    AcceptButton.SetText(OwnText(Settings.SaveMode ? STR_FILE_SAVE : STR_FILE_LOAD));
-    ExitButton.SetDimensions(fallback);
-    ExitButton.SetFaces({ART_DIALOG_BUTTON, ART_DIALOG_BUTTON_FOCUS});
-    ExitButton.SetText(OwnText(STR_FILE_EXIT));
+    const int fallbackHeight = CurrentLayout().MessageBox.ButtonRowHeight;
+    DressDialogButton(AcceptButton, Settings.SaveMode ? STR_FILE_SAVE : STR_FILE_LOAD, fallbackHeight);
+    DressDialogButton(ExitButton, STR_FILE_EXIT, fallbackHeight);
 
     const Size size = ExitButton.Bounds().Extent();
     const Point exit{Layout.Footer().Right() - size.Width, Layout.Footer().Centered(size).Y};
