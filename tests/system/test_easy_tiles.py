@@ -17,6 +17,16 @@ def enter_dashboard(machine):
     machine.wait_for_text("DRAM Information", "Auto", "Disabled", "Silent")
 
 
+def change_profile_drives_and_fan(machine):
+    """From the profile selector: Profile 2, RAID mode on, and the CPU fan from Silent to Standard."""
+    machine.press("enter", "enter")
+    machine.wait_for_text("Profile 2")
+    machine.press("down", "enter")
+    machine.wait_for_text("Enabled")
+    machine.press("right", "enter")
+    machine.wait_for_text("Standard")
+
+
 def stored(machine):
     setup = machine.variable("Setup")
     return setup[MEMORY_PROFILE], setup[CPU_FAN_MODE], setup[QUICK_OC], machine.variable("TavrikPlatformConfig")[0]
@@ -27,13 +37,8 @@ def test_changes_made_with_the_keyboard_are_discarded_and_saved(power_on):
     enter_dashboard(machine)
 
     def change_everything():
-        machine.press("enter", "enter")
-        machine.wait_for_text("Profile 2")
-        machine.press("down", "enter")
-        machine.wait_for_text("Enabled")
-        machine.press("right", "enter")
-        machine.wait_for_text("Standard")
-        machine.press("up", "enter")
+        change_profile_drives_and_fan(machine)
+        machine.press("up", "enter")  # quick overclocking on
 
     machine.press("down", "down", "down")
     change_everything()

@@ -10,9 +10,9 @@ import time
 import pytest
 
 from harness import Disk, Machine
+from test_easy_tiles import SLOTS_0_AND_2, change_profile_drives_and_fan, enter_dashboard
 
 CUTS = int(os.environ.get("TAVRIK_POWER_CUTS", 3))
-SLOTS_0_AND_2 = {"dimm_0": 8192, "dimm_1": 0, "dimm_2": 4096, "dimm_3": 0}
 
 
 def values(machine):
@@ -21,14 +21,9 @@ def values(machine):
 
 def change_and_save(machine):
     """On the dashboard: a memory profile and a fan mode in Setup, the drives' mode in TavrikPlatformConfig."""
-    machine.press("del")
-    machine.wait_for_text("DRAM Information", "Silent")
-    machine.press("down", "down", "down", "enter", "enter")
-    machine.wait_for_text("Profile 2")
-    machine.press("down", "enter")
-    machine.wait_for_text("Enabled")
-    machine.press("right", "enter")
-    machine.wait_for_text("Standard")
+    enter_dashboard(machine)
+    machine.press("down", "down", "down")
+    change_profile_drives_and_fan(machine)
     machine.press("f10")
     machine.wait_for_text("Save Changes and Exit")
     machine.press("enter")
