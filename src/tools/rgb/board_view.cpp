@@ -19,9 +19,7 @@ EFI_STATUS RgbBoardView::Initialize(ConstSurface face) {
     TRY(Board.Load(table.Board));
     Board.Position = Rect::Of({left + middle + right, Layout.Panel.Height}).Centered(Board.Pixels.Extent()).Origin();
     // Much smaller in the flash than a picture of its own.
-    SelectedBoard.Pixels = TRY(PixelBuffer::CopyOf(Board.Pixels));
-    SelectedBoard.Position = Board.Position;
-    SelectedBoard.Blend = Board.Blend;
+    TRY(SelectedBoard.CopyOf(Board));
     SelectedBoard.Pixels.View().ForEachPixel(
         [](Pixel& pixel) { pixel.SetRgb(BlendPixel(DIMMED_BOARD_SHADE, pixel, DIMMED_BOARD_ALPHA)); });
     TRY(Load(Strip, table.Strip));

@@ -60,9 +60,7 @@ EFI_STATUS RgbColorPicker::Initialize(ConstSurface face) {
 // The wheel of a zone that is off: the ring in grey, and a sign in the middle.
 EFI_STATUS RgbColorPicker::PaintGreyBackdrop(ConstSurface face) {
     Sprite wheel;
-    wheel.Pixels = TRY(PixelBuffer::CopyOf(Wheel.Pixels));
-    wheel.Position = Wheel.Position;
-    wheel.Blend = Wheel.Blend;
+    TRY(wheel.CopyOf(Wheel));
     wheel.Pixels.View().ForEachPixel([](Pixel& pixel) {
         if (IsHue(pixel)) {
             pixel.SetRgb(UNLIT_RING);

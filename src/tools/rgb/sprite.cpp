@@ -18,6 +18,13 @@ EFI_STATUS Sprite::CutFrom(ConstSurface picture, Rect area) {
     return EFI_SUCCESS;
 }
 
+EFI_STATUS Sprite::CopyOf(const Layer& other) {
+    Pixels = TRY(PixelBuffer::CopyOf(other.Pixels));
+    Position = other.Position;
+    Blend = other.Blend;
+    return EFI_SUCCESS;
+}
+
 void Sprite::Stamp(const Layer& above) {
     if (!above.Pixels.IsEmpty()) {
         BlendLayerInto(Pixels, above.Pixels, above.Position - Position, above.Blend);

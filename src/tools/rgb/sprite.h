@@ -12,6 +12,8 @@ public:
     EFI_STATUS Load(const Artwork& picture, Point position = {});
     // An opaque copy of a part of a picture that starts at the screen's corner.
     EFI_STATUS CutFrom(ConstSurface picture, Rect area);
+    // A copy of another's picture, at its place.
+    EFI_STATUS CopyOf(const Layer& other);
     // Blends the other's pixels into its own, where the two meet on the screen, as the compositor would.
     void Stamp(const Layer& above);
 
