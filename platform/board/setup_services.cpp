@@ -10,6 +10,7 @@
 #include "uefi/byte_reader.h"
 #include "uefi/copy_bytes.h"
 #include "uefi/protocol.h"
+#include "uefi/signature_list.h"
 
 namespace {
 
@@ -38,22 +39,17 @@ EFI_STATUS OnQuickOcChanged(EFI_QUESTION_ID /*question*/, const void* value) {
     return EFI_SUCCESS;
 }
 
-// Whether `defaults` stands in `database` where one of its signature lists starts.
+// Whether `defaults` stands in `database` where one of its signature lists starts. A list that does not fit ends the
+// search.
 bool HoldsAtAListStart(Bytes database, Bytes defaults) {
-    constexpr UINTN LIST_SIZE_OFFSET = 16;
-    constexpr UINT32 LIST_HEADER_SIZE = 28;
-    for (UINTN start = 0; start + defaults.size() <= database.size();) {
-        if (std::ranges::equal(database.subspan(start, defaults.size()), defaults)) {
+    for (ByteReader reader{database};;) {
+        if (std::ranges::starts_with(reader.Rest(), defaults)) {
             return true;
         }
-        const UINT32 listSize = ByteReader{database}.ReadAt<UINT32>(start + LIST_SIZE_OFFSET).value_or(0);
-        // A list shorter than its own header ends the search.
-        if (listSize < LIST_HEADER_SIZE) {
+        if (!ReadSignatureList(reader)) {
             return false;
         }
-        start += listSize;
     }
-    return false;
 }
 
 KeyState StateOf(const KeyDatabase& database) {

@@ -1,11 +1,11 @@
 #include "board/secure_boot_keys.h"
 
-#include "board/signature_list.h"
 #include "core/browser_data.h"
 #include "forms/callback_context.h"
 #include "protocols/browser_variables.h"
 #include "protocols/hash_service.h"
 #include "uefi/protocol.h"
+#include "uefi/signature_list.h"
 
 namespace {
 

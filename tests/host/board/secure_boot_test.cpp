@@ -1,8 +1,8 @@
 // What the Secure Boot page is told about the key databases.
 #include "board/secure_boot_keys.h"
-#include "board/signature_list.h"
 #include "forms/setup_commands.h"
 #include "tests/host/board/hooks_fixture.h"
+#include "uefi/signature_list.h"
 
 namespace {
 

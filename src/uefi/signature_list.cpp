@@ -1,4 +1,4 @@
-#include "board/signature_list.h"
+#include "uefi/signature_list.h"
 
 #include "uefi/byte_reader.h"
 
