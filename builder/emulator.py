@@ -15,6 +15,7 @@ FIRMWARE_IMAGE = FIRMWARE_BUILD / "firmware.fd"
 SATA_PORTS = 6
 USB_PORTS = 8
 ROM_SIZE = 0x1000000
+MEMORY_MIB = 512
 # These three are the other ends of platform/emulator/.
 DEBUG_CONSOLE_PORT = 0xE9
 SERVICE_PORT = 0x3E8
@@ -86,10 +87,16 @@ class Emulator:
     network: bool = False
     flash_part: Path = None  # keeps what a firmware update writes; QEMU makes the file when it is missing
     clock: str = None  # the real-time clock at power-on, as 2025-03-05T14:07:00
+    memory_file: Path = None  # holds the RAM, for a test that reads and writes it while the processor is stopped
 
     def command(self):
-        command = ["qemu-system-x86_64", "-name", "Tavrik Setup", "-nodefaults", "-m", "512"]
-        command += ["-machine", "q35,smm=off,vmport=off", "-accel", accelerator(), "-global", "ICH9-LPC.disable_s3=1"]
+        command = ["qemu-system-x86_64", "-name", "Tavrik Setup", "-nodefaults", "-m", str(MEMORY_MIB)]
+        machine = "q35,smm=off,vmport=off"
+        if self.memory_file:
+            memory = f"memory-backend-file,id=ram,size={MEMORY_MIB}M,share=on,mem-path={_quoted(self.memory_file)}"
+            command += ["-object", memory]
+            machine += ",memory-backend=ram"
+        command += ["-machine", machine, "-accel", accelerator(), "-global", "ICH9-LPC.disable_s3=1"]
         command += ["-rtc", f"base={self.clock or 'localtime'}"]
         for flash in (self.firmware, self.variables):
             command += ["-drive", f"if=pflash,format=raw,file={_quoted(flash)}"]

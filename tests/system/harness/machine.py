@@ -3,6 +3,7 @@
 import ctypes
 import itertools
 import os
+import re
 import shutil
 import signal
 import socket
@@ -10,6 +11,8 @@ import struct
 import subprocess
 import tempfile
 import time
+import uuid
+from contextlib import contextmanager
 from dataclasses import replace
 from pathlib import Path
 
@@ -21,6 +24,7 @@ from builder.image import SETUP_DRIVER
 from builder.variables import EMPTY_STORE, Variable, VariableStore
 from harness import input_events
 from harness.images import cached, image_variant
+from harness.memory import GuestMemory
 from harness.qmp import Qmp
 from harness.trace import Line, Trace
 
@@ -37,6 +41,9 @@ _READY_TO_BOOT = Line("status", "00000001 03051001")
 _POLL_SECONDS = 0.005
 # In ticks of 10 ms. The setup loop reads the pointer only between two waits of 50 ms for a key.
 _IDLE_FOR_KEY, _IDLE_FOR_POINTER = 1, 12
+# The host keeps files here in its own memory, which is where the RAM of a machine with `memory=True` belongs.
+_MEMORY_FOLDER = Path("/dev/shm")
+_REGISTER = re.compile(r"\b([A-Z][A-Z0-9]*) ?=([0-9a-f]{16})\b")
 
 
 class MachineError(AssertionError):
@@ -54,6 +61,7 @@ class Machine:
     `timeout` is the power-on wait in seconds (None leaves the variable out). NVRAM is a copy of `store`, by default
     `seeded_store()`, with `variables` added and then `patches` applied: `{"Setup": {4350: 2}}`, a value being a byte or
     bytes. `settings` are those of the simulated board. `hardware` takes the options of builder.emulator.Emulator.
+    `memory=True` keeps the RAM where `paused()` can read and write it; each power-on starts with all of it zero.
 
     Setup starts on the advanced pages, unless `easy_mode` or an empty store leaves out the variable that says so.
 
@@ -72,11 +80,14 @@ class Machine:
         settings=None,
         qemu_arguments=(),
         folder=None,
+        memory=False,
         **hardware,
     ):
         self._temporary = None if folder else tempfile.TemporaryDirectory(prefix="tavrik-")
         self.folder = Path(folder or self._temporary.name)
         self.folder.mkdir(parents=True, exist_ok=True)
+        if memory:
+            hardware["memory_file"] = _memory_file_name(self.folder)
         self.trace = Trace(self.folder / "trace.log")
         self.emulator = Emulator(
             shutil.copyfile(firmware, self.folder / "flash.fd"),
@@ -113,6 +124,7 @@ class Machine:
 
     def power_on(self):
         self.mark()
+        self._forget_memory()
         (self._monitor, their_monitor), (self._service, their_service) = socket.socketpair(), socket.socketpair()
         command = self.emulator.command() + ["-display", "none"]
         command += ["-chardev", f"socket,id=monitor,fd={their_monitor.fileno()}", "-mon", "monitor,mode=control"]
@@ -143,6 +155,11 @@ class Machine:
             self._monitor.close()
             self._service.close()
             self._process = None
+        self._forget_memory()
+
+    def _forget_memory(self):
+        if self.emulator.memory_file:
+            self.emulator.memory_file.unlink(missing_ok=True)
 
     def power_cycle(self):
         self.power_off()
@@ -160,6 +177,22 @@ class Machine:
 
     def wait_for_shutdown(self):
         self._poll(lambda: self._process.poll() == 0 or None, "the machine to switch itself off")
+
+    @contextmanager
+    def paused(self):
+        """Stops the processor while the block runs, and gives it the RAM (a harness.memory.GuestMemory)."""
+        assert self.emulator.memory_file, "the machine was powered on without `memory=True`"
+        self.qmp.execute("stop")
+        try:
+            with GuestMemory(self.emulator.memory_file) as memory:
+                yield memory
+        finally:
+            self.qmp.execute("cont")
+
+    def registers(self):
+        """The first processor's registers by name, as RSP, while it is paused."""
+        state = self.qmp.execute("human-monitor-command", **{"command-line": "info registers"})
+        return {name: int(value, 16) for name, value in _REGISTER.findall(state)}
 
     # The trace
 
@@ -340,6 +373,11 @@ class Machine:
             field = bytes([value]) if isinstance(value, int) else value
             data[offset : offset + len(field)] = field
         self.write_variables(replace(variable, data=bytes(data)))
+
+
+def _memory_file_name(folder):
+    """QEMU makes the file at each power-on."""
+    return (_MEMORY_FOLDER if _MEMORY_FOLDER.is_dir() else folder) / f"tavrik-ram-{uuid.uuid4().hex}"
 
 
 def seeded_store():
