@@ -69,12 +69,15 @@ void Frame::AddControl(const ControlRecord& record) {
     if (CaptureLanguageQuestion(record) || (Alarm != nullptr && Alarm->TakeQuestion(record))) {
         return;
     }
-    if (auto control =
-            RtcAlarmControl::IsPowerOnQuestion(record) ? CreateAlarmControl(record) : CreateControl(record)) {
-        (*control)->SetDimensions({RowsArea().Width, gGraphicScreenContext->RowHeight});
-        (*control)->SetPosition(RowsArea().Origin());
-        Controls.push_back(std::move(*control));
+    auto control = RtcAlarmControl::IsPowerOnQuestion(record) ? CreateAlarmControl(record) : CreateControl(record);
+    if (!control) {
+        // Other failures are records that have no row.
+        Whole &= control.error() != EFI_OUT_OF_RESOURCES;
+        return;
     }
+    (*control)->SetDimensions({RowsArea().Width, gGraphicScreenContext->RowHeight});
+    (*control)->SetPosition(RowsArea().Origin());
+    Controls.push_back(std::move(*control));
 }
 
 Result<std::unique_ptr<Control>> Frame::CreateAlarmControl(const ControlRecord& record) {

@@ -32,6 +32,8 @@ public:
     void ReturnToTop();
     // For a frame that replaces another: goes to the same row, if both have as many.
     void TakePositionOf(const Frame& former);
+    // False when the memory for one of its controls ran out: such a frame lacks a row that the user should see.
+    bool IsWhole() const { return Whole; }
 
 private:
     enum Direction : int { UP = -1, DOWN = 1 };
@@ -77,4 +79,5 @@ private:
     int LastVisible = 0;
     // Null while all the controls fit.
     std::unique_ptr<ScrollBar> Bar;
+    bool Whole = true;
 };

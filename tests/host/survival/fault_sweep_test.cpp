@@ -120,6 +120,17 @@ protected:
         ASSERT_EQ(SetQuestionNumber(VAR_INDEX_SETUP, offset, 1, value), EFI_SUCCESS);
     }
 
+    // The prompts of the rows that take the focus, from the top.
+    std::vector<std::string> FocusablePrompts() {
+        std::vector<std::string> prompts;
+        Press({SCAN_HOME});
+        while (!std::ranges::contains(prompts, FocusedPrompt())) {
+            prompts.push_back(FocusedPrompt());
+            Press({SCAN_DOWN});
+        }
+        return prompts;
+    }
+
     // A message box stays up once its buttons are drawn; its text may be missing if only that could not be drawn.
     bool IsBoxUp() const { return Machine.Log.Drew("Ok") || (Machine.Log.Drew("Yes") && Machine.Log.Drew("No")); }
 
@@ -156,6 +167,27 @@ TEST_F(FaultSweep, SavingIsEitherDoneOrReported) {
             EXPECT_TRUE(!asked || reported || stored) << "a failed save passes for a success";
             EXPECT_EQ(EditedSetup(C_STATES), wanted) << "the change is lost";
         });
+    }
+}
+
+TEST_F(FaultSweep, APageIsShownWithAllItsRows) {
+    // The Exit page is made anew each time that it is shown. One that cannot be made whole leaves the last one up.
+    Begin(Place::ADVANCED_PAGES);
+    OpenTab("Exit");
+    const auto whole = FocusablePrompts();
+    ASSERT_GT(whole.size(), 5);
+    for (UINTN nth = FirstCall(); nth < MOST_CALLS; nth += Stride()) {
+        SCOPED_TRACE("call " + std::to_string(nth) + " failed");
+        Press({SCAN_LEFT});
+        Machine.Pool.Allocations.FailNth(nth);
+        Press({SCAN_RIGHT});
+        const bool tripped = Machine.Pool.Allocations.Tripped();
+        Machine.Pool.Allocations.Clear();
+        ASSERT_EQ(PageTitle(), "Exit");
+        ASSERT_EQ(FocusablePrompts(), whole) << "a row is missing";
+        if (!tripped) {
+            return;
+        }
     }
 }
 
