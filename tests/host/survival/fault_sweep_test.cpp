@@ -86,7 +86,7 @@ protected:
                         break;
                     }
                 }
-                const bool goesOn = Machine.Cpu.HasStopped() || (fromPowerOn && tripped);
+                const bool goesOn = tripped && (Machine.Cpu.HasStopped() || fromPowerOn);
                 const UINTN next = goesOn ? after(nth) : MOST_CALLS;
                 const ssize_t written = write(report[1], &next, sizeof(next));
                 std::fflush(nullptr);
@@ -112,6 +112,16 @@ protected:
         return values;
     }
 
+    // Back to values that Edited gave, by the cache and not by the user.
+    static void EditAs(const std::vector<ByteVector>& values) {
+        for (UINT32 index = 0; index < values.size(); ++index) {
+            if (!values[index].empty()) {
+                ASSERT_EQ(gCurrentValues.Assign(index, values[index]), EFI_SUCCESS);
+            }
+        }
+    }
+
+    ByteVector StoredSetup() const { return Machine.Variables.Get(u"Setup", SetupVariableGuid); }
     UINT8 StoredSetup(UINTN offset) const { return Machine.Variables.Get(u"Setup", SetupVariableGuid).at(offset); }
     static UINT8 EditedSetup(UINTN offset) {
         return static_cast<UINT8>(*GetQuestionNumber(VAR_INDEX_SETUP, offset, 1));
@@ -191,6 +201,86 @@ TEST_F(FaultSweep, APageIsShownWithAllItsRows) {
     }
 }
 
+TEST_F(FaultSweep, AnEditByKeysIsEitherSavedOrReported) {
+    // A choice from its list, a typed number and a switch turned by a key, each with what it gives from the value that
+    // setup is entered with.
+    struct Change {
+        const char* Prompt;
+        std::vector<Key> Keys;
+        UINTN Offset;
+        UINTN Width;
+        UINT64 Wanted;
+
+        UINT64 In(Bytes variable) const {
+            UINT64 value = 0;
+            __builtin_memcpy(&value, variable.subspan(Offset, Width).data(), Width);
+            return value;
+        }
+    };
+    const Change changes[] = {
+        {"DRAM Reference Clock", {ENTER, SCAN_DOWN, ENTER}, SETUP_DRAM_REFERENCE_CLOCK.Offset, 1, 1},
+        {"DRAM Frequency", {u'2', u'4', u'0', u'0', ENTER}, SETUP_DRAM_DATA_RATE.Offset, 2, 2400},
+        {"DRAM Power Saving", {u'+'}, SETUP_DRAM_POWER_SAVING.Offset, 1, 0},
+    };
+    constexpr std::string_view PAGE = "DRAM Configuration";
+    std::vector<ByteVector> entered;
+    ByteVector before;
+    // A save resets the machine, and so most attempts need a power-on of their own.
+    const auto sparsely = [](UINTN nth) { return nth + Stride() * 40; };
+    for (Fault* fault : {&Machine.Pool.Allocations, &Machine.Variables.Writes}) {
+        SweepAcrossResets(
+            *fault,
+            [&] {
+                Begin(Place::ADVANCED_PAGES);
+                OpenTab("Overclock");
+                entered = Edited();
+                for (const Change& change : changes) {
+                    ASSERT_NE(change.In(entered[VAR_INDEX_SETUP]), change.Wanted) << change.Prompt;
+                }
+            },
+            [&] {
+                if (PageTitle() == PAGE) {
+                    Press({SCAN_ESC});
+                }
+                EditAs(entered);
+                before = StoredSetup();
+                Focus(PAGE);
+            },
+            [&] {
+                Press({ENTER});
+                if (PageTitle() != PAGE) {
+                    DismissNotice();
+                    return;
+                }
+                for (const Change& change : changes) {
+                    Focus(change.Prompt);
+                    Press(change.Keys);
+                    const UINT64 value = change.In(Edited()[VAR_INDEX_SETUP]);
+                    EXPECT_TRUE(value == change.In(entered[VAR_INDEX_SETUP]) || value == change.Wanted)
+                        << change.Prompt << " holds " << value;
+                }
+                const ByteVector edited = Edited()[VAR_INDEX_SETUP];
+                Press({SCAN_F10});
+                const bool asked = IsBoxUp();
+                if (asked) {
+                    Press({ENTER});
+                }
+                const ByteVector stored = StoredSetup();
+                if (Machine.Cpu.HasStopped()) {
+                    EXPECT_EQ(stored, edited) << "the machine restarts with settings that were not saved";
+                    return;
+                }
+                const bool reported = IsBoxUp();
+                DismissNotice();
+                EXPECT_TRUE(fault->Tripped()) << "an edit is not saved although nothing failed";
+                EXPECT_TRUE(!asked || reported) << "a failed save says nothing";
+                EXPECT_TRUE(stored == before || stored == edited) << "the settings were saved in part";
+                EXPECT_EQ(Edited()[VAR_INDEX_SETUP], edited) << "the changes are lost";
+            },
+            fault == &Machine.Pool.Allocations ? +sparsely : [](UINTN nth) { return nth + Stride(); });
+    }
+}
+
 TEST_F(FaultSweep, DefaultsAreEitherLoadedOrReported) {
     Begin(Place::ADVANCED_PAGES);
     OpenTab("Exit");
@@ -223,15 +313,6 @@ protected:
     }
 
     bool IsStored(StringView name) const { return Machine.Variables.Find(name, BoardVariableGuid) != nullptr; }
-
-    // Back to the values that setup was entered with, by the cache and not by the user.
-    void EditAsEntered() {
-        for (UINT32 index = 0; index < Saved.size(); ++index) {
-            if (!Saved[index].empty()) {
-                ASSERT_EQ(gCurrentValues.Assign(index, Saved[index]), EFI_SUCCESS);
-            }
-        }
-    }
 
     std::vector<ByteVector> Saved;
 };
@@ -275,7 +356,7 @@ TEST_F(ProfileSweep, AProfileIsEitherRestoredWholeOrReported) {
         Sweep(
             *fault,
             [&] {
-                EditAsEntered();
+                EditAs(Saved);
                 Focus("  Load Profile");
             },
             [&] {
