@@ -18,6 +18,7 @@ from test_rgb_lighting import HINT
 from test_setup_pages import TABS
 
 PATTERN = bytes.fromhex("5a3ca5c33c5ac3a5")
+RESET_POLLS = 1000  # of 10 ms
 RGB_ROW, FIRMWARE_UPDATE_ROW = 0, 3  # of the Tool tab
 
 
@@ -30,8 +31,12 @@ def paint_from_a_reset(machine):
         stack = memory.boot_stack()
         machine.mark()
         machine.qmp.execute("system_reset")
-        while machine.qmp.execute("query-status")["status"] != "prelaunch":
+        for _ in range(RESET_POLLS):
+            if machine.qmp.execute("query-status")["status"] == "prelaunch":
+                break
             time.sleep(0.01)
+        else:
+            pytest.fail("the machine did not take the reset")
         memory.write(stack[0], PATTERN * (stack[1] // len(PATTERN)))
     machine.wait_for_reset()
     return stack
