@@ -24,17 +24,25 @@ LayerPtr OpenPopupBackdrop() {
         return nullptr;
     }
     Layer& backdrop = *screen->PopupBackdropLayer;
-    LayerPtr saved = CopyBackgroundToLayer(backdrop.Area());
+    LayerPtr saved = CopyBackgroundToLayer(screen->Bounds());
     // A blur that could not be taken back would stay behind when the popup closes.
     if (!saved) {
         return nullptr;
     }
-    backdrop.Pixels.View().Copy(saved->Pixels);
+    auto blurred = PixelBuffer::CopyOf(saved->Pixels);
+    if (!blurred) {
+        return nullptr;
+    }
+    backdrop.Position = {};
+    backdrop.Pixels = std::move(*blurred);
     if (gBackdropShowsHelpPane && screen->PaintHelpPaneIntoBackdrop != nullptr) {
         screen->PaintHelpPaneIntoBackdrop(backdrop.Pixels);
     }
     Ignore(BoxBlur(backdrop.Pixels, {5, 5}));
     backdrop.Visible = true;
     ComposeAndFlush();
+    // Once sent, the blurred screen stays on the display, and nothing composes the backdrop again until the next
+    // first popup, which blurs the screen anew.
+    backdrop.Pixels = {};
     return saved;
 }

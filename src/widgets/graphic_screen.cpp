@@ -27,8 +27,9 @@ bool gIsOverlay = false;
 // POST may be watching the pointer, and goes on doing so after an overlay.
 bool gPointerRanBeforeOverlay = false;
 
+// Its pixels exist only while the first popup blurs the screen.
 EFI_STATUS AddPopupBackdropLayer(GraphicScreenContext& screen) {
-    screen.PopupBackdropLayer = TRY(CreateLayer(screen.Bounds(), BLEND_OPAQUE));
+    screen.PopupBackdropLayer = TRY(CreateLayer({}, PixelBuffer{}, BLEND_OPAQUE));
     screen.PopupBackdropLayer->Callback = HideLayerOnFlush;
     screen.PopupBackdropLayer->Visible = false;
     AddLayer(*screen.PopupBackdropLayer);

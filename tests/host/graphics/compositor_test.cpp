@@ -230,8 +230,12 @@ TEST_F(CompositorTest, FirstPopupBlursTheScreenAndItsCopyPutsItBack) {
         DrawBlock({900, 400, 1, 1}, 0x00FF00);
     };
 
+    const UINTN poolBefore = Machine.Pool.LiveBytes();
     LayerPtr saved = OpenPopupBackdrop();
     EXPECT_TRUE(Shows(blurred));
+    // The screen keeps the blur, and only the sharp copy stays in memory.
+    EXPECT_LT(Machine.Pool.LiveBytes() - poolBefore,
+              sharp.View().Width() * sharp.View().Height() * sizeof(Pixel) * 5 / 4);
     EXPECT_EQ(OpenPopupBackdrop(), nullptr);
     EXPECT_EQ(gOpenPopupCount, 2U);
     AddOneShotLayer(std::move(saved));

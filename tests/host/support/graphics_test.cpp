@@ -24,10 +24,11 @@ void GraphicsTest::StartBareScreen(Size mode) {
     ASSERT_EQ(CreateGraphicScreenContext(), EFI_SUCCESS);
     ASSERT_EQ(LoadFonts(), EFI_SUCCESS);
     GraphicScreenContext& screen = *gGraphicScreenContext;
-    for (LayerPtr* slot : {&screen.BackgroundLayer, &screen.PopupBackdropLayer}) {
-        *slot = *CreateLayer({}, *AllocatePixels(screen.ScreenSize, BACKGROUND), BLEND_OPAQUE);
-        (*slot)->Callback = HideLayerOnFlush;
-        AddLayer(**slot);
+    screen.BackgroundLayer = *CreateLayer({}, *AllocatePixels(screen.ScreenSize, BACKGROUND), BLEND_OPAQUE);
+    screen.PopupBackdropLayer = *CreateLayer({}, PixelBuffer{}, BLEND_OPAQUE);
+    for (Layer* layer : {screen.BackgroundLayer.get(), screen.PopupBackdropLayer.get()}) {
+        layer->Callback = HideLayerOnFlush;
+        AddLayer(*layer);
     }
     screen.PopupBackdropLayer->Visible = false;
     StartPointer();
