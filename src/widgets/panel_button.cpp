@@ -33,16 +33,32 @@ void PanelButton::SetColors(const PanelButtonColors& colors) {
 
 void PanelButton::SetFaces(int count, FaceStyle style) {
     FaceCount = count == 2 || count == 3 ? count : 1;
+    FaceExtent = Bounds().Extent();
     Faces = {};
+    RowFaces = {};
     for (int face = 0; face < FaceCount; ++face) {
-        Faces[face] = BuildFace(Colors[face], style).value_or(PixelBuffer{});
+        RowFaces[face] = IsFlat();
+        Faces[face] =
+            (RowFaces[face] ? BuildRowFace(Colors[face]) : BuildFace(Colors[face], style)).value_or(PixelBuffer{});
     }
     Invalidate();
 }
 
 Surface PanelButton::Face(ButtonFace face) {
     Invalidate();
-    return Faces[static_cast<UINTN>(face)];
+    const auto index = static_cast<UINTN>(face);
+    if (RowFaces[index] && !Faces[index].IsEmpty()) {
+        auto whole = AllocatePixels(FaceExtent);
+        if (!whole) {
+            return {};
+        }
+        for (int y = 0; y < FaceExtent.Height; ++y) {
+            whole->View().Copy(Faces[index], {0, y});
+        }
+        Faces[index] = std::move(*whole);
+        RowFaces[index] = false;
+    }
+    return Faces[index];
 }
 
 UINT32 PanelButton::ShapeFlags() const {
@@ -59,6 +75,19 @@ UINT32 PanelButton::ShapeFlags() const {
         flags |= SHAPE_RECT | (Has(PANEL_BUTTON_INNER_OUTLINE) ? SHAPE_INNER_OUTLINE : 0);
     }
     return flags;
+}
+
+bool PanelButton::IsFlat() const {
+    return Has(PANEL_BUTTON_PLAIN_FACE) && ShapeFlags() == SHAPE_FLOOD;
+}
+
+// What BuildFace paints for a flat face, in one row: the fill reaches the edges unless it finds no interior.
+Result<PixelBuffer> PanelButton::BuildRowFace(const FaceColors& colors) const {
+    PixelBuffer row = TRY(AllocatePixels({FaceExtent.Width, 1}));
+    if (FaceExtent.Height >= 2 && ColorsDiffer(colors.Outline, TransparentKey)) {
+        row.View().FillRgb(colors.Fill);
+    }
+    return row;
 }
 
 Result<PixelBuffer> PanelButton::BuildFace(const FaceColors& colors, FaceStyle style) const {
@@ -94,14 +123,29 @@ EFI_STATUS PanelButton::Draw() {
     return Has(PANEL_BUTTON_BALLOON) ? DrawBalloon() : EFI_SUCCESS;
 }
 
+ConstSurface PanelButton::BackgroundLayerUnder() const {
+    if (BackgroundSource != PanelBackground::BackgroundLayer || gGraphicScreenContext == nullptr ||
+        !gGraphicScreenContext->BackgroundLayer) {
+        return {};
+    }
+    const ConstSurface background = gGraphicScreenContext->BackgroundLayer->Pixels;
+    return background.Bounds().Contains(Bounds()) ? background.Crop(Bounds()) : ConstSurface{};
+}
+
+ConstSurface PanelButton::Background() const {
+    const ConstSurface layer = BackgroundLayerUnder();
+    return !layer.IsEmpty() ? layer : SavedBackground ? SavedBackground->Pixels.View() : ConstSurface{};
+}
+
 void PanelButton::SaveBackground() {
+    // The background layer lasts as long as the panel, and a copy of it would only double it.
+    if (!BackgroundLayerUnder().IsEmpty()) {
+        SavedBackground.reset();
+        return;
+    }
     // Once the panel is on the screen, another copy of the same place would hold the panel itself.
     if (!SavedBackground || (Has(PANEL_BUTTON_BLEND) && SavedBackground->Area() != Bounds())) {
         SavedBackground = CopyBackgroundToLayer(Bounds());
-    }
-    if (BackgroundSource == PanelBackground::BackgroundLayer && SavedBackground && gGraphicScreenContext != nullptr &&
-        gGraphicScreenContext->BackgroundLayer) {
-        SavedBackground->Pixels.View().Copy(gGraphicScreenContext->BackgroundLayer->Pixels, -SavedBackground->Position);
     }
 }
 
@@ -119,15 +163,25 @@ EFI_STATUS PanelButton::Paint() {
 
 void PanelButton::BlendFace() {
     const Surface surface = Picture.Pixels;
-    const PixelBuffer& face = Faces[CurrentFace()];
+    const UINTN index = CurrentFace();
+    const PixelBuffer& face = Faces[index];
     Picture.Blend = face.IsEmpty() ? BLEND_KEYED : BLEND_OPAQUE;
-    if (Has(PANEL_BUTTON_BLEND) && SavedBackground) {
-        surface.Copy(SavedBackground->Pixels);
-        BlendLayerInto(surface, face, {}, {.UseColorKey = false, .UseLayerAlpha = true, .Alpha = FaceAlpha});
+    const ConstSurface background = Background();
+    const bool blends = Has(PANEL_BUTTON_BLEND) && !background.IsEmpty();
+    if (blends) {
+        surface.Copy(background);
     } else if (face.IsEmpty()) {
         surface.Fill(TransparentKey);
-    } else {
-        surface.CopyRgb(face);
+        return;
+    }
+    // A face kept as one row is laid on every row.
+    const int rows = RowFaces[index] ? FaceExtent.Height : 1;
+    for (int y = 0; y < rows; ++y) {
+        if (blends) {
+            BlendLayerInto(surface, face, {0, y}, {.UseColorKey = false, .UseLayerAlpha = true, .Alpha = FaceAlpha});
+        } else {
+            surface.CopyRgb(face, {0, y});
+        }
     }
 }
 
@@ -175,6 +229,12 @@ EFI_STATUS PanelButton::DrawBalloon() {
 }
 
 void PanelButton::Close() {
+    // A panel over the background layer kept no copy of its own.
+    if (const ConstSurface under = BackgroundLayerUnder(); !SavedBackground && Picture.IsListed() && !under.IsEmpty()) {
+        if (auto copy = PixelBuffer::CopyOf(under)) {
+            SavedBackground = CreateLayer(Bounds().Origin(), std::move(*copy), BLEND_OPAQUE).value_or(nullptr);
+        }
+    }
     Picture.Unlink();
     Invalidate();
     Balloon.Remove();

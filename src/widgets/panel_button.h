@@ -114,7 +114,14 @@ private:
     bool Has(UINT32 style) const { return (Style & style) == style; }
     UINTN CurrentFace() const { return static_cast<UINTN>(FaceAmong(FaceCount)); }
     UINT32 ShapeFlags() const;
+    // A face of one colour, which is kept as a single row until the owner asks to paint on it.
+    bool IsFlat() const;
+    Result<PixelBuffer> BuildRowFace(const FaceColors& colors) const;
     Result<PixelBuffer> BuildFace(const FaceColors& colors, FaceStyle style) const;
+    // Empty unless the background layer shows through the panel.
+    ConstSurface BackgroundLayerUnder() const;
+    // What a translucent face is laid over; empty if there is nothing.
+    ConstSurface Background() const;
     void SaveBackground();
     EFI_STATUS Paint();
     void BlendFace();
@@ -127,6 +134,9 @@ private:
     LayerPtr SavedBackground;
     BalloonLabel Balloon;
     std::array<PixelBuffer, 3> Faces;
+    std::array<bool, 3> RowFaces{};
+    // The size of the panel when its faces were built.
+    Size FaceExtent;
     int FaceCount = 0;
     PanelButtonColors Colors;
     String CaptionText;

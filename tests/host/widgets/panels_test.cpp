@@ -87,6 +87,37 @@ TEST_F(PanelsTest, ATranslucentPanelDoesNotDarkenWithEachRepaint) {
     }
 }
 
+TEST_F(PanelsTest, APanelOfOneColourKeepsARowOfItAndLooksAsIfItKeptItWhole) {
+    StartScreen();
+    const UINTN faceBytes = UINTN{4} * TILE.Width * TILE.Height;
+    for (const bool translucent : {false, true}) {
+        std::vector<std::vector<UINT32>> looks;
+        for (const bool paintedOn : {false, true}) {
+            PanelButton panel;
+            if (translucent) {
+                panel.Style |= PANEL_BUTTON_BLEND;
+                panel.FaceAlpha = 100;
+            }
+            const UINTN before = Machine.Pool.LiveBytes();
+            Dress(panel, 2);
+            EXPECT_LT(Machine.Pool.LiveBytes() - before, faceBytes / 10);
+            if (paintedOn) {
+                Ignore(panel.Face(ButtonFace::Normal));
+                Ignore(panel.Face(ButtonFace::Focus));
+                EXPECT_GE(Machine.Pool.LiveBytes() - before, 2 * faceBytes);
+            }
+            for (const bool lit : {false, true}) {
+                panel.SetState(BUTTON_HOVER, lit);
+                ASSERT_EQ(DrawAndFlush(panel), EFI_SUCCESS);
+                looks.push_back(ScreenPixels());
+            }
+            panel.Close();
+        }
+        EXPECT_TRUE(looks[0] == looks[2] && looks[1] == looks[3]);
+        EXPECT_FALSE(looks[0] == looks[1]);
+    }
+}
+
 TEST_F(PanelsTest, CaptionsAndBalloonsOfAnyLengthLeaveNothingBehind) {
     for (const Size mode : {STANDARD_SCREEN, WIDE_SCREEN}) {
         StartScreen(mode);
