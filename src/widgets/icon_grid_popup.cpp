@@ -129,6 +129,8 @@ bool IconGridPopup::OfferToItems(ActionRecord& action) {
             MakeCurrent(index);
         }
         if (button.Clicked && Items[index].Launch) {
+            // The screen keeps the grid meanwhile, and the tool puts back what it covered when it closes.
+            GiveBackPicture();
             Items[index].Launch(Items[index], index);
         }
     }

@@ -137,6 +137,11 @@ ConstSurface PanelButton::Background() const {
     return !layer.IsEmpty() ? layer : SavedBackground ? SavedBackground->Pixels.View() : ConstSurface{};
 }
 
+void PanelButton::GiveBackPicture() {
+    Picture.Pixels = {};
+    Invalidate();
+}
+
 void PanelButton::SaveBackground() {
     // The background layer lasts as long as the panel, and a copy of it would only double it.
     if (!BackgroundLayerUnder().IsEmpty()) {

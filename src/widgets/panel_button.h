@@ -97,6 +97,10 @@ public:
     // For the owner to paint on; empty if there is no such face. The next Draw repaints.
     Surface Face(ButtonFace face);
 
+    // For a while in which the panel is not drawn: frees its picture, which the next Draw paints anew. The panel keeps
+    // its place among the layers.
+    void GiveBackPicture();
+
     // Whether the next Draw keeps the picture, and with it all that the owner has painted into OwnLayer.
     bool IsDrawn() const { return Drawn; }
     // It has pixels from the first Draw on.

@@ -252,5 +252,21 @@ TEST_F(PanelsTest, TheGridStaysOpenAfterAToolUntilEsc) {
     EXPECT_EQ(gOpenPopupCount, 0u);
 }
 
+TEST_F(PanelsTest, WhileAToolRunsTheGridHoldsOneCopyOfTheScreenAndComesBackAsItWas) {
+    StartScreen(WIDE_SCREEN);
+    const UINTN screenBytes = UINTN{4} * WIDE_SCREEN.Width * WIDE_SCREEN.Height;
+    const UINTN poolBefore = Machine.Pool.LiveBytes();
+    std::vector<std::vector<UINT32>> underTool;
+    auto tools = Tools(2);
+    tools[1].Launch = [&](const ToolItem&, int) {
+        underTool.push_back(ScreenPixels());
+        EXPECT_LT(Machine.Pool.LiveBytes() - poolBefore, screenBytes * 3 / 2);
+    };
+    Machine.Keyboard.Type({SCAN_RIGHT, u'\r', u'\r', SCAN_ESC});
+    EXPECT_EQ(RunIconGridPopup(tools, {WIDE_SCREEN, 5, {32, 32}}), EFI_ABORTED);
+    ASSERT_EQ(underTool.size(), 2u);
+    EXPECT_TRUE(underTool[0] == underTool[1]);
+}
+
 } // namespace
 } // namespace host
