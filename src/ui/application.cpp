@@ -205,6 +205,10 @@ void Application::Notify(const MessageRecord& message) {
     ShowMessageBoxModal(message, MSGBOX_TYPE_OK);
 }
 
+void Application::ReleaseBackdrops() {
+    Around->ReleaseBackdrops();
+}
+
 void Application::ClearForBoot() {
     RequestRepaint();
     StopPointer();

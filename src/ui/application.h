@@ -35,6 +35,8 @@ public:
     void ShowNow();
     // The next drawing starts from the bare background.
     void RequestRepaint();
+    // For as long as easy mode shows in place of the pages.
+    void ReleaseBackdrops();
     bool ExitRequested() const { return Exit; }
 
     UINT32 CurrentPage() const override { return Current; }

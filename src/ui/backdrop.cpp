@@ -9,6 +9,11 @@ void Backdrop::Draw() {
     }
 }
 
+void Backdrop::Release() {
+    Painted.Unlink();
+    Painted.Pixels = {};
+}
+
 EFI_STATUS Backdrop::Paint() {
     ImageRecord image;
     if (Picture != nullptr) {

@@ -10,6 +10,8 @@ public:
     explicit Backdrop(Rect area, const Artwork* picture = nullptr) : Area{area}, Picture{picture} {}
 
     void Draw();
+    // Frees the picture while something else fills the screen; the next Draw paints it again.
+    void Release();
     // Into a picture of the whole screen. Nothing before the first Draw.
     void PaintInto(Surface screen) const { screen.Copy(Painted.Pixels, Painted.Position); }
 

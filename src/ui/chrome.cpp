@@ -58,6 +58,13 @@ void Chrome::DrawBackdrops() {
     BottomBar.Draw();
 }
 
+void Chrome::ReleaseBackdrops() {
+    TabBand.Release();
+    BehindQuestions.Release();
+    BottomBar.Release();
+    Help.ReleasePlate();
+}
+
 void Chrome::Draw(const ControlRecord* focused) {
     HasBeenDrawn = true;
     Ignore(Tabs.Draw());

@@ -23,6 +23,8 @@ public:
     void DrawForFocus(const ControlRecord* focused);
     // For a drawing pass in which a popup or a dialog covers the page.
     void RefreshClock();
+    // While easy mode fills the screen. The next drawing paints them again.
+    void ReleaseBackdrops();
 
     // These are true when the action has been handled.
     // Tab, and the keys that belong to the region that Tab has chosen.

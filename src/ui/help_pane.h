@@ -18,6 +18,7 @@ public:
 
     // The empty pane goes into the picture that is about to be blurred; its texts go above that and stay sharp.
     void PaintIntoPopupBackdrop(Surface backdrop);
+    void ReleasePlate() { Plate.Release(); }
 
 private:
     EFI_STATUS DrawTexts();

@@ -69,6 +69,7 @@ void ClearResetRequest() {
 }
 
 void RunEasyMode() {
+    gApplication->ReleaseBackdrops();
     if (const auto page = gSetupExtensions.EasyMode.CreatePage()) {
         Ignore(RunModalLoop(**page, {.Done = [] { return !gEasyModeActive || gApplication->ExitRequested(); },
                                      .TickPeriod = EASY_MODE_TICK_PERIOD}));

@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(EasyMode, ComesFirst,
 TEST_F(Dashboard, KeysAndButtonsSwitchBetweenTheTwoFacesAndEachComesBackAsItWas) {
     EnterEasyMode();
     const auto dashboard = Shown();
+    const UINTN pool = Machine.Pool.LiveBytes();
     Press({SCAN_F6});
     ASSERT_EQ(gEasyModePage, nullptr);
     EXPECT_TRUE(Machine.Log.Drew("Easy Mode(F6)"));
@@ -72,6 +73,9 @@ TEST_F(Dashboard, KeysAndButtonsSwitchBetweenTheTwoFacesAndEachComesBackAsItWas)
     Click(SWITCH_BUTTON);
     ASSERT_NE(gEasyModePage, nullptr);
     EXPECT_TRUE(Shown() == dashboard);
+    // The pages behind keep their questions, but not the pictures of their backdrops.
+    const Size screen = gGraphicScreenContext->ScreenSize;
+    EXPECT_LT(Machine.Pool.LiveBytes() - pool, UINTN{2} * screen.Width * screen.Height) << "half a screen";
     Click(CenterOf(EASY_TILE_ADVANCED_MODE));
     ASSERT_EQ(gEasyModePage, nullptr);
     EXPECT_EQ(gGraphicScreenContext->ShownBuffer.View().At({1000, 20}), corner);
