@@ -99,6 +99,7 @@ class Machine:
         )
         self._qemu_arguments = list(qemu_arguments)
         self._process = None
+        self._memory = None
         self._mark = 0
         self._tokens = itertools.count()
         wait = [] if timeout is None else [Variable("Timeout", struct.pack("<H", timeout))]
@@ -124,7 +125,6 @@ class Machine:
 
     def power_on(self):
         self.mark()
-        self._forget_memory()
         (self._monitor, their_monitor), (self._service, their_service) = socket.socketpair(), socket.socketpair()
         command = self.emulator.command() + ["-display", "none"]
         command += ["-chardev", f"socket,id=monitor,fd={their_monitor.fileno()}", "-mon", "monitor,mode=control"]
@@ -145,6 +145,7 @@ class Machine:
             self.qmp = Qmp(self._monitor)
         except ConnectionError:
             self._fail("QEMU did not start")
+        self._take_memory()
         self.wait_for_reset()
 
     def power_off(self):
@@ -155,11 +156,15 @@ class Machine:
             self._monitor.close()
             self._service.close()
             self._process = None
-        self._forget_memory()
+        if self._memory is not None:
+            os.close(self._memory)
+            self._memory = None
 
-    def _forget_memory(self):
+    def _take_memory(self):
+        """QEMU has made the file by the time it answers. Without a name, it goes when the machine does."""
         if self.emulator.memory_file:
-            self.emulator.memory_file.unlink(missing_ok=True)
+            self._memory = os.open(self.emulator.memory_file, os.O_RDWR)
+            self.emulator.memory_file.unlink()
 
     def power_cycle(self):
         self.power_off()
@@ -181,10 +186,10 @@ class Machine:
     @contextmanager
     def paused(self):
         """Stops the processor while the block runs, and gives it the RAM (a harness.memory.GuestMemory)."""
-        assert self.emulator.memory_file, "the machine was powered on without `memory=True`"
+        assert self._memory is not None, "the machine was powered on without `memory=True`"
         self.qmp.execute("stop")
         try:
-            with GuestMemory(self.emulator.memory_file) as memory:
+            with GuestMemory(self._memory) as memory:
                 yield memory
         finally:
             self.qmp.execute("cont")
@@ -376,7 +381,7 @@ class Machine:
 
 
 def _memory_file_name(folder):
-    """QEMU makes the file at each power-on."""
+    """QEMU makes the file anew at each power-on."""
     return (_MEMORY_FOLDER if _MEMORY_FOLDER.is_dir() else folder) / f"tavrik-ram-{uuid.uuid4().hex}"
 
 

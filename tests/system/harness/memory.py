@@ -22,9 +22,8 @@ _STACK = UUID("4ED4BF27-4092-42E9-807D-527B1D00C9BD").bytes_le
 class GuestMemory:
     """Read and written only while the processor is stopped (`Machine.paused`)."""
 
-    def __init__(self, path):
-        with open(path, "r+b") as file:
-            self._map = mmap.mmap(file.fileno(), 0)
+    def __init__(self, file):
+        self._map = mmap.mmap(file, 0)
 
     def __enter__(self):
         return self
