@@ -55,28 +55,75 @@ void CombineRows(Surface target, ConstSurface source, Point at, Combine combine)
     });
 }
 
-void BlendBody(Surface target, ConstSurface source, Point at, const BlendMode& mode) {
+// The same, comparing each row as it is written with the same row of `reference` until one differs, while both are
+// still in the cache. Returns that row of the target, or its height if none differs.
+template <typename Combine>
+int CombineRowsComparing(Surface target, ConstSurface source, Point at, Combine combine, ConstSurface reference) {
+    const Rect overlap = Rect::At(at, source.Extent()).Intersection(target.Bounds());
+    if (reference.Extent() != target.Extent()) {
+        CombineRows(target, source, at, combine);
+        return overlap.Y;
+    }
+    const Surface under = target.Crop(overlap);
+    const ConstSurface over = source.Crop(overlap.Translated(-at));
+    const ConstSurface before = reference.Crop(overlap);
+    for (int y = 0; y < under.Height(); ++y) {
+        Pixel* written = under.Row(y).data();
+        const Pixel* from = over.Row(y).data();
+        const Pixel* old = before.Row(y).data();
+        __m128i differ = _mm_setzero_si128();
+        UINTN left = under.Row(y).size();
+#pragma unroll 4
+        for (; left >= 4; left -= 4, written += 4, from += 4, old += 4) {
+            const __m128i result = combine(LoadFour(from), LoadFour(written));
+            StoreFour(written, result);
+            differ = _mm_or_si128(differ, _mm_xor_si128(result, LoadFour(old)));
+        }
+        bool differs = !AllSet(_mm_cmpeq_epi32(differ, _mm_setzero_si128()));
+        for (; left > 0; --left, ++written, ++from, ++old) {
+            *written = FirstOf(combine(LoadOne(*from), LoadOne(*written)));
+            differs |= *written != *old;
+        }
+        if (differs) {
+            CombineRows(under.Crop(Rect::FromEdges(0, y + 1, under.Width(), under.Height())), over, {0, -(y + 1)},
+                        combine);
+            return overlap.Y + y;
+        }
+    }
+    return target.Height();
+}
+
+// Hands `run` the kernel of the mode.
+template <typename Run>
+auto BlendBody(const BlendMode& mode, Run run) {
     const __m128i alpha = _mm_set1_epi32(mode.Alpha);
     const Color key = mode.ColorKey;
-    const auto run = [&](auto combine) { CombineRows(target, source, at, combine); };
 
     if (mode.PerPixelAlpha && mode.UseLayerAlpha) {
-        run([alpha](__m128i over, __m128i under) {
+        return run([alpha](__m128i over, __m128i under) {
             return BlendFourSparse(over, under, DivideBy255(_mm_mullo_epi16(_mm_srli_epi32(over, 24), alpha)));
         });
-    } else if (mode.PerPixelAlpha) {
-        run([](__m128i over, __m128i under) { return BlendFourSparse(over, under, _mm_srli_epi32(over, 24)); });
-    } else if (mode.UseColorKey && mode.UseLayerAlpha) {
-        run([alpha, key](__m128i over, __m128i under) {
+    }
+    if (mode.PerPixelAlpha) {
+        return run([](__m128i over, __m128i under) { return BlendFourSparse(over, under, _mm_srli_epi32(over, 24)); });
+    }
+    if (mode.UseColorKey && mode.UseLayerAlpha) {
+        return run([alpha, key](__m128i over, __m128i under) {
             return BlendFourSparse(over, under, _mm_andnot_si128(MatchKey(over, key), alpha));
         });
-    } else if (mode.UseColorKey) {
-        run([key](__m128i over, __m128i under) { return Select(MatchKey(over, key), under, WithRgbOf(over, under)); });
-    } else if (mode.UseLayerAlpha) {
-        run([alpha](__m128i over, __m128i under) { return BlendFour(over, under, alpha); });
-    } else {
-        run([](__m128i over, __m128i under) { return WithRgbOf(over, under); });
     }
+    if (mode.UseColorKey) {
+        return run(
+            [key](__m128i over, __m128i under) { return Select(MatchKey(over, key), under, WithRgbOf(over, under)); });
+    }
+    if (mode.UseLayerAlpha) {
+        return run([alpha](__m128i over, __m128i under) { return BlendFour(over, under, alpha); });
+    }
+    return run([](__m128i over, __m128i under) { return WithRgbOf(over, under); });
+}
+
+void BlendBody(Surface target, ConstSurface source, Point at, const BlendMode& mode) {
+    BlendBody(mode, [&](auto combine) { CombineRows(target, source, at, combine); });
 }
 
 void SmoothEdges(Surface target, ConstSurface source, Point at, Color key) {
@@ -107,6 +154,11 @@ void BlendLayerInto(Surface target, ConstSurface source, Point at, const BlendMo
     if (mode.SmoothEdges) {
         SmoothEdges(target, source, at, mode.ColorKey);
     }
+}
+
+int BlendLayerIntoComparing(Surface target, ConstSurface source, Point at, const BlendMode& mode,
+                            ConstSurface reference) {
+    return BlendBody(mode, [&](auto combine) { return CombineRowsComparing(target, source, at, combine, reference); });
 }
 
 void BlitRectToSurface(Surface target, ConstSurface source, Point at, bool blend) {

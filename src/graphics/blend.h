@@ -22,6 +22,12 @@ constexpr BlendMode BLEND_PER_PIXEL{.PerPixelAlpha = true, .UseColorKey = false}
 
 void BlendLayerInto(Surface target, ConstSurface source, Point at, const BlendMode& mode);
 
+// The same without smoothing edges, and compares every row of the target under the source, as soon as it has been
+// blended, with the same row of `reference`. Returns the first row in which they differ, or the target's height if they
+// are equal. A reference of another size than the target differs in every row.
+int BlendLayerIntoComparing(Surface target, ConstSurface source, Point at, const BlendMode& mode,
+                            ConstSurface reference);
+
 // Blends by the source's alpha, or else copies whole pixels, top byte included.
 void BlitRectToSurface(Surface target, ConstSurface source, Point at, bool blend);
 

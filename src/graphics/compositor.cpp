@@ -89,9 +89,14 @@ public:
     template <typename Takes>
     void Run(Takes takes) {
         MoveViewport();
+        const std::optional<int> finalRowsEnd = EndOfFinalBackgroundRows(takes);
         Screen.Layers.ForEach([&](Layer& layer) {
             if (layer.Visible && takes(layer)) {
-                Compose(layer);
+                if (finalRowsEnd && &layer == Screen.BackgroundLayer.get()) {
+                    ComposeSearching(layer, *finalRowsEnd);
+                } else {
+                    Compose(layer);
+                }
             }
         });
         Screen.Layers.ForEach([&](Layer& layer) {
@@ -103,9 +108,7 @@ public:
 
     void Compose(Layer& layer) {
         BlendLayerInto(Screen.ComposeBuffer, layer.Pixels, layer.Position, layer.Blend);
-        if (layer.Callback != nullptr) {
-            layer.Callback(layer, LAYER_EVENT_DRAWN);
-        }
+        Drawn(layer);
     }
 
     void Flush(Layer& layer) {
@@ -129,6 +132,45 @@ public:
     }
 
 private:
+    // The rows of the background above every other layer of the pass are final once it has been composed, and no flush
+    // before its own changes them in the shown buffer. Nothing when its flush would not look for its first changed row,
+    // or when smoothing its edges makes a pixel depend on its neighbours.
+    template <typename Takes>
+    std::optional<int> EndOfFinalBackgroundRows(Takes takes) const {
+        const Layer* background = Screen.BackgroundLayer.get();
+        if (background == nullptr || Screen.ScreenUnknown || background->Blend.SmoothEdges) {
+            return std::nullopt;
+        }
+        int end = Screen.Bounds().Bottom();
+        Screen.Layers.ForEach([&](const Layer& layer) {
+            const Rect area = layer.Area().Intersection(Screen.Bounds());
+            if (&layer != background && layer.Visible && takes(layer) && !area.IsEmpty()) {
+                end = std::min(end, area.Y);
+            }
+        });
+        return end;
+    }
+
+    // Composes the background, comparing its rows above `end` with the shown buffer as soon as they are blended.
+    void ComposeSearching(Layer& layer, int end) {
+        const Rect area = layer.Area().Intersection(Screen.Bounds());
+        const int searchEnd = std::clamp(end, area.Y, area.Bottom());
+        const Rect above = Rect::FromEdges(0, 0, Screen.ScreenSize.Width, searchEnd);
+        const Surface compose = Screen.ComposeBuffer;
+        const int changed = BlendLayerIntoComparing(compose.Crop(above), layer.Pixels, layer.Position, layer.Blend,
+                                                    Screen.ShownBuffer.View().Crop(above));
+        const Rect below = Rect::FromEdges(0, searchEnd, Screen.ScreenSize.Width, Screen.ScreenSize.Height);
+        BlendLayerInto(compose.Crop(below), layer.Pixels, layer.Position - below.Origin(), layer.Blend);
+        Searched = {.Area = area, .Row = std::max(changed, area.Y), .Found = changed < searchEnd};
+        Drawn(layer);
+    }
+
+    static void Drawn(Layer& layer) {
+        if (layer.Callback != nullptr) {
+            layer.Callback(layer, LAYER_EVENT_DRAWN);
+        }
+    }
+
     Point PointerPosition() const { return PositionOf(Screen.Pointer); }
 
     // A repaint of the background goes out whole, and so also wipes what other drivers have written on the screen.
@@ -151,7 +193,14 @@ private:
 
     // The bottom of the area if there is none.
     int FirstChangedRow(Rect area) const {
-        for (int y = area.Y; y < area.Bottom(); ++y) {
+        int y = area.Y;
+        if (area == Searched.Area) {
+            if (Searched.Found) {
+                return Searched.Row;
+            }
+            y = Searched.Row;
+        }
+        for (; y < area.Bottom(); ++y) {
             if (const auto [first, end] = ChangedColumnsOf(area, y); first != end) {
                 return y;
             }
@@ -214,6 +263,13 @@ private:
     bool ResumesTimer = false;
     // The largest area that this pass has brought up to date. Most layers lie inside it and need no look of their own.
     Rect UpToDate;
+    // What composing the background found out: no row of the area above `Row` differs from the shown buffer, and
+    // `Row` does if `Found`.
+    struct {
+        Rect Area;
+        int Row = 0;
+        bool Found = false;
+    } Searched;
 };
 
 } // namespace

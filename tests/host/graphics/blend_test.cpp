@@ -73,6 +73,35 @@ TEST_F(BlendTest, EveryModeFollowsItsFormulaAndClipsAtEveryEdge) {
     }
 }
 
+TEST_F(BlendTest, ComparingBlendDrawsTheSameAndFindsTheFirstRowThatDiffersUnderTheSource) {
+    const PixelBuffer source = Noise({43, 9});
+    const PixelBuffer before = Noise({50, 12});
+    for (const BlendMode& mode : {BLEND_OPAQUE, BLEND_KEYED, BLEND_PER_PIXEL, BlendMode{.UseLayerAlpha = true}}) {
+        for (const Point at : {Point{2, 1}, {-5, -3}}) {
+            PixelBuffer expected = *PixelBuffer::CopyOf(before);
+            BlendLayerInto(expected, source, at, mode);
+            const Rect under = Rect::At(at, source.Extent()).Intersection(expected.View().Bounds());
+            // A changed top byte counts; a change beside the source does not.
+            for (const auto& [changed, row] : {std::pair{under.Origin(), under.Y},
+                                               {{under.Right() - 1, under.Y + 3}, under.Y + 3},
+                                               {{under.X + 20, under.Bottom() - 1}, under.Bottom() - 1},
+                                               {{under.Right(), under.Y}, 12}}) {
+                PixelBuffer reference = *PixelBuffer::CopyOf(expected);
+                const Surface pixel = reference.View().Crop(Rect::At(changed, {1, 1}));
+                pixel.Fill(pixel.At({})->WithAlpha(pixel.At({})->Alpha() ^ 0xFF));
+                PixelBuffer target = *PixelBuffer::CopyOf(before);
+                EXPECT_EQ(BlendLayerIntoComparing(target, source, at, mode, reference), row)
+                    << changed.X << "," << changed.Y;
+                ExpectEveryPixel(target, [&](Point point) { return *expected.View().At(point); });
+            }
+            PixelBuffer target = *PixelBuffer::CopyOf(before);
+            const PixelBuffer smaller = *AllocatePixels({50, 11});
+            EXPECT_EQ(BlendLayerIntoComparing(target, source, at, mode, smaller), under.Y);
+            ExpectEveryPixel(target, [&](Point point) { return *expected.View().At(point); });
+        }
+    }
+}
+
 TEST_F(BlendTest, SmoothEdgesMixesOnlyTheOutermostPixelsOnceForEachSide) {
     EXPECT_EQ(MixEdgePixel(0xFFFFFF, 0).Value, 0x808080U);
     EXPECT_EQ(MixEdgePixel(0, 0xFFFFFF).Value, 0x7F7F7FU);

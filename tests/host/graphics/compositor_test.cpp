@@ -97,6 +97,38 @@ TEST_F(CompositorTest, SendsOnlyWhatChangedExceptForARepaintOfTheBackground) {
     EXPECT_EQ(At(1023, 767), 0x654321U);
 }
 
+TEST_F(CompositorTest, RepaintOfTheBackgroundGoesOutOnlyWhenWhatShowsOfItChanged) {
+    StartBareScreen();
+    GraphicScreenContext& screen = *gGraphicScreenContext;
+    const LayerPtr cover = AddBlock({0, 300, 1024, 100}, 1);
+    ComposeAndFlush();
+    UINT32 color = 0x100000;
+    // A change under the cover does not show; one beside it or below it does, down to the last pixel.
+    for (const auto& [point, shows] : {std::pair{Point{5, 100}, true},
+                                       {{5, 350}, false},
+                                       {{1023, 399}, false},
+                                       {{1023, 767}, true},
+                                       {{0, 0}, true}}) {
+        screen.BackgroundLayer->Pixels.View().Crop(Rect::At(point, {1, 1})).Fill(++color);
+        screen.BackgroundLayer->Visible = true;
+        EXPECT_EQ(PixelsSentByFlush(), shows ? 1024U * 768 : 0) << point.X << "," << point.Y;
+        EXPECT_EQ(At(point.X, point.Y), shows ? color : 1) << point.X << "," << point.Y;
+        screen.BackgroundLayer->Visible = true;
+        EXPECT_EQ(PixelsSentByFlush(), 0U);
+    }
+
+    // A layer under the background is flushed before it, and takes what changed in its area to the screen.
+    const LayerPtr under = AddBlock({10, 10, 4, 4}, 2);
+    RaiseLayer(*screen.BackgroundLayer);
+    RaiseLayer(*cover);
+    ComposeAndFlush();
+    screen.BackgroundLayer->Pixels.View().Crop({11, 11, 2, 1}).Fill(++color);
+    screen.BackgroundLayer->Visible = true;
+    EXPECT_EQ(PixelsSentByFlush(), 4U * 4);
+    EXPECT_EQ(At(10, 10), BACKGROUND);
+    EXPECT_EQ(At(12, 11), color);
+}
+
 TEST_F(CompositorTest, PartialFlushesLeaveOtherLayersForLater) {
     StartBareScreen();
     DrawBlock({10, 10, 20, 20}, 1);
