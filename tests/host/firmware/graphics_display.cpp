@@ -2,9 +2,28 @@
 
 #include "tests/host/firmware/png_writer.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 namespace host {
+
+namespace {
+
+// The frame buffer of a real card is write-combined: what is written to it streams out to the card without being read
+// first, and takes no room in the processor's caches. Plain stores would keep a whole frame there, at the cost of the
+// caller's own buffers.
+void StreamToVideo(UINT32* target, const UINT8* source, UINTN count) {
+    for (; count > 0 && reinterpret_cast<UINTN>(target) % 16 != 0; --count, ++target, source += sizeof(*target)) {
+        std::memcpy(target, source, sizeof(*target));
+    }
+    for (; count >= 4; count -= 4, target += 4, source += 4 * sizeof(*target)) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(target), _mm_loadu_si128(reinterpret_cast<const __m128i*>(source)));
+    }
+    std::memcpy(target, source, count * sizeof(*target));
+}
+
+} // namespace
 
 GraphicsDisplay::GraphicsDisplay()
     : Protocol{this,
@@ -83,13 +102,14 @@ EFI_STATUS GraphicsDisplay::Blt(EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer, EFI_GRAPH
             std::memcpy(inBuffer(targetX, targetY + row), Address(sourceX, sourceY + row), rowSize);
             break;
         case EfiBltBufferToVideo:
-            std::memcpy(Address(targetX, targetY + row), inBuffer(sourceX, sourceY + row), rowSize);
+            StreamToVideo(Address(targetX, targetY + row), inBuffer(sourceX, sourceY + row), width);
             break;
         case EfiBltVideoToVideo:
             std::memmove(Address(targetX, targetY + row), Address(sourceX, sourceY + row), rowSize);
             break;
         }
     }
+    _mm_sfence();
     PixelsSent += writesVideo ? width * height : 0;
     return EFI_SUCCESS;
 }
