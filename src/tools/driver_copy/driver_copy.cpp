@@ -7,6 +7,7 @@
 #include "tools/driver_copy/copy_progress.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/block_io.h"
+#include "uefi/text.h"
 #include "ui/application.h"
 #include "widgets/popup_choice_menu.h"
 #include "widgets/volumes.h"
@@ -56,13 +57,23 @@ Result<std::vector<EFI_HANDLE>> FindFileSystems(bool (*qualifies)(EFI_HANDLE)) {
     return volumes;
 }
 
+// The name of the disk that holds the volume. A disk that no driver names is told apart by where it is plugged in.
+String CaptionOf(EFI_HANDLE volume) {
+    const EFI_HANDLE disk = GetWholeDiskHandle(volume);
+    if (auto name = GetControllerName(disk); name && !Trim(*name).empty()) {
+        return std::move(*name);
+    }
+    const auto path = DevicePath::OfHandle(disk);
+    return path ? DevicePathToText(*path) : String{};
+}
+
 // It asks even when there is only one: that is the user's chance to say no.
 Result<EFI_HANDLE> ChooseUsbVolume() {
     const std::vector<EFI_HANDLE> volumes = TRY(FindFileSystems(IsUsbVolume));
     std::vector<PopupListRow> rows;
     rows.reserve(volumes.size());
     for (int index = 0; EFI_HANDLE volume : volumes) {
-        rows.push_back({GetControllerName(GetWholeDiskHandle(volume)).value_or(String{}), index++});
+        rows.push_back({CaptionOf(volume), index++});
     }
     return volumes[TRY(RunPopupChoiceMenu(OwnText(STR_DRIVER_COPY_SELECT_DISK), std::move(rows)))];
 }

@@ -61,6 +61,14 @@ TEST_F(DriverCopyTest, TheLastSupportCdReplacesFilesWithWritableCopies) {
     EXPECT_TRUE(Copy());
 }
 
+TEST_F(DriverCopyTest, ADiskThatNoDriverNamesIsListedByWhereItIsPluggedIn) {
+    AddDisc(0).Put(u"SATADRV\\A.SYS", ByteVector{1});
+    OpenTool();
+    EXPECT_TRUE(Machine.Log.Drew(R"(PCI(14|0)\USB(1,0)\)"));
+    Snapshot("driver_copy_disks");
+    Press({SCAN_ESC});
+}
+
 TEST_F(DriverCopyTest, EveryFailureOfADiskIsTold) {
     host::MemoryDisk& disc = AddDisc(0);
     disc.Put(u"SATADRV\\X64\\A.SYS", ByteVector(5000, 7));
