@@ -373,6 +373,131 @@ TEST_F(ProfileSweep, AProfileIsEitherRestoredWholeOrReported) {
     }
 }
 
+// The same for a profile in a file on the stick, which the file dialog saves and loads.
+class ProfileFileSweep : public ProfileSweep {
+protected:
+    // A disc takes no files, so that the stick is the one disk to save to.
+    ProfileFileSweep() { SupportCd.Media.ReadOnly = true; }
+
+    // Leaves on the stick only the image for the update, and the profile file if there is one.
+    void PutProfileFile(const std::optional<ByteVector>& contents) {
+        std::erase_if(Stick.MakeDirectory(u"\\").Children, [](const auto& file) { return file->Name != u"M41QV.ROM"; });
+        if (contents) {
+            Stick.Put(PROFILE_FILE, *contents);
+        }
+    }
+
+    void BackToProfiles(std::string_view row) {
+        if (PageTitle() != "User Profiles") {
+            OpenTab("Tool");
+            Open("User Profiles");
+        }
+        Focus(row);
+    }
+
+    // Runs the tool of the focused row, and takes it to the files of the stick, the first disk. False once it has
+    // returned.
+    bool OpenOnStick() {
+        Traces = BoardTrace().size();
+        return PressInTool({ENTER, ENTER, ENTER});
+    }
+
+    // The keys for the tool, one at a time, while it has not returned: a tool that a failure has ended must not take
+    // the rest for the page, where Enter would run it again. False once it has returned.
+    bool PressInTool(const std::vector<Key>& keys) {
+        for (const Key& key : keys) {
+            if (BoardTrace().size() != Traces) {
+                return false;
+            }
+            Press({key});
+        }
+        return BoardTrace().size() == Traces;
+    }
+
+    // Esc until the tool has returned, which must leave no file open.
+    void CloseTool() {
+        for (int press = 0; press < 8 && BoardTrace().size() == Traces && PageTitle() == "User Profiles"; ++press) {
+            Press({SCAN_ESC});
+        }
+        EXPECT_EQ(Stick.OpenFiles, 0) << "a file stays open";
+    }
+
+    // The file that a save without failures writes.
+    ByteVector SaveWithoutFailures() {
+        Focus("Save Profile to Disk");
+        EXPECT_TRUE(OpenOnStick() && PressInTool({u'\t', u'P', ENTER, ENTER}));
+        EXPECT_TRUE(Machine.Log.Drew("Profile saved."));
+        CloseTool();
+        return Stick.Get(PROFILE_FILE).value_or(ByteVector{});
+    }
+
+    static constexpr StringView PROFILE_FILE = u"\\P.BIN";
+    UINTN Traces = 0;
+};
+
+TEST_F(ProfileFileSweep, AFileIsEitherSavedOrReported) {
+    const ByteVector old(100, 0x6F);
+    const ByteVector saved = SaveWithoutFailures();
+    ASSERT_FALSE(saved.empty());
+    for (Fault* fault : {&Machine.Pool.Allocations, &Stick.Writes, &Stick.Flushes}) {
+        Sweep(
+            *fault,
+            [&] {
+                PutProfileFile(old);
+                BackToProfiles("Save Profile to Disk");
+            },
+            [&] {
+                bool asked = false;
+                if (OpenOnStick() && PressInTool({u'\t', u'P', ENTER})) {
+                    if (Machine.Log.Drew("File already exists, overwrite?")) {
+                        Ignore(PressInTool({SCAN_LEFT, ENTER}));
+                    }
+                    asked = Machine.Log.Drew("Enter Profile Name");
+                }
+                if (asked) {
+                    Ignore(PressInTool({ENTER}));
+                }
+                const bool told = Machine.Log.Drew("Profile saved.");
+                const bool reported = Machine.Log.Drew("Failed to save") || (!told && IsBoxUp());
+                CloseTool();
+                const auto contents = Stick.Get(PROFILE_FILE);
+                EXPECT_TRUE(contents == old || contents == saved) << "the file holds neither profile";
+                EXPECT_TRUE(!told || contents == saved) << "a file that was not saved passes for saved";
+                EXPECT_TRUE(!asked || contents == saved || reported) << "a failed save says nothing";
+            });
+    }
+}
+
+TEST_F(ProfileFileSweep, AFileIsEitherRestoredWholeOrReported) {
+    Edit(C_STATES, 0);
+    const auto restored = Edited();
+    ASSERT_NE(restored, Saved);
+    const ByteVector file = SaveWithoutFailures();
+    for (Fault* fault : {&Machine.Pool.Allocations, &Stick.Reads}) {
+        Sweep(
+            *fault,
+            [&] {
+                EditAs(Saved);
+                PutProfileFile(file);
+                BackToProfiles("Load Profile from Disk");
+            },
+            [&] {
+                const bool asked =
+                    OpenOnStick() && PressInTool({u'\t', ENTER}) && Machine.Log.Drew("Restore the profile and update");
+                if (asked) {
+                    Ignore(PressInTool({SCAN_LEFT, ENTER}));
+                }
+                const bool told = Machine.Log.Drew("Profile successfuly restored.");
+                const bool reported = Machine.Log.Drew("File Corrupted") || (!told && IsBoxUp());
+                CloseTool();
+                const auto after = Edited();
+                EXPECT_TRUE(after == restored || after == Saved) << "a profile was restored in part";
+                EXPECT_TRUE(!told || after == restored) << "a profile that was not restored passes for restored";
+                EXPECT_TRUE(!asked || after == restored || reported) << "a failed restore says nothing";
+            });
+    }
+}
+
 TEST_F(FaultSweep, SetupComesUpOrTheMachineGoesOn) {
     // Entering takes some two thousand allocations, each a power-on of its own.
     const auto sparsely = [](UINTN nth) { return nth + Stride() * 10; };
