@@ -45,6 +45,17 @@ EFI_GRAPHICS_OUTPUT_BLT_PIXEL* BltBuffer(ConstSurface surface) {
     return reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(const_cast<Pixel*>(surface.Data()));
 }
 
+EFI_STATUS CheckScreenArea(Rect area) {
+    return area.IsEmpty() || !Rect::Of(TRY(GetGraphicsResolution())).Contains(area) ? EFI_INVALID_PARAMETER
+                                                                                    : EFI_SUCCESS;
+}
+
+// Into packed rows of the area's width.
+EFI_STATUS BltScreenArea(Rect area, void* pixels) {
+    return gGraphicsOutput->Blt(gGraphicsOutput, static_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(pixels),
+                                EfiBltVideoToBltBuffer, area.X, area.Y, 0, 0, area.Width, area.Height, 0);
+}
+
 } // namespace
 
 Rect BltImageToScreen(ConstSurface picture, ImagePosition position, Rect part) {
@@ -60,15 +71,17 @@ Rect BltImageToScreen(ConstSurface picture, ImagePosition position, Rect part) {
 }
 
 Result<PixelBuffer> ReadScreenArea(Rect area) {
-    if (area.IsEmpty() || !Rect::Of(TRY(GetGraphicsResolution())).Contains(area)) {
-        return EFI_INVALID_PARAMETER;
-    }
+    TRY(CheckScreenArea(area));
     PixelBuffer pixels = TRY(PixelBuffer::AllocateUninitialized(area.Extent()));
-    TRY(gGraphicsOutput->Blt(gGraphicsOutput, BltBuffer(pixels.View()), EfiBltVideoToBltBuffer, area.X, area.Y, 0, 0,
-                             area.Width, area.Height, 0));
+    TRY(BltScreenArea(area, pixels.View().Data()));
     return pixels;
 }
 
 Result<Buffer<>> CaptureToBmp(Rect area) {
-    return EncodeBmp(TRY(ReadScreenArea(area)));
+    TRY(CheckScreenArea(area));
+    // The screen is read into the memory that then holds the file.
+    auto file = TRY(Buffer<>::AllocateUninitialized(BmpEncodingRoom(area.Extent())));
+    TRY(BltScreenArea(area, file.data()));
+    file.Truncate(EncodeBmpInPlace(file.Span(), area.Extent()));
+    return file;
 }

@@ -10,3 +10,10 @@ Result<ImageRecord> DecodeBmp(Bytes data);
 
 // A file of 24 bits.
 Result<Buffer<>> EncodeBmp(ConstSurface picture);
+
+// For a picture of `size` whose rows of four-byte pixels (blue, green, red, unused) fill the start of `memory`: how
+// large `memory` must be to hold them and, later, the file of 24 bits made from them.
+UINTN BmpEncodingRoom(Size size);
+// Turns those rows into that file in the same memory, and gives the file's size. So a picture of the screen takes
+// the room of one copy.
+UINTN EncodeBmpInPlace(MutableBytes memory, Size size);

@@ -22,29 +22,65 @@ struct BmpHeader {
 #pragma pack(pop)
 static_assert(sizeof(BmpHeader) == 54);
 
-void EncodeRow(std::span<const Pixel> pixels, MutableBytes row) {
-    auto out = row.begin();
-    for (const Pixel pixel : pixels) {
-        *out++ = pixel.Blue();
-        *out++ = pixel.Green();
-        *out++ = pixel.Red();
+constexpr UINTN SOURCE_BYTES_PER_PIXEL = sizeof(Pixel);
+
+UINTN RowSize(Size size) {
+    return (size.Width * BYTES_PER_PIXEL + 3) / 4 * 4;
+}
+
+UINTN FileSize(Size size) {
+    return sizeof(BmpHeader) + RowSize(size) * size.Height;
+}
+
+// A row of the file is never longer than one of four-byte pixels, and a pixel is read before its three bytes are
+// written, so the rows shrink in place from the first on.
+void PackRows(MutableBytes memory, Size size) {
+    const UINTN rowSize = RowSize(size);
+    for (int y = 0; y < size.Height; ++y) {
+        const UINT8* in = memory.data() + y * SOURCE_BYTES_PER_PIXEL * size.Width;
+        UINT8* out = memory.data() + y * rowSize;
+        for (int x = 0; x < size.Width; ++x, in += SOURCE_BYTES_PER_PIXEL) {
+            const UINT8 blue = in[0];
+            const UINT8 green = in[1];
+            const UINT8 red = in[2];
+            *out++ = blue;
+            *out++ = green;
+            *out++ = red;
+        }
+        std::fill(out, memory.data() + (y + 1) * rowSize, 0);
     }
-    std::fill(out, row.end(), 0);
 }
 
 } // namespace
 
-Result<Buffer<>> EncodeBmp(ConstSurface picture) {
-    const UINTN rowSize = (picture.Width() * BYTES_PER_PIXEL + 3) / 4 * 4;
-    const UINTN imageSize = rowSize * picture.Height();
-    auto file = TRY(Buffer<>::AllocateUninitialized(sizeof(BmpHeader) + imageSize));
-    const BmpHeader header{.FileSize = static_cast<UINT32>(file.size()),
-                           .Width = picture.Width(),
-                           .Height = picture.Height(),
-                           .ImageSize = static_cast<UINT32>(imageSize)};
-    std::ranges::copy(BytesOf(header), file.begin());
-    for (int y = 0; y < picture.Height(); ++y) {
-        EncodeRow(picture.Row(y), file.Span().subspan(file.size() - (y + 1) * rowSize, rowSize));
+UINTN BmpEncodingRoom(Size size) {
+    return std::max(SOURCE_BYTES_PER_PIXEL * size.Width * size.Height, FileSize(size));
+}
+
+UINTN EncodeBmpInPlace(MutableBytes memory, Size size) {
+    const UINTN rowSize = RowSize(size);
+    PackRows(memory, size);
+    // The file starts with the bottom row.
+    for (int top = 0, bottom = size.Height - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(memory.data() + top * rowSize, memory.data() + (top + 1) * rowSize,
+                         memory.data() + bottom * rowSize);
     }
+    std::memmove(memory.data() + sizeof(BmpHeader), memory.data(), rowSize * size.Height);
+    const BmpHeader header{.FileSize = static_cast<UINT32>(FileSize(size)),
+                           .Width = size.Width,
+                           .Height = size.Height,
+                           .ImageSize = static_cast<UINT32>(rowSize * size.Height)};
+    std::ranges::copy(BytesOf(header), memory.begin());
+    return FileSize(size);
+}
+
+Result<Buffer<>> EncodeBmp(ConstSurface picture) {
+    const Size size = picture.Extent();
+    auto file = TRY(Buffer<>::AllocateUninitialized(BmpEncodingRoom(size)));
+    for (int y = 0; y < size.Height; ++y) {
+        std::memcpy(file.data() + y * SOURCE_BYTES_PER_PIXEL * size.Width, picture.Row(y).data(),
+                    SOURCE_BYTES_PER_PIXEL * size.Width);
+    }
+    file.Truncate(EncodeBmpInPlace(file.Span(), size));
     return file;
 }

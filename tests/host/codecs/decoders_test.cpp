@@ -119,6 +119,25 @@ TEST_F(ImageFrontEnd, FillsWhatAGifLeavesOpenAsTheCallerWishes) {
     EXPECT_EQ(DecodeImage(ReadSample("gif/composed"), TransparentKey)->Pixels.View().At({3, 0}), TransparentKey);
 }
 
+using BmpEncoder = host::FirmwareTest;
+
+// The file is made in the memory of the picture, whose rows are longer: every width pads its rows differently.
+TEST_F(BmpEncoder, GivesBackEveryPixelOfAnyWidth) {
+    for (const Size size : {Size{1, 1}, Size{2, 3}, Size{3, 2}, Size{5, 4}, Size{1366, 3}}) {
+        PixelBuffer picture = *AllocatePixels(size);
+        picture.View().ForEachPixel([n = 0u](Pixel& pixel) mutable { pixel = Pixel{(n++ * 0x10305u) | 0xFF000000}; });
+        const Buffer<> file = *EncodeBmp(picture);
+        EXPECT_EQ(file.size(), 54 + (size.Width * 3 + 3) / 4 * 4 * size.Height);
+        const ImageRecord decoded = *DecodeBmp(file.Span());
+        ASSERT_EQ(decoded.Extent(), size);
+        for (int y = 0; y < size.Height; ++y) {
+            for (int x = 0; x < size.Width; ++x) {
+                EXPECT_EQ(decoded.Pixels.View().At({x, y})->Rgb(), picture.View().At({x, y})->Rgb()) << x << ", " << y;
+            }
+        }
+    }
+}
+
 class AnimatedGif : public host::FirmwareTest {
 protected:
     static constexpr UINT32 RED = 0xFF0000;
