@@ -48,6 +48,8 @@ EasyModePage::~EasyModePage() {
     gEasyModePage = OuterPage;
     if (!SavedBackground.IsEmpty()) {
         gGraphicScreenContext->BackgroundLayer->Pixels = std::move(SavedBackground);
+    } else if (HasLaidBackground) {
+        PaintSetupBackground(gGraphicScreenContext->BackgroundLayer->Pixels);
     }
 }
 
@@ -59,7 +61,11 @@ EFI_STATUS EasyModePage::LayBackground() {
     if (!Features.MemoryProfiles) {
         BlendImageIntoBackground(picture, ART_NO_PROFILE, layout.NoProfilePosition);
     }
-    SavedBackground = std::exchange(gGraphicScreenContext->BackgroundLayer->Pixels, std::move(picture));
+    PixelBuffer found = std::exchange(gGraphicScreenContext->BackgroundLayer->Pixels, std::move(picture));
+    if (OuterPage != nullptr) {
+        SavedBackground = std::move(found);
+    }
+    HasLaidBackground = true;
     RepaintFromBackground();
     return EFI_SUCCESS;
 }

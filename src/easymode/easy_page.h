@@ -39,8 +39,10 @@ private:
     bool HandleTick();
 
     DashboardFeatures Features;
-    // The background of the advanced pages.
+    // What the page found in the background layer, when that was another easy page's picture. The advanced pages'
+    // picture is painted anew instead: two pictures of the whole screen would be kept for one that shows.
     PixelBuffer SavedBackground;
+    bool HasLaidBackground = false;
     HelpBalloon Balloon;
     EasyTiles Tiles;
     // Where the arrow keys start from, also while no tile has the focus.

@@ -59,13 +59,10 @@ EFI_STATUS FurnishScreen(EFI_STATUS (*layPicture)(GraphicScreenContext&)) {
 
 EFI_STATUS LayBackground(GraphicScreenContext& screen) {
     screen.BackgroundLayer =
-        TRY(CreateLayer({}, TRY(AllocatePixels(screen.ScreenSize, PLAIN_BACKGROUND)), BLEND_OPAQUE));
+        TRY(CreateLayer({}, TRY(PixelBuffer::AllocateUninitialized(screen.ScreenSize)), BLEND_OPAQUE));
     Layer& background = *screen.BackgroundLayer;
     background.Callback = HideLayerOnFlush;
-    if (const auto picture = LoadImageByGuid(ART_SETUP_BACKGROUND)) {
-        background.Pixels.View().Copy(picture->Pixels);
-    }
-    BlendImageIntoBackground(background.Pixels, ART_BACKGROUND_INSET, screen.Layout->BackgroundInset);
+    PaintSetupBackground(background.Pixels);
     AddLayer(background);
     screen.SeedShownBuffer(background.Pixels);
     return AddPopupBackdropLayer(screen);
@@ -156,6 +153,16 @@ void ResumeGraphicScreen() {
 void BlendImageIntoBackground(Surface background, const Artwork& picture, Point at) {
     if (const auto image = LoadImageByGuid(picture)) {
         BlendLayerInto(background, image->Pixels, at, image->HasAlpha ? BLEND_PER_PIXEL : BLEND_OPAQUE);
+    }
+}
+
+void PaintSetupBackground(Surface background) {
+    background.Fill(PLAIN_BACKGROUND);
+    if (const auto picture = LoadImageByGuid(ART_SETUP_BACKGROUND)) {
+        background.Copy(picture->Pixels);
+    }
+    if (IsGraphicScreenUp()) {
+        BlendImageIntoBackground(background, ART_BACKGROUND_INSET, gGraphicScreenContext->Layout->BackgroundInset);
     }
 }
 

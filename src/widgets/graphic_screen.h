@@ -29,6 +29,8 @@ void ResumeGraphicScreen();
 
 // By its alpha, if it has one. A missing picture draws nothing.
 void BlendImageIntoBackground(Surface background, const Artwork& picture, Point at);
+// The picture that lies behind the pages of setup, as the screen's start lays it.
+void PaintSetupBackground(Surface background);
 
 // Gives the texts whose size depends on the language the size of `PlatformLang`.
 void SyncLanguageFromPlatformLang();

@@ -82,6 +82,25 @@ TEST_F(Dashboard, KeysAndButtonsSwitchBetweenTheTwoFacesAndEachComesBackAsItWas)
     EXPECT_EQ(gOpenPopupCount, 0) << "the dialogs of the advanced pages would not blur the screen";
 }
 
+TEST_F(Dashboard, TheAdvancedPagesFindTheirBackgroundAsItWasLaid) {
+    EnterSetup({1920, 1080});
+    ASSERT_EQ(gEasyModePage, nullptr);
+    const auto background = [] { return *PixelBuffer::CopyOf(gGraphicScreenContext->BackgroundLayer->Pixels); };
+    const PixelBuffer laid = background();
+    for (int visit = 0; visit < 2; ++visit) {
+        Press({SCAN_F6});
+        ASSERT_NE(gEasyModePage, nullptr);
+        Press({SCAN_F6});
+        ASSERT_EQ(gEasyModePage, nullptr);
+        const PixelBuffer now = background();
+        bool same = true;
+        for (int y = 0; y < laid.Height(); ++y) {
+            same &= std::ranges::equal(now.View().Row(y), laid.View().Row(y), {}, &Pixel::Value, &Pixel::Value);
+        }
+        EXPECT_TRUE(same) << "visit " << visit;
+    }
+}
+
 TEST_F(Dashboard, ArrowsAndTabFollowTheTableAndStartFromTheLastTileAfterThePointerHasLeft) {
     EnterEasyMode();
     Press({SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT});
