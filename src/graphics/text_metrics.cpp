@@ -11,9 +11,9 @@ constexpr std::pair<CHAR16, CHAR16> HANGUL[] = {{0x3130, 0x318F}, {0xAC00, 0xD7A
 constexpr UINTN ELLIPSIS_ROOM = 4;
 
 bool BreaksAtBlanks(CHAR16 character) {
-    return character < FIRST_EAST_ASIAN_CHARACTER || std::ranges::any_of(HANGUL, [character](auto block) {
-               return block.first <= character && character <= block.second;
-           });
+    return character < FIRST_EAST_ASIAN_CHARACTER ||
+           std::ranges::any_of(
+               HANGUL, [character](auto block) { return block.first <= character && character <= block.second; });
 }
 
 // Takes from the start of a paragraph what goes on one line; at least one character, if there is any.
