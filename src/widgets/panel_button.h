@@ -97,6 +97,11 @@ public:
     // For the owner to paint on; empty if there is no such face. The next Draw repaints.
     Surface Face(ButtonFace face);
 
+    // For an owner that paints on the picture, and so never has it painted again: its faces are in it for good.
+    void ReleaseFaces() {
+        Faces = {};
+        RowFaces = {};
+    }
     // For a while in which the panel is not drawn: frees its picture, which the next Draw paints anew. The panel keeps
     // its place among the layers.
     void GiveBackPicture();

@@ -67,6 +67,7 @@ EFI_STATUS DramTimingScreen::Draw() {
     TRY(PanelButton::Draw());
     if (first) {
         TRY(BuildParts());
+        ReleaseFaces();
     }
     DrawSpdSummary(Data.Selected(), Layout);
     TRY(Selector.Draw(Focus == Part::Slot));

@@ -69,7 +69,12 @@ TEST_F(DramEditor, TheKeysReachOnlyCellsWithData) {
 
 TEST_F(DramEditor, MarksOfEverySlotAreWrittenByTheirModulesType) {
     ApplyBoardSettings("dimm_1_type=3");
-    Launch({1920, 1080});
+    FocusLauncher({1920, 1080});
+    const UINTN pool = Machine.Pool.LiveBytes();
+    Press({ENTER});
+    ASSERT_TRUE(Machine.Log.Drew("Memory Slot Selection"));
+    // What lay under the editor and its picture are about a screen each; its faces are in the picture.
+    EXPECT_LT(Machine.Pool.LiveBytes() - pool, UINTN{4} * 1920 * 1080 * 5 / 2);
     Press({TAB, ENTER, TAB, TAB, TAB, ENTER, SCAN_DOWN});
     Snapshot("dram_slot_list");
     Press({ENTER, TAB, SCAN_DOWN, SCAN_DOWN, SCAN_DOWN, ENTER, TAB, ENTER, SCAN_LEFT, ENTER});
