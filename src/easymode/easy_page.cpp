@@ -111,6 +111,12 @@ EFI_STATUS EasyModePage::DrawAllTiles(bool withBalloon) {
     return EFI_SUCCESS;
 }
 
+void EasyModePage::GiveBackTilePictures() {
+    for (const auto& tile : PresentTiles()) {
+        tile->GiveBackPicture();
+    }
+}
+
 void EasyModePage::HideBalloon() {
     if (Balloon.IsShown() && !IsError(DrawAllTiles(false))) {
         ComposeAndFlush();

@@ -20,6 +20,8 @@ public:
 
     // The next Draw keeps nothing of the one before.
     void Refresh();
+    // For a popup that covers the whole page. Refresh and Draw then paint every tile again.
+    void GiveBackTilePictures();
     // Puts the screen right under the help balloon at once.
     void HideBalloon();
 

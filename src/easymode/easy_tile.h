@@ -20,6 +20,8 @@ public:
 
     // The language or the settings may have changed: the next Draw must not keep anything.
     virtual void Refresh() {}
+    // While a popup as large as the screen covers the page, which is refreshed when it closes.
+    virtual void GiveBackPicture() {}
 
     // What the page shows in a balloon while the tile has the focus.
     EFI_STRING_ID BalloonText = NO_STRING;

@@ -18,6 +18,7 @@ public:
     EFI_STATUS HandleAction(ActionRecord& action) override { return Frame.HandleAction(action); }
     bool SetFocus(bool focus) override;
     void Refresh() override { Frame.Invalidate(); }
+    void GiveBackPicture() override { Frame.GiveBackPicture(); }
 
 protected:
     // `surface` is the whole tile, and holds the face and the caption.

@@ -73,6 +73,10 @@ void ToolsTile::PaintContent(Surface surface) {
 EFI_STATUS ToolsTile::HandleAction(ActionRecord& action) {
     TRY(Frame.HandleAction(action));
     if (Frame.Clicked) {
+        // The grid covers the page and keeps its own copy of it.
+        if (gEasyModePage != nullptr) {
+            gEasyModePage->GiveBackTilePictures();
+        }
         PopupOpen = true;
         Ignore(RunIconGridPopup(
             Items, {gGraphicScreenContext->ScreenSize, GRID_TRANSPARENCY, ForScreen(STANDARD, WIDE).GridFont}));

@@ -243,8 +243,12 @@ TEST_F(Tiles, TheGridAndTheLanguageListLeaveNothingBehindAtEsc) {
     PointAt(NO_TILE);
     const auto page = ShownIn(SCREEN);
     for (const auto& [tile, text] : {std::pair{EASY_TILE_TOOLS, "Zentry Flash"}, {EASY_TILE_LANGUAGE, "Deutsch"}}) {
+        const UINTN pool = Machine.Pool.LiveBytes();
         Click(Tile(tile).Bounds().Center());
         EXPECT_TRUE(Machine.Log.Drew(text));
+        // The grid keeps what it covers and its own picture, and the tiles give back theirs meanwhile.
+        EXPECT_TRUE(tile != EASY_TILE_TOOLS ||
+                    Machine.Pool.LiveBytes() - pool < UINTN{4} * SCREEN.Width * SCREEN.Height * 3 / 2);
         Press({SCAN_DOWN, SCAN_ESC});
         PointAt(NO_TILE);
         EXPECT_TRUE(ShownIn(SCREEN) == page) << text;
