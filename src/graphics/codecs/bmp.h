@@ -8,9 +8,6 @@ bool IsBmp(Bytes data);
 // EFI_UNSUPPORTED for a file that cannot be decoded.
 Result<ImageRecord> DecodeBmp(Bytes data);
 
-// A file of 24 bits.
-Result<Buffer<>> EncodeBmp(ConstSurface picture);
-
 // For a picture of `size` whose rows of four-byte pixels (blue, green, red, unused) fill the start of `memory`: how
 // large `memory` must be to hold them and, later, the file of 24 bits made from them.
 UINTN BmpEncodingRoom(Size size);

@@ -73,14 +73,3 @@ UINTN EncodeBmpInPlace(MutableBytes memory, Size size) {
     std::ranges::copy(BytesOf(header), memory.begin());
     return FileSize(size);
 }
-
-Result<Buffer<>> EncodeBmp(ConstSurface picture) {
-    const Size size = picture.Extent();
-    auto file = TRY(Buffer<>::AllocateUninitialized(BmpEncodingRoom(size)));
-    for (int y = 0; y < size.Height; ++y) {
-        std::memcpy(file.data() + y * SOURCE_BYTES_PER_PIXEL * size.Width, picture.Row(y).data(),
-                    SOURCE_BYTES_PER_PIXEL * size.Width);
-    }
-    file.Truncate(EncodeBmpInPlace(file.Span(), size));
-    return file;
-}

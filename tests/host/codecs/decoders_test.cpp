@@ -2,6 +2,7 @@
 #include "graphics/codecs/bmp.h"
 #include "graphics/codecs/decode_image.h"
 #include "graphics/codecs/gif.h"
+#include "tests/host/support/bmp_file.h"
 #include "tests/host/support/firmware_test.h"
 #include "tests/host/support/samples.h"
 #include "uefi/byte_reader.h"
@@ -126,7 +127,7 @@ TEST_F(BmpEncoder, GivesBackEveryPixelOfAnyWidth) {
     for (const Size size : {Size{1, 1}, Size{2, 3}, Size{3, 2}, Size{5, 4}, Size{1366, 3}}) {
         PixelBuffer picture = *AllocatePixels(size);
         picture.View().ForEachPixel([n = 0u](Pixel& pixel) mutable { pixel = Pixel{(n++ * 0x10305u) | 0xFF000000}; });
-        const Buffer<> file = *EncodeBmp(picture);
+        const Buffer<> file = BmpFileOf(picture);
         EXPECT_EQ(file.size(), 54 + (size.Width * 3 + 3) / 4 * 4 * size.Height);
         const ImageRecord decoded = *DecodeBmp(file.Span());
         ASSERT_EQ(decoded.Extent(), size);

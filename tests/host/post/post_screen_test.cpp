@@ -4,7 +4,6 @@
 #include "core/post_state.h"
 #include "core/text_modes.h"
 #include "graphics/boot_graphics_table.h"
-#include "graphics/codecs/bmp.h"
 #include "graphics/graphic_screen_context.h"
 #include "graphics/logo_screen.h"
 #include "graphics/video_modes.h"
@@ -15,6 +14,7 @@
 #include "protocols/easy_mode_strings.h"
 #include "protocols/post_screen.h"
 #include "strings/post.h"
+#include "tests/host/support/bmp_file.h"
 #include "tests/host/support/board_test.h"
 #include "tests/host/support/samples.h"
 #include "uefi/event.h"
@@ -39,7 +39,7 @@ EFI_ACPI_TABLE_PROTOCOL gAcpi{[](auto*, const void* table, UINTN size, UINTN* ke
                                   EFIAPI { return gAcpiTables.erase(key) != 0 ? EFI_SUCCESS : EFI_NOT_FOUND; }};
 
 Buffer<> PlainBmp(Size size, Color color) {
-    return EncodeBmp(AllocatePixels(size, color).value()).value();
+    return BmpFileOf(AllocatePixels(size, color).value());
 }
 
 class PostScreen : public BoardTest {
