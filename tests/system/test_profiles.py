@@ -79,10 +79,8 @@ def type_name(machine, name):
     machine.press("enter")
 
 
-def test_a_file_brings_settings_back_and_bad_ones_do_not(power_on):
-    stick = Disk(partitions=[Partition({"KEPT/NOTE.TXT": b"x"})])
-    machine = power_on(stick, Disk({"A.BIN": b"a"}, bus="cdrom"), **on_tool_tab())
-    open_profiles(machine)
+def save_to_a_file(machine):
+    """From the profiles page: the settings as they stand, as PROFILE1.BIN on the only writable disk."""
     open_row(machine, SAVE_FILE_ROW)
     machine.press("tab", "p", "enter")
     answer(machine, "Please select a disk.", "enter", "esc", "enter")
@@ -90,6 +88,13 @@ def test_a_file_brings_settings_back_and_bad_ones_do_not(power_on):
     type_name(machine, "PROFILE1")
     answer(machine, "User Default", "enter")
     answer(machine, "Profile saved.", "enter")
+
+
+def test_a_file_brings_settings_back_and_bad_ones_do_not(power_on):
+    stick = Disk(partitions=[Partition({"KEPT/NOTE.TXT": b"x"})])
+    machine = power_on(stick, Disk({"A.BIN": b"a"}, bus="cdrom"), **on_tool_tab())
+    open_profiles(machine)
+    save_to_a_file(machine)
     good = stick.read("PROFILE1.BIN")
     assert (len(good), sum(good) % 256, good[0x38]) == (61525, 0, 2)
     assert good[BLOB_OFFSET + 4 + CPU_FAN_MODE] == 2

@@ -18,12 +18,9 @@ from test_firmware_update import choose_and_confirm, rom
 from test_profiles import (
     DRIVER_COPY_ROW,
     PROFILES_ROW,
-    SAVE_FILE_ROW,
     TOOL_TAB,
-    answer,
-    choose_disk,
+    save_to_a_file,
     support_cd,
-    type_name,
 )
 from test_rgb_lighting import HINT
 from test_setup_pages import TABS
@@ -88,13 +85,8 @@ def walk_the_tool_tab(machine):
     machine.press("esc")
     machine.wait_for_text("Description")
     open_row(machine, PROFILES_ROW)
-    open_row(machine, SAVE_FILE_ROW)
-    machine.press("tab", "p", "enter")
-    answer(machine, "Please select a disk.", "enter", "esc", "enter")
-    choose_disk(machine)
-    type_name(machine, "PROFILE1")
-    answer(machine, "User Default", "enter")
-    answer(machine, "Profile saved.", "enter", "esc")
+    save_to_a_file(machine)
+    machine.press("esc")
 
 
 def walk_the_other_tabs(machine):
