@@ -4,17 +4,10 @@
 
 namespace {
 
-// From here on, scripts are written without blanks between words; but Korean has them, as the scripts before it do.
+// From here on, scripts are written without blanks between words.
 constexpr CHAR16 FIRST_EAST_ASIAN_CHARACTER = 0x3001;
-constexpr std::pair<CHAR16, CHAR16> HANGUL[] = {{0x3130, 0x318F}, {0xAC00, 0xD7AF}};
 // "..." takes the place of this many of the characters that would fit.
 constexpr UINTN ELLIPSIS_ROOM = 4;
-
-bool BreaksAtBlanks(CHAR16 character) {
-    return character < FIRST_EAST_ASIAN_CHARACTER ||
-           std::ranges::any_of(
-               HANGUL, [character](auto block) { return block.first <= character && character <= block.second; });
-}
 
 // Takes from the start of a paragraph what goes on one line; at least one character, if there is any.
 StringView TakeLine(StringView& rest, FontSize font, int maxWidth) {
@@ -22,7 +15,7 @@ StringView TakeLine(StringView& rest, FontSize font, int maxWidth) {
     if (fitting == rest.size()) {
         return std::exchange(rest, {});
     }
-    if (fitting > 0 && BreaksAtBlanks(rest[fitting - 1])) {
+    if (fitting > 0 && rest[fitting - 1] < FIRST_EAST_ASIAN_CHARACTER) {
         const UINTN blank = rest.rfind(u' ', fitting - 1);
         if (blank != StringView::npos && blank > 0) {
             return std::exchange(rest, rest.substr(blank + 1)).substr(0, blank);

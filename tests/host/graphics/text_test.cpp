@@ -68,8 +68,6 @@ TEST_F(TextTest, WrapsAtBlanksOrCutsAndAlwaysAdvances) {
     for (const auto& [text, width, lines] : cases) {
         EXPECT_EQ(WordWrap(text, FONT, width), lines);
     }
-    // Korean is written with blanks between words, and so is wrapped at them.
-    EXPECT_EQ(WordWrap(u"가나 다라마", FONT, StringPixelWidth(u"가나 다라", FONT)), (Lines{u"가나", u"다라마"}));
     EXPECT_EQ(CountMultiStringLines(WordWrap(u"a\n\nb", FONT, 99)), 3);
     EXPECT_EQ(CountMultiStringLines(WordWrap(u"a\n\n\nb", FONT, 99)), 1);
     EXPECT_EQ(CopyTextLines(u"a\nb\nc\nd", 1, 2), u"b\nc\n");
