@@ -36,9 +36,10 @@ def test_setting_the_clock(power_on):
     type_year("enter")
     machine.wait_for_text("Fri 03/05/2032")
 
-    # The 31st, and then February: the clock would refuse that. It still has the date after a reset.
+    # The 31st, and then February: the clock would refuse that. Once shown, the date is kept over a reset.
     machine.click(*CLOCK)
     machine.press("down", "down", "down", *["right"] * 5, "tab", "0", "2", *["tab"] * 5, "enter")
+    machine.wait_for_text("Sun 02/29/2032")
     machine.reset()
     enter_setup(machine)
     machine.wait_for_text("Sun 02/29/2032")
