@@ -144,6 +144,16 @@ protected:
     // A message box stays up once its buttons are drawn; its text may be missing if only that could not be drawn.
     bool IsBoxUp() const { return Machine.Log.Drew("Ok") || (Machine.Log.Drew("Yes") && Machine.Log.Drew("No")); }
 
+    // Presses the key and says yes to the question that it asks; false when it asks none.
+    bool PressAndConfirm(const Key& key) {
+        Press({key});
+        const bool asked = IsBoxUp();
+        if (asked) {
+            Press({ENTER});
+        }
+        return asked;
+    }
+
     // Closes the notice that a failure leaves, so that the next attempt starts where this one did.
     void DismissNotice() {
         if (IsBoxUp()) {
@@ -163,11 +173,7 @@ TEST_F(FaultSweep, SavingIsEitherDoneOrReported) {
             Focus("Save Changes");
         };
         Sweep(*fault, edit, [&] {
-            Press({ENTER});
-            const bool asked = IsBoxUp();
-            if (asked) {
-                Press({ENTER});
-            }
+            const bool asked = PressAndConfirm(ENTER);
             const bool reported = IsBoxUp();
             DismissNotice();
             // A question that cannot be drawn is not asked, and then nothing happens. A save that fails for another
@@ -260,11 +266,7 @@ TEST_F(FaultSweep, AnEditByKeysIsEitherSavedOrReported) {
                         << change.Prompt << " holds " << value;
                 }
                 const ByteVector edited = Edited()[VAR_INDEX_SETUP];
-                Press({SCAN_F10});
-                const bool asked = IsBoxUp();
-                if (asked) {
-                    Press({ENTER});
-                }
+                const bool asked = PressAndConfirm(SCAN_F10);
                 const ByteVector stored = StoredSetup();
                 if (Machine.Cpu.HasStopped()) {
                     EXPECT_EQ(stored, edited) << "the machine restarts with settings that were not saved";
@@ -294,11 +296,7 @@ TEST_F(FaultSweep, DefaultsAreEitherLoadedOrReported) {
     Sweep(
         Machine.Pool.Allocations, [&] { Press({SCAN_F7, ENTER}); },
         [&] {
-            Press({SCAN_F9});
-            const bool asked = IsBoxUp();
-            if (asked) {
-                Press({ENTER});
-            }
+            const bool asked = PressAndConfirm(SCAN_F9);
             const bool reported = IsBoxUp();
             DismissNotice();
             EXPECT_TRUE(!asked || reported || Edited() == defaults) << "defaults that were not loaded pass for loaded";
