@@ -35,11 +35,8 @@ void PanelButton::SetFaces(int count, FaceStyle style) {
     FaceCount = count == 2 || count == 3 ? count : 1;
     FaceExtent = Bounds().Extent();
     Faces = {};
-    RowFaces = {};
     for (int face = 0; face < FaceCount; ++face) {
-        RowFaces[face] = IsFlat();
-        Faces[face] =
-            (RowFaces[face] ? BuildRowFace(Colors[face]) : BuildFace(Colors[face], style)).value_or(PixelBuffer{});
+        Faces[face] = (IsFlat() ? BuildRowFace(Colors[face]) : BuildFace(Colors[face], style)).value_or(PixelBuffer{});
     }
     Invalidate();
 }
@@ -47,7 +44,7 @@ void PanelButton::SetFaces(int count, FaceStyle style) {
 Surface PanelButton::Face(ButtonFace face) {
     Invalidate();
     const auto index = static_cast<UINTN>(face);
-    if (RowFaces[index] && !Faces[index].IsEmpty()) {
+    if (IsRowFace(index)) {
         auto whole = AllocatePixels(FaceExtent);
         if (!whole) {
             return {};
@@ -56,7 +53,6 @@ Surface PanelButton::Face(ButtonFace face) {
             whole->View().Copy(Faces[index], {0, y});
         }
         Faces[index] = std::move(*whole);
-        RowFaces[index] = false;
     }
     return Faces[index];
 }
@@ -180,7 +176,7 @@ void PanelButton::BlendFace() {
         return;
     }
     // A face kept as one row is laid on every row.
-    const int rows = RowFaces[index] ? FaceExtent.Height : 1;
+    const int rows = IsRowFace(index) ? FaceExtent.Height : 1;
     for (int y = 0; y < rows; ++y) {
         if (blends) {
             BlendLayerInto(surface, face, {0, y}, {.UseColorKey = false, .UseLayerAlpha = true, .Alpha = FaceAlpha});

@@ -98,10 +98,7 @@ public:
     Surface Face(ButtonFace face);
 
     // For an owner that paints on the picture, and so never has it painted again: its faces are in it for good.
-    void ReleaseFaces() {
-        Faces = {};
-        RowFaces = {};
-    }
+    void ReleaseFaces() { Faces = {}; }
     // For a while in which the panel is not drawn: frees its picture, which the next Draw paints anew. The panel keeps
     // its place among the layers.
     void GiveBackPicture();
@@ -125,6 +122,7 @@ private:
     UINT32 ShapeFlags() const;
     // A face of one colour, which is kept as a single row until the owner asks to paint on it.
     bool IsFlat() const;
+    bool IsRowFace(UINTN index) const { return Faces[index].Height() == 1 && FaceExtent.Height > 1; }
     Result<PixelBuffer> BuildRowFace(const FaceColors& colors) const;
     Result<PixelBuffer> BuildFace(const FaceColors& colors, FaceStyle style) const;
     // Empty unless the background layer shows through the panel.
@@ -143,7 +141,6 @@ private:
     LayerPtr SavedBackground;
     BalloonLabel Balloon;
     std::array<PixelBuffer, 3> Faces;
-    std::array<bool, 3> RowFaces{};
     // The size of the panel when its faces were built.
     Size FaceExtent;
     int FaceCount = 0;
