@@ -5,8 +5,9 @@
 
 // Polls the hot keys until the hand-shake takes that over.
 extern Event gPostKeyTimer;
-// Runs while the hand-shake waits with a timeout.
+// The slot that setup and booting empty. The hand-shake keeps its countdown apart, so that another driver's
+// forms shown during the wait, which empty it too, do not cut the countdown short.
 extern Event gPostTimeoutTimer;
 
-// Ends a timed wait. Harmless at any other time.
+// Stops and closes the timer in the slot; harmless when it is empty.
 void CancelPostTimeoutTimer();

@@ -12,5 +12,5 @@ void StartPostKeyTimer();
 // For HOOK_BROWSER_START.
 EFI_STATUS InstallPostKeyPollProtocol();
 
-// For HOOK_POST_POINTER_POLL: a click ends the timed wait.
+// For HOOK_POST_POINTER_POLL: a click, or a boot under way, stops the POST timeout timer.
 void PollPointerDuringPost();

@@ -35,6 +35,7 @@ void PostProgressBar::Advance() {
         return;
     }
     FilledWidth += StepWidth;
+    // Drawn on the logo alone: the text screen and setup do not leave room for it.
     if (IsVisible && FilledWidth <= Width && gLogoScreenShown && gGraphicsOutput != nullptr) {
         Draw();
     }

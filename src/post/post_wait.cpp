@@ -3,11 +3,11 @@
 #include "core/boot_flow_state.h"
 #include "core/hooks.h"
 #include "core/post_state.h"
-#include "core/post_timers.h"
 #include "forms/variable_storage.h"
 #include "post/post_keys.h"
 #include "protocols/browser_variables.h"
 #include "uefi/byte_reader.h"
+#include "uefi/event.h"
 #include "uefi/protocol.h"
 
 namespace {
@@ -22,15 +22,16 @@ UINT16 ReadTimeoutSeconds() {
     if (const auto seconds = ByteReader{value ? value->Span() : Bytes{}}.U16()) {
         return *seconds;
     }
-    if (value || value.error() != EFI_OUT_OF_RESOURCES) {
+    // Only a missing value is created: one that cannot be read now may be read at the next power-on.
+    if (!value && value.error() == EFI_NOT_FOUND) {
         Ignore(SetVariableByIndex(VAR_INDEX_BOOT_TIMEOUT, BytesOf(DEFAULT_SECONDS)));
     }
     return DEFAULT_SECONDS;
 }
 
 // A timer that could not be had counts as run out: the machine must still boot.
-bool IsOver(PostTimeout timeout) {
-    return timeout != NO_TIMEOUT && (!gPostTimeoutTimer || gPostTimeoutTimer.Check());
+bool IsOver(PostTimeout timeout, Event& timer) {
+    return timeout != NO_TIMEOUT && (!timer || timer.Check());
 }
 
 } // namespace
@@ -43,17 +44,19 @@ PostTimeout ReadPostTimeout() {
     return seconds < LONGEST_TIMEOUT / TICKS_PER_SECOND ? seconds * TICKS_PER_SECOND : LONGEST_TIMEOUT;
 }
 
+// The wait keeps its timer to itself, so that another driver's forms, which stop the POST timers, leave the
+// countdown running.
 void RunPostWait(PostTimeout timeout) {
+    Event timer;
     if (timeout != 0 && timeout != NO_TIMEOUT) {
-        gPostTimeoutTimer = CreateTimer(TimerRelative, Seconds(timeout) / TICKS_PER_SECOND).value_or(Event{});
+        timer = CreateTimer(TimerRelative, Seconds(timeout) / TICKS_PER_SECOND).value_or(Event{});
     }
     SignalGuidNotify(PostWaitStartEventGuid);
-    while (!IsPostRequestPending() && !IsOver(timeout)) {
+    while (!IsPostRequestPending() && !IsOver(timeout, timer)) {
         CallHooks(HOOK_POLL_POST_KEYS, PollPostKeys);
         CallHooks(HOOK_POST_WAIT_LOOP);
     }
     SignalGuidNotify(PostWaitEndEventGuid);
-    CancelPostTimeoutTimer();
 }
 
 bool IsPostRequestPending() {

@@ -1,6 +1,7 @@
 #include "boot/image_search.h"
 #include "core/boot_flow_state.h"
 #include "core/post_state.h"
+#include "core/post_timers.h"
 #include "post/boot_flow.h"
 #include "post/post_wait.h"
 #include "tests/host/support/board_test.h"
@@ -68,6 +69,36 @@ TEST_F(HandShake, TheTimeoutIsCappedBelowEndless) {
         SetTimeout(seconds);
         EXPECT_EQ(ReadPostTimeout(), ticks);
     }
+}
+
+TEST_F(HandShake, TheCountdownOutlastsAStopOfThePostTimers) {
+    // Another driver's forms shown during the wait stop the POST timers on their way in.
+    SetTimeout(3);
+    Duration start{};
+    Duration end{};
+    Machine.Handles.Watch(PostWaitStartEventGuid, [&] { start = Machine.Events.Now(); });
+    Machine.Handles.Watch(PostWaitEndEventGuid, [&] { end = Machine.Events.Now(); });
+    PowerOn();
+    Machine.Cpu.RunFor(1s);
+    CancelPostTimeoutTimer();
+    ASSERT_TRUE(ReachesSetup());
+    EXPECT_NEAR((end - start) / 1ms, 3'000, 10);
+}
+
+TEST_F(HandShake, OnlyAMissingTimeoutIsCreated) {
+    StartDriverAndConsoles();
+    Machine.Variables.Set(u"Timeout", EFI_GLOBAL_VARIABLE, ByteVector{3});
+    EXPECT_EQ(ReadPostTimeout(), 100);
+    EXPECT_EQ(Machine.Variables.Get(u"Timeout", EFI_GLOBAL_VARIABLE), ByteVector{3});
+
+    Machine.Variables.Erase(u"Timeout", EFI_GLOBAL_VARIABLE);
+    Machine.Variables.Reads.FailAlways();
+    EXPECT_EQ(ReadPostTimeout(), 100);
+    Machine.Variables.Reads.Clear();
+    EXPECT_FALSE(VariableExists(u"Timeout", EFI_GLOBAL_VARIABLE));
+
+    EXPECT_EQ(ReadPostTimeout(), 100);
+    EXPECT_EQ(Machine.Variables.Value<UINT16>(u"Timeout", EFI_GLOBAL_VARIABLE), 10);
 }
 
 TEST_F(HandShake, AnEndlessWaitEndsWithTheSetupKey) {

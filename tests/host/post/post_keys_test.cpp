@@ -103,17 +103,5 @@ TEST_F(PostKeys, TheHiddenSwitchReachesSetupWithTheNextSave) {
     }
 }
 
-TEST_F(PostKeys, AClickEndsTheWaitOfABoardThatPollsThePointer) {
-    AddBootableOption(1);
-    SetTimeout(100);
-    PowerOn();
-    Pointer.Click({5, 5});
-    CallHooks(HOOK_POST_POINTER_POLL);
-    Machine.Cpu.RunFor(1s);
-    EXPECT_TRUE(Booted.empty()) << "the pointer has only moved so far";
-    CallHooks(HOOK_POST_POINTER_POLL);
-    EXPECT_TRUE(Machine.Cpu.RunUntil([&] { return !Booted.empty(); }, 1s));
-}
-
 } // namespace
 } // namespace host

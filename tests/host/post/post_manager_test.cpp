@@ -71,6 +71,12 @@ TEST_F(PostManagerTest, TheProgressBarGrowsOnTheLogoScreenWhileAnsweringUnsuppor
     EXPECT_EQ(Machine.Display.At(200, 55), 0) << "past its end";
     RestoreWholeScreen(std::move(halfWay));
     EXPECT_EQ(Machine.Display.At(197, 55), 0);
+
+    // Once the logo has given way to the text screen or to setup, the bar would be drawn over them.
+    gLogoScreenShown = false;
+    EXPECT_EQ(post.InitProgressBar(100, 50, 1000, 10, 4), EFI_UNSUPPORTED);
+    gPostProgressBar.Show();
+    EXPECT_EQ(Machine.Display.At(300, 55), 0);
 }
 
 TEST_F(PostManagerTest, LeavesTheLogoScreenOnceAndSignalsEveryRequest) {
