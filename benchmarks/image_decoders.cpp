@@ -6,7 +6,9 @@
 
 #include <gif_lib.h>
 #include <png.h>
+#include <spng.h>
 #include <stb/stb_image.h>
+#include <turbojpeg.h>
 
 namespace {
 
@@ -22,6 +24,19 @@ bool DecodeWithLibpng(Bytes file) {
     image.format = PNG_FORMAT_BGRA;
     const auto pixels = std::make_unique_for_overwrite<UINT8[]>(PNG_IMAGE_SIZE(image));
     return png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr) != 0;
+}
+
+bool DecodeWithLibspng(Bytes file) {
+    spng_ctx* const context = spng_ctx_new(0);
+    size_t size = 0;
+    bool decoded = context != nullptr && spng_set_png_buffer(context, file.data(), file.size()) == 0 &&
+                   spng_decoded_image_size(context, SPNG_FMT_RGBA8, &size) == 0;
+    if (decoded) {
+        const auto pixels = std::make_unique_for_overwrite<UINT8[]>(size);
+        decoded = spng_decode_image(context, pixels.get(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0;
+    }
+    spng_ctx_free(context);
+    return decoded;
 }
 
 int ReadForGiflib(GifFileType* gif, GifByteType* buffer, int wanted) {
@@ -59,6 +74,22 @@ bool DecodeWithStb(Bytes file) {
     return decoded;
 }
 
+bool DecodeWithLibjpegTurbo(Bytes file) {
+    tjhandle const decoder = tjInitDecompress();
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colorspace = 0;
+    bool decoded = decoder != nullptr && tjDecompressHeader3(decoder, file.data(), file.size(), &width, &height,
+                                                             &subsampling, &colorspace) == 0;
+    if (decoded) {
+        const auto pixels = std::make_unique_for_overwrite<UINT8[]>(UINTN{4} * width * height);
+        decoded = tjDecompress2(decoder, file.data(), file.size(), pixels.get(), width, 0, height, TJPF_BGRA, 0) == 0;
+    }
+    tjDestroy(decoder);
+    return decoded;
+}
+
 Work Decoding(const char* name, bool (*decode)(Bytes)) {
     return [=](benchmark::State& state) {
         const host::Firmware firmware;
@@ -78,11 +109,15 @@ Figure Compare(const char* name, const char* file, double atMost, const char* li
 
 const Figure gFigures[] = {
     Compare("PNG decode, artwork with alpha", "artwork.png", 1.25, "libpng", DecodeWithLibpng),
+    Compare("PNG decode, artwork with alpha", "artwork.png", 1, "libspng", DecodeWithLibspng),
     Compare("PNG decode, photograph", "photograph.png", 1.25, "libpng", DecodeWithLibpng),
+    Compare("PNG decode, photograph", "photograph.png", 1, "libspng", DecodeWithLibspng),
     Compare("GIF decode, artwork", "artwork.gif", 1, "giflib", DecodeWithGiflib),
     Compare("GIF decode, photograph", "photograph.gif", 1, "giflib", DecodeWithGiflib),
-    Compare("JPEG decode, 4:2:0", "420.jpg", 2, "stb_image", DecodeWithStb),
-    Compare("JPEG decode, 4:4:4", "444.jpg", 2, "stb_image", DecodeWithStb),
+    Compare("JPEG decode, 4:2:0", "420.jpg", 1, "stb_image", DecodeWithStb),
+    Compare("JPEG decode, 4:2:0", "420.jpg", 1.3, "libjpeg-turbo", DecodeWithLibjpegTurbo),
+    Compare("JPEG decode, 4:4:4", "444.jpg", 1, "stb_image", DecodeWithStb),
+    Compare("JPEG decode, 4:4:4", "444.jpg", 1.3, "libjpeg-turbo", DecodeWithLibjpegTurbo),
 };
 
 } // namespace
