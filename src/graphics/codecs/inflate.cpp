@@ -154,8 +154,12 @@ private:
     }
 
     EFI_STATUS ReadStoredBlock() {
-        const Bytes header = TRY(Input.TakeBytes(4));
-        for (Bytes rest = TRY(Input.TakeBytes(header[0] | header[1] << 8)); !rest.empty();) {
+        ByteReader header{TRY(Input.TakeBytes(4)), EFI_ABORTED};
+        const UINT16 length = TRY(header.U16());
+        if (TRY(header.U16()) != static_cast<UINT16>(~length)) {
+            return EFI_ABORTED;
+        }
+        for (Bytes rest = TRY(Input.TakeBytes(length)); !rest.empty();) {
             const UINTN count = std::min(rest.size(), WINDOW_FULL - End);
             std::ranges::copy(rest.first(count), std::span{Window}.subspan(End, count).begin());
             rest = rest.subspan(count);
@@ -241,7 +245,10 @@ private:
                 Window[end++] = static_cast<UINT8>(symbol);
             } else if (symbol == END_OF_BLOCK) {
                 ended = true;
-            } else if (symbol < FIRST_LENGTH_SYMBOL + LENGTHS.size()) {
+            } else if (symbol >= FIRST_LENGTH_SYMBOL + LENGTHS.size()) {
+                // 286 and 287 have codes in a fixed block, but stand for no length.
+                return EFI_ABORTED;
+            } else {
                 const UINTN length = input.Take(LENGTHS[symbol - FIRST_LENGTH_SYMBOL]);
                 const HuffmanMatch distance = input.Take(Distances);
                 if (distance.Length == 0 || distance.Symbol >= DISTANCES.size()) {

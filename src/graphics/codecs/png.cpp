@@ -47,11 +47,12 @@ Result<PngFormat> ReadHeader(ByteReader header) {
     format.Extent = TRY(CheckImageSize(width, height));
     format.BitDepth = TRY(header.U8());
     format.ColorType = TRY(header.Read<PngColorType>());
-    // The methods of compression and filtering, of which there is only one each.
-    TRY(header.Skip(2));
+    // There is only one method of compression and one of filtering, both numbered 0.
+    const UINT8 compression = TRY(header.U8());
+    const UINT8 filtering = TRY(header.U8());
     const UINT8 interlace = TRY(header.U8());
     format.Interlaced = interlace == 1;
-    if (format.Extent.IsEmpty() || format.BitsPerPixel() == 0 || interlace > 1) {
+    if (format.Extent.IsEmpty() || format.BitsPerPixel() == 0 || compression != 0 || filtering != 0 || interlace > 1) {
         return EFI_ABORTED;
     }
     return format;

@@ -23,6 +23,23 @@ def data(rows, **options):
     return b"IDAT", compressor.compress(rows) + compressor.flush()
 
 
+def fixed_codes(rows, extra_symbol):
+    """A zlib stream of one block of the fixed codes: the rows as literals, then the symbol, then the end."""
+    bits = "1" + "10"
+    for symbol in (*rows, extra_symbol, 256):
+        if symbol < 144:
+            bits += format(0x30 + symbol, "08b")
+        elif symbol < 256:
+            bits += format(0x190 + symbol - 144, "09b")
+        elif symbol < 280:
+            bits += format(symbol - 256, "07b")
+        else:
+            bits += format(0xC0 + symbol - 280, "08b")
+    bits += "0" * (-len(bits) % 8)
+    packed = bytes(int(bits[start : start + 8][::-1], 2) for start in range(0, len(bits), 8))
+    return b"IDAT", b"\x78\x01" + packed + bytes(4)
+
+
 def plain_rows(image, filter_type=0):
     rows = (image.crop((0, y, image.width, y + 1)).tobytes() for y in range(image.height))
     return b"".join(bytes([filter_type]) + row for row in rows)
@@ -95,6 +112,8 @@ def refused():
 
     depths = [(GREY, 2), (GREY, 4), (GREY, 16), (INDEXED, 1), (INDEXED, 2), (GREY_ALPHA, 16), (RGB_ALPHA, 16)]
     samples = {GREY: 1, INDEXED: 1, GREY_ALPHA: 2, RGB_ALPHA: 4}
+    stored = bytearray(data(rows, level=0)[1])
+    stored[5] ^= 1
     return {
         **{
             f"type_{kind}_depth_{depth}": png(
@@ -103,6 +122,8 @@ def refused():
             for kind, depth in depths
         },
         "no_header": patched(with_stream(stream), 12, "4s", b"gAMA"),
+        "compression_method_1": patched(with_stream(stream), 26, "B", 1),
+        "filter_method_1": patched(with_stream(stream), 27, "B", 1),
         "no_palette": png(SIZE, 8, INDEXED, data(rows)),
         "ragged_palette": png(SIZE, 8, INDEXED, (b"PLTE", bytes(4)), data(rows)),
         "key_with_alpha": png((1, 1), 8, GREY_ALPHA, (b"tRNS", bytes(2)), data(bytes(3))),
@@ -113,6 +134,9 @@ def refused():
         "method_15": with_stream(b"\x7f" + stream[1:]),
         "preset_dictionary": with_stream(b"\x78\xbb" + stream[2:]),
         "block_type_3": with_stream(b"\x78\x9c\x07" + stream[3:]),
+        "length_code_286": png(SIZE, 8, GREY, fixed_codes(rows, 286)),
+        "length_code_287": png(SIZE, 8, GREY, fixed_codes(rows, 287)),
+        "stored_length_not_complemented": with_stream(bytes(stored)),
         "stream_cut_off": with_stream(stream[:-6]),
         "copy_before_start": with_stream(stream[:2] + data(rows, wbits=-15, zdict=rows)[1]),
         "last_row_missing": png(SIZE, 8, GREY, data(rows[:-1])),
