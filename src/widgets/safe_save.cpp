@@ -46,6 +46,31 @@ EFI_STATUS Exchange(OldFile& oldFile, File& newFile) {
     return RenameNow(newFile, oldFile.Name);
 }
 
+// True if the old file came back. It waits aside alone only where a save stopped between its two renames. Beside a
+// file of its name it is the old one of a save that stopped just before deleting it: that file is complete, it stays,
+// and the next save of the name removes the spare.
+Result<bool> PutBackAside(const File& directory, StringView name) {
+    Result<File> aside = directory.Open(String{name} + String{ASIDE}, READ_WRITE);
+    if (!aside) {
+        return aside.error() == EFI_NOT_FOUND ? Result<bool>{false} : aside.error();
+    }
+    if (const Result<File> present = directory.Open(name); present || present.error() != EFI_NOT_FOUND) {
+        return present ? Result<bool>{false} : present.error();
+    }
+    const std::optional<String> ownName = SavedFileAside(TRY(aside->Info()).Name);
+    TRY(RenameNow(*aside, ownName.value_or(String{name})));
+    return true;
+}
+
+// The spare name must be free before the old file can step aside.
+EFI_STATUS DeleteStaleSpare(const File& directory, StringView name) {
+    Result<File> aside = directory.Open(String{name} + String{ASIDE}, READ_WRITE);
+    if (!aside) {
+        return aside.error() == EFI_NOT_FOUND ? EFI_SUCCESS : aside.error();
+    }
+    return std::move(*aside).Delete();
+}
+
 } // namespace
 
 Result<bool> IsExistingFile(const File& directory, StringView name) {
@@ -70,6 +95,7 @@ EFI_STATUS SaveNewFile(const File& directory, StringView name, const FileWriter&
 
 EFI_STATUS ReplaceFile(const File& directory, StringView name, const FileWriter& write) {
     TRY(FinishInterruptedSave(directory, name));
+    TRY(DeleteStaleSpare(directory, name));
     const String draftName = TRY(UnusedDraftName(directory, name));
     TRY(SaveNewFile(directory, draftName, write));
     File newFile = TRY(directory.Open(draftName, READ_WRITE));
@@ -101,24 +127,14 @@ std::optional<String> SavedFileAside(StringView name) {
 }
 
 EFI_STATUS FinishInterruptedSave(const File& directory, StringView name) {
-    Result<File> aside = directory.Open(String{name} + String{ASIDE}, READ_WRITE);
-    if (!aside) {
-        return aside.error() == EFI_NOT_FOUND ? EFI_SUCCESS : aside.error();
-    }
-    const std::optional<String> ownName = SavedFileAside(TRY(aside->Info()).Name);
-    if (Result<File> unfinished = directory.Open(name, READ_WRITE)) {
-        TRY(std::move(*unfinished).Delete());
-    } else if (unfinished.error() != EFI_NOT_FOUND) {
-        return unfinished.error();
-    }
-    return RenameNow(*aside, ownName.value_or(String{name}));
+    return PutBackAside(directory, name).error_or(EFI_SUCCESS);
 }
 
 bool FinishInterruptedSaves(const File& directory, const std::vector<String>& asideNames) {
     bool finished = false;
     for (const String& asideName : asideNames) {
         if (const std::optional<String> name = SavedFileAside(asideName)) {
-            finished |= FinishInterruptedSave(directory, *name) == EFI_SUCCESS;
+            finished |= PutBackAside(directory, *name).value_or(false);
         }
     }
     return finished;

@@ -5,8 +5,10 @@ from harness import Disk
 from harness.images import payload
 
 OLD_PROFILE = bytes(range(256)) * 8
-# A save that a power cut stopped after the new file had taken the name.
-CUT_SHORT = {"Cut Short.BIN.0.OLD": b"old", "Cut Short.BIN": b"unfinished"}
+# A save that a power cut stopped between its two renames: the old file waits under its spare name.
+CUT_SHORT = {"Cut Short.BIN.0.OLD": b"old"}
+# One that it stopped after the new file had taken the name, when only the old one was left to delete.
+BESIDE_SPARE = {"X.BIN": b"the complete new file", "X.BIN.0.OLD": b"old"}
 STICK = "QEMU QEMU HARDDISK (Partition 0)"
 
 
@@ -27,6 +29,18 @@ def open_browser(machine, command, disk):
     names = list(dict.fromkeys(text for text in machine.texts() if "(Partition" in text))
     machine.press(*["down"] * names.index(disk), "enter")
     return set(names)
+
+
+def test_opening_a_folder_deletes_no_file(power_on):
+    stick = WholeDisk(BESIDE_SPARE, mebibytes=1)
+    machine = power_on(Disk.booting("file_dialog", bus="sata", model="Test Drive"), stick, timeout=0)
+    machine.wait_for("browser: ready")
+    open_browser(machine, "l", STICK)
+    machine.wait_for_text("X.BIN")
+    machine.press("enter")
+    assert machine.wait_for("loaded:") == f"loaded: {len(BESIDE_SPARE['X.BIN'])} bytes"
+    assert stick.list() == sorted(BESIDE_SPARE)
+    assert all(stick.read(name) == contents for name, contents in BESIDE_SPARE.items())
 
 
 def test_browsing_and_saving(power_on):

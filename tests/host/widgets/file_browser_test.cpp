@@ -181,22 +181,31 @@ TEST_F(FileBrowserTest, AnUnfinishedSaveGivesTheOldFileBack) {
     EXPECT_FALSE(Run(true));
     EXPECT_EQ(Disk.List(), (Names{u"OLD.BIN.0.OLD"}));
     Disk.Renames.Clear();
-    // The next listing puts it back.
-    Machine.Keyboard.Type(u"\r\r");
-    EXPECT_FALSE(Run(false));
-    EXPECT_EQ(Disk.List(), (Names{u"OLD.BIN"}));
-    EXPECT_EQ(Contents(u"\\OLD.BIN"), "old");
-
-    // The power went out after the new file had taken the name, or before.
-    for (const bool renamed : {true, false}) {
-        Disk.Put(u"\\OLD.BIN.0.OLD", BytesOfText("old"));
-        Disk.Put(renamed ? u"\\OLD.BIN" : u"\\OLD.BIN.1.TMP", BytesOfText("unfinished"));
-        Machine.Keyboard.Type(u"\r\r\r");
-        EXPECT_TRUE(Run(false));
-        EXPECT_EQ(Loaded, "old");
-        EXPECT_FALSE(Disk.Get(u"\\OLD.BIN.0.OLD").has_value());
-    }
+    // The next listing puts it back, and a draft that the power cut left is never read.
+    Disk.Put(u"\\OLD.BIN.1.TMP", BytesOfText("unfinished"));
+    Machine.Keyboard.Type(u"\r\r\r");
+    EXPECT_TRUE(Run(false));
+    EXPECT_EQ(Loaded, "old");
+    EXPECT_EQ(Disk.List(), (Names{u"OLD.BIN", u"OLD.BIN.1.TMP"}));
     EXPECT_EQ(Contents(u"\\OLD.BIN.1.TMP"), "unfinished");
+}
+
+TEST_F(FileBrowserTest, NoListingGivesUpAFileForTheSpareBesideIt) {
+    StartScreen();
+    // A save that a power cut stopped after the new file had taken the name, when only the old one was left to delete.
+    // Or a stick that someone made so.
+    Disk.Put(u"\\X.BIN", BytesOfText("new"));
+    Disk.Put(u"\\X.BIN.0.OLD", BytesOfText("old"));
+    Machine.Keyboard.Type(u"\r\r\r");
+    EXPECT_TRUE(Run(false));
+    EXPECT_EQ(Loaded, "new");
+    EXPECT_EQ(Disk.List(), (Names{u"X.BIN", u"X.BIN.0.OLD"}));
+    EXPECT_EQ(Contents(u"\\X.BIN.0.OLD"), "old");
+    // Replacing the file finishes that save.
+    Machine.Keyboard.Type({ENTER, ENTER, ENTER, SCAN_LEFT, ENTER});
+    EXPECT_TRUE(Run(true));
+    EXPECT_EQ(Disk.List(), (Names{u"X.BIN"}));
+    EXPECT_EQ(Contents(u"\\X.BIN"), "new contents");
 }
 
 TEST_F(FileBrowserTest, WalksFoldersByThePointer) {
