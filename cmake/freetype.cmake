@@ -12,3 +12,9 @@ target_compile_definitions(freetype PRIVATE FT2_BUILD_LIBRARY
                            PUBLIC "FT_CONFIG_OPTIONS_H=<freetype_config/options.h>"
                                   "FT_CONFIG_MODULES_H=<freetype_config/modules.h>")
 target_compile_options(freetype PRIVATE -U_WIN32 -w)
+if(sanitizers)
+  # FreeType adds a zero offset to a null pointer where a font's table is empty (a control value table shorter than two
+  # bytes, for one). That is harmless, the fonts come from the firmware, and it is not our code to change: the sanitizer
+  # would otherwise stop every fuzzing run of the font loader there.
+  target_compile_options(freetype PRIVATE -fno-sanitize=pointer-overflow)
+endif()
