@@ -189,7 +189,7 @@ void ShowBootSelectPopup() {
                                                      : TryMake<BootSelectPopup>();
     if (popup) {
         StartScreenPointer();
-        Ignore(RunModalLoop(**popup, {.Done = [&] { return (*popup)->Closed; }}));
+        Ignore(RunModalLoop(**popup, {.Done = [&] { return (*popup)->Closed; }, .CapturesScreen = true}));
     }
     StopPointer();
     StopGraphicScreen();

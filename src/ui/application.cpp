@@ -34,14 +34,12 @@ bool IsLockOrShiftKey(const KeyRecord& key) {
 } // namespace
 
 Application::Application(std::unique_ptr<Chrome> chrome, UINT32 startPage)
-    : Around{std::move(chrome)}, Current{startPage}, PageLanguage{CurrentLanguage()},
-      OuterCaptureKeyHandler{std::exchange(gCaptureKeyHandler, [](ActionRecord& action) { RunHotKey(action); })} {
+    : Around{std::move(chrome)}, Current{startPage}, PageLanguage{CurrentLanguage()} {
     gApplication = this;
     gFormScreen = this;
 }
 
 Application::~Application() {
-    gCaptureKeyHandler = OuterCaptureKeyHandler;
     gFormScreen = nullptr;
     gApplication = nullptr;
 }
@@ -226,4 +224,8 @@ void Application::RestoreAfterBoot() {
     RepaintScreen = false;
     // A notice may follow at once, and needs the page behind it.
     ShowNow();
+}
+
+void Application::RunGlobalKey(const KeyRecord& key) {
+    Ignore(RunHotKey({.Type = ACTION_TYPE_KEY, .Key = key}));
 }

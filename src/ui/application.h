@@ -49,6 +49,7 @@ public:
     void Notify(const MessageRecord& message) override;
     void ClearForBoot() override;
     void RestoreAfterBoot() override;
+    void RunGlobalKey(const KeyRecord& key) override;
 
 private:
     void SettlePageChange();
@@ -65,7 +66,6 @@ private:
     std::string PageLanguage;
     // Empty on this board.
     ClickArea HotSpot;
-    void (*OuterCaptureKeyHandler)(ActionRecord& action);
     bool Redraw = true;
     bool RepaintScreen = false;
     bool Exit = false;

@@ -20,6 +20,8 @@ bool IsOffRootPage() {
     return gApplication->CurrentPage() != 0;
 }
 
+// Every row of a key runs, in this order: F12 saves the screen first and then tells other drivers. F11, the boot menu
+// at power-on, is taken and does nothing, so that a board's HOOK_UNHANDLED_KEY never sees it.
 constinit HotKeyRow gHotKeys[] = {
     {{SCAN_F12}, ScreenCapture},
     {{SCAN_F10}, OnKeySaveAndReset},

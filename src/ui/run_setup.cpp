@@ -3,6 +3,8 @@
 #include "core/console_mode.h"
 #include "core/hooks.h"
 #include "core/post_state.h"
+#include "core/screen_buffer.h"
+#include "core/text_modes.h"
 #include "forms/default_values.h"
 #include "forms/form_builder.h"
 #include "forms/form_database.h"
@@ -91,6 +93,7 @@ void RunSetupLoop() {
 }
 
 EFI_STATUS ShowPages() {
+    SetScreenGrid({MAX_SCREEN_COLUMNS, MAX_SCREEN_ROWS});
     TRY(LoadSetupState());
     SwitchConsoleToText();
     CallHooks(HOOK_SETUP_CUSTOMIZE, ApplySetupCustomization);

@@ -1,10 +1,13 @@
 #include "widgets/input_source.h"
 
+#include "forms/form_screen.h"
 #include "uefi/protocols/text_input.h"
 #include "widgets/key_reader.h"
+#include "widgets/screen_capture.h"
 
-InputSource::InputSource(UINT64 tickPeriod)
-    : TickEvent{CreateTimer(TimerPeriodic, tickPeriod, InputTickNotify, this).value_or(Event{})} {
+InputSource::InputSource(UINT64 tickPeriod, bool capturesScreen)
+    : CapturesScreen{capturesScreen},
+      TickEvent{CreateTimer(TimerPeriodic, tickPeriod, InputTickNotify, this).value_or(Event{})} {
     // Learns the position, so that the first reading does not look like a movement.
     Ignore(ReadPointerState(Action.Pointer));
 }
@@ -43,12 +46,18 @@ bool InputSource::TakeKey(const Result<KeyRecord>& key) {
     Action.Key = *key;
     Action.Type = ACTION_TYPE_KEY;
     if (key->ScanCode == SCAN_F12) {
-        if (gCaptureKeyHandler != nullptr) {
-            gCaptureKeyHandler(Action);
-        }
-        ClearAction();
+        PassCaptureKey();
     }
     return Action.IsKey();
+}
+
+void InputSource::PassCaptureKey() {
+    ClearAction();
+    if (gFormScreen != nullptr) {
+        gFormScreen->RunGlobalKey(Action.Key);
+    } else if (CapturesScreen) {
+        ScreenCapture();
+    }
 }
 
 bool InputSource::TakePointer() {

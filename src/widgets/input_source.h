@@ -9,13 +9,12 @@
 
 constexpr UINT64 DEFAULT_TICK_PERIOD = Milliseconds(100);
 
-// F12 works in every dialog, so it goes here and never reaches a loop. The running screen sets this.
-inline void (*gCaptureKeyHandler)(ActionRecord& action) = nullptr;
-
 class InputSource {
 public:
-    // If the timer cannot be made there are no ticks; keys and pointer still work.
-    explicit InputSource(UINT64 tickPeriod = DEFAULT_TICK_PERIOD);
+    // If the timer cannot be made there are no ticks; keys and pointer still work. F12 never comes out as an action:
+    // in setup the application's hot keys take it, wherever a dialog runs, and outside setup it saves the screen
+    // only where `capturesScreen` asks for that.
+    explicit InputSource(UINT64 tickPeriod = DEFAULT_TICK_PERIOD, bool capturesScreen = false);
     InputSource(const InputSource&) = delete;
     InputSource& operator=(const InputSource&) = delete;
 
@@ -29,8 +28,10 @@ private:
     bool TakeTicks();
     bool TakeKey(const Result<KeyRecord>& key);
     bool TakePointer();
+    void PassCaptureKey();
 
     ActionRecord Action;
+    bool CapturesScreen;
     bool TicksCameLast = false;
     std::atomic<UINT32> PendingTicks = 0;
     Event TickEvent;

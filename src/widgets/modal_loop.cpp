@@ -4,7 +4,7 @@
 #include "widgets/timed_message.h"
 
 EFI_STATUS RunModalLoop(Object& dialog, const ModalLoopOptions& options) {
-    InputSource input{options.TickPeriod};
+    InputSource input{options.TickPeriod, options.CapturesScreen};
     EFI_STATUS status = EFI_SUCCESS;
     while (status != EFI_ABORTED && !(options.Done && options.Done())) {
         if (RemoveExpiredTimedMessage() || status == EFI_SUCCESS) {

@@ -12,6 +12,8 @@ struct ModalLoopOptions {
     // Runs between the dialog's Draw and the flush.
     void (*AfterDraw)() = nullptr;
     UINT64 TickPeriod = DEFAULT_TICK_PERIOD;
+    // F12 saves the screen here even outside setup.
+    bool CapturesScreen = false;
 };
 
 // Draws the dialog, and again after every action that it handles, until its HandleAction answers EFI_ABORTED or the

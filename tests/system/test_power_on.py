@@ -264,3 +264,14 @@ def test_f12_saves_the_screen_until_the_disk_is_full(power_on):
     machine.press("enter", "f12")
     machine.wait_for_text("Screen Snapshot Failed.")
     assert disk.list() == [name]
+
+
+def test_f12_in_the_boot_menu_saves_the_screen(power_on):
+    disk = Disk(mebibytes=4)
+    machine = power_on(disk)
+    machine.press("f11")
+    machine.wait_for_text("Please select boot device:")
+    machine.press("f12")
+    machine.wait_for_text("Screen Capture Status", "Screen Snapshot Succeed.")
+    (name,) = disk.list()
+    assert Image.open(io.BytesIO(disk.read(name))).size == machine.screenshot("/tmp/fidelity_boot_f12.png").size

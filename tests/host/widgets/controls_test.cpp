@@ -1,4 +1,5 @@
 #include "graphics/popup_backdrop.h"
+#include "tests/host/support/fake_form_screen.h"
 #include "tests/host/widgets/dialog_test.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/help_tip.h"
@@ -33,12 +34,18 @@ TEST_F(Controls, TicksComeBeforeAWaitingKeyButDoNotStarveIt) {
 }
 
 TEST_F(Controls, TheCaptureKeyNeverReachesALoop) {
-    static int captures = 0;
-    gCaptureKeyHandler = [](ActionRecord&) { ++captures; };
+    FakeFormScreen setup;
+    gFormScreen = &setup;
     InputSource input;
     Machine.Keyboard.Press(SCAN_F12);
     EXPECT_EQ(input.GetAction(), nullptr);
-    EXPECT_EQ(captures, 1);
+    EXPECT_EQ(setup.GlobalKeys, std::vector<UINT16>{SCAN_F12});
+
+    gFormScreen = nullptr;
+    Machine.Keyboard.Press(SCAN_F12);
+    EXPECT_EQ(input.GetAction(), nullptr);
+    Machine.Keyboard.Press(u'a');
+    EXPECT_EQ(input.GetAction()->Key.UnicodeChar, u'a');
 }
 
 TEST_F(Controls, AKeyBindingWantsItsModifiers) {
