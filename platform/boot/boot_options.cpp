@@ -41,7 +41,7 @@ public:
             const auto path = ReadOptionPath(number);
             const auto target = path ? std::ranges::find(targets, *path, &BootTarget::Path) : targets.end();
             if (target != targets.end() && std::ranges::contains(Order, number)) {
-                Remember(number, *target);
+                Own.push_back(number);
                 targets.erase(target);
             } else if (!path || IsBootTargetPath(*path)) { // else the number has since been given to another's option
                 Ignore(DeleteVariable(OptionName(number), EFI_GLOBAL_VARIABLE));
@@ -50,13 +50,12 @@ public:
         }
     }
 
-    // A new disk goes to the end of the order, but before a shell that is last: the shell never fails to boot.
+    // A new disk goes to the end of the order.
     void Add(const BootTarget& target) {
         if (const auto number = CreateOption(target)) {
             std::erase(Order, *number);
-            const bool shellIsLast = !Order.empty() && Order.back() == Shell;
-            Order.insert(Order.end() - (shellIsLast ? 1 : 0), *number);
-            Remember(*number, target);
+            Order.push_back(*number);
+            Own.push_back(*number);
         }
     }
 
@@ -66,16 +65,8 @@ public:
     }
 
 private:
-    void Remember(UINT16 number, const BootTarget& target) {
-        Own.push_back(number);
-        if (target.IsShell) {
-            Shell = number;
-        }
-    }
-
     OptionNumbers Own = ReadNumbers(OWN_OPTIONS, OWN_OPTIONS_GUID);
     OptionNumbers Order = ReadNumbers(BOOT_ORDER, EFI_GLOBAL_VARIABLE);
-    std::optional<UINT16> Shell;
 };
 
 } // namespace

@@ -1,5 +1,4 @@
-// The Boot#### options that the platform keeps by itself: one for each file system with a default loader, and the
-// shell.
+// The Boot#### options that the platform keeps by itself: one for each file system with a default loader.
 #pragma once
 
 #include "uefi/status.h"

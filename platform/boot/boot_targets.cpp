@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr EFI_GUID SHELL_FILE = "7C04A583-9E3E-4F1C-AD65-E05268D0B4D1"_guid;
-
 struct DiskKind {
     StringView Name;
     bool (*Matches)(const DevicePath& path);
@@ -68,9 +66,6 @@ std::vector<BootTarget> FindBootTargets() {
             }
         }
         std::erase_if(volumes, kind.Matches);
-    }
-    if (const auto shell = BuiltInApplicationPath(SHELL_FILE)) {
-        targets.push_back({u"UEFI: Built-in Shell", *shell, true});
     }
     return targets;
 }

@@ -8,13 +8,13 @@ constexpr StringView DEFAULT_LOADER = u"\\EFI\\BOOT\\BOOTX64.EFI";
 struct BootTarget {
     String Description;
     DevicePath Path;
-    bool IsShell = false;
 };
 
 // Of a file in the same firmware volume as this driver.
 Result<DevicePath> BuiltInApplicationPath(const EFI_GUID& file);
 
-// Fixed disks first, then removable ones, then the built-in shell.
+// Fixed disks first, then removable ones. The built-in shell is none: whoever may boot could start it, and it can
+// rewrite any variable. Setup starts it for the administrator.
 std::vector<BootTarget> FindBootTargets();
 
 // Whether a path has the form of a target's: it leads to a whole file system or into the firmware, not to a disk's

@@ -4,10 +4,12 @@ import struct
 
 from harness import GLOBAL_VARIABLE, Disk, Partition, Variable, guests, payload
 from harness.load_options import file_node, option, partition_node
+from harness.setup import START_PAGE, enter_setup
 
 OWN = "3f8a61c4-7d2e-4b95-a0c7-5e19d84b62f3"
 LINUX, GRUB = 0x30, 0x31
 KERNEL_OPTIONS = "console=ttyS0 quiet panic=-1"
+EXIT_TAB = {"Setup": {START_PAGE: 7}}
 
 # A variable's file holds its attributes and then its value, and takes them in one write.
 LINUX_SCRIPT = f"""
@@ -61,10 +63,9 @@ def test_linux_sees_the_logo_and_its_requests_steer_the_next_boots(power_on):
 
 def test_an_option_added_in_the_shell_is_in_the_boot_menu(power_on):
     script = b'bcfg boot add 0 fs0:\\MINE.EFI "Added in the shell"\r\nreset\r\n'
-    machine = power_on(Disk({"MINE.EFI": payload("boot_report"), "startup.nsh": script}))
-    machine.press("f11")
-    machine.wait_for_text("Built-in Shell")
-    machine.press("enter")
+    machine = power_on(Disk({"MINE.EFI": payload("boot_report"), "startup.nsh": script}), patches=EXIT_TAB)
+    enter_setup(machine)
+    machine.press("end", "up", "enter")  # Launch Built-in Shell
     machine.wait_for_text("startup.nsh")
     machine.press_for_application("enter")
 

@@ -5,6 +5,9 @@ import struct
 import pytest
 
 from harness import EMPTY_STORE, Disk, Variable
+from harness.setup import START_PAGE
+
+EXIT_TAB = 7
 
 
 def boot_order(machine):
@@ -32,33 +35,40 @@ def test_boot_options_follow_the_disks_and_keep_the_users_order(power_on):
     machine = power_on(*disks, Disk({"DATA.TXT": b"no loader here"}))
     machine.wait_for("hand-shake")
     found = boot_order(machine)
-    nvme, sata, usb, cd, shell = found
-    assert list(found) == [
-        f"UEFI: {n}" for n in ("NVMe Disk", "SATA Disk", "USB Disk", "CD/DVD Drive", "Built-in Shell")
-    ]
+    nvme, sata, usb, cd = found
+    assert list(found) == [f"UEFI: {n}" for n in ("NVMe Disk", "SATA Disk", "USB Disk", "CD/DVD Drive")]
 
     # An operating system adds an option of its own and reorders the rest; then the CD is taken out.
     machine.power_off()
     path = b"\x04\x04\x08\x00A\x00\x00\x00\x7f\xff\x04\x00"
     own = struct.pack("<IH", 1, len(path)) + "Own\0".encode("utf-16-le") + path
-    order = struct.pack("<6H", found[usb], 0x20, found[cd], found[sata], found[nvme], found[shell])
+    order = struct.pack("<5H", found[usb], 0x20, found[cd], found[sata], found[nvme])
     machine.write_variables(Variable("Boot0020", own), Variable("BootOrder", order))
     drive = machine.emulator.drives.pop(1)
     machine.power_on()
     machine.wait_for("hand-shake")
     after = boot_order(machine)
-    assert (list(after)[:2], list(after)[-1]) == ([usb, "Own"], shell)
-    assert cd not in after and len(after) == 5
+    assert list(after)[:2] == [usb, "Own"] and cd not in after and len(after) == 4
 
     machine.emulator.drives.insert(1, drive)
     machine.power_cycle()
     machine.wait_for("hand-shake")
-    assert list(boot_order(machine))[-1] == shell and cd in boot_order(machine)
+    assert list(boot_order(machine))[:2] == [usb, "Own"] and list(boot_order(machine))[-1] == cd
 
 
-def test_the_shell_starts_when_no_disk_boots(power_on):
+def test_only_the_administrator_starts_the_shell(power_on):
+    # Passwords are asked for on entering setup only, so anything in the boot order starts without one.
+    passwords = {
+        "Setup": {4349: 1, START_PAGE: EXIT_TAB},
+        "SetupPasswords": {0: "ME".encode("utf-16-le"), 32: "BOSS".encode("utf-16-le")},
+    }
     stick = Disk({"README.TXT": b"no loader here"})
-    machine = power_on(stick, timeout=0, resolution=(1920, 1080))
+    machine = power_on(stick, timeout=0, resolution=(1920, 1080), patches=passwords)
+    machine.wait_for_text("Enter Password")  # nothing to boot: setup
+    assert not machine.variable("BootOrder") and "startup.nsh" not in machine.texts()
+    machine.press(*"boss", "enter")
+    machine.wait_for_text("Launch Built-in Shell")
+    machine.press("end", "up", "enter")
     machine.wait_for_text("startup.nsh")
     machine.press_for_application(*"echo written >a fs0:\\OUT.TXT\n")
     assert machine.screenshot().size == (1920, 1080)
