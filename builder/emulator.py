@@ -1,5 +1,6 @@
 """The emulated machine as a QEMU command line. `./run` and the system tests power on the same one."""
 
+import functools
 import os
 import subprocess
 import tempfile
@@ -50,18 +51,29 @@ _PROBE_CODE = bytes.fromhex("9bdbe3" "b04b" "e6e9" "e6f4" "f4ebfd")
 
 
 def accelerator():
-    """KVM where it really runs a machine. Some nested hosts offer /dev/kvm and then fail at the first x87 instruction.
+    """KVM where it really runs a machine, else QEMU's own translator.
 
     The answer is kept in the environment, so that the processes started after the first probe need none of their own.
     """
     if ACCELERATOR_VARIABLE not in os.environ:
-        os.environ[ACCELERATOR_VARIABLE] = _probe_accelerator()
+        os.environ[ACCELERATOR_VARIABLE] = "tcg" if kvm_problem() else "kvm"
     return os.environ[ACCELERATOR_VARIABLE]
 
 
-def _probe_accelerator():
+@functools.cache
+def kvm_problem():
+    """Why KVM cannot run the machine here, as the end of a sentence, or None where it can."""
+    if not os.path.exists("/dev/kvm"):
+        return "there is no /dev/kvm (where there should be, turn virtualisation on in the firmware settings)"
     if not os.access("/dev/kvm", os.R_OK | os.W_OK):
-        return "tcg"
+        return "this user may not open /dev/kvm (join its group: sudo adduser $USER kvm, then log in again)"
+    if not _kvm_runs_code():
+        return "/dev/kvm fails to run a machine, as on some nested virtual machines (check the host's settings)"
+    return None
+
+
+def _kvm_runs_code():
+    """Some nested hosts offer /dev/kvm and then fail at the first x87 instruction."""
     with tempfile.TemporaryDirectory(prefix="tavrik-kvm-") as folder:
         rom, output = Path(folder) / "probe.rom", Path(folder) / "probe.out"
         # The reset vector lies 16 bytes below the end of the BIOS.
@@ -72,8 +84,8 @@ def _probe_accelerator():
         try:
             subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=5, check=False)
         except subprocess.TimeoutExpired:
-            return "tcg"
-        return "kvm" if output.exists() and output.read_bytes() == b"K" else "tcg"
+            return False
+        return output.exists() and output.read_bytes() == b"K"
 
 
 @dataclass

@@ -10,7 +10,7 @@ import sys
 from pathlib import Path
 
 from builder.demo_disks import demonstration_drives
-from builder.emulator import FIRMWARE_IMAGE, ROOT, Drive, Emulator
+from builder.emulator import ACCELERATOR_VARIABLE, FIRMWARE_IMAGE, ROOT, Drive, Emulator, accelerator, kvm_problem
 from builder.errors import BuildError
 from builder.variables import EMPTY_STORE
 
@@ -102,6 +102,9 @@ def main(arguments):
         flash_part=options.state / "part.bin",
     )
     command = machine.command() + (["-display", "gtk"] if windowed else _vnc_options()) + qemu_arguments
+    if accelerator() != "kvm":
+        reason = kvm_problem() or f"{ACCELERATOR_VARIABLE} asks for {accelerator()}"
+        print(f"QEMU runs without KVM, so the machine is slow: {reason}.")
     print("Press Del or F2 while the logo shows to enter setup.")
     sys.stdout.flush()
     os.execvp(command[0], command)
