@@ -2,6 +2,10 @@
 set(CMAKE_CXX_STANDARD 23)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 
+# CMake reads the toolchain file's name only when it sets a build folder up; without this it would call the name that
+# the presets pass again on every later configure unused.
+message(VERBOSE "Toolchain file: ${CMAKE_TOOLCHAIN_FILE}")
+
 find_program(CCACHE ccache)
 if(CCACHE)
   # Relative paths let several checkouts share one cache.
