@@ -1,0 +1,77 @@
+"""What a new user sees of the install and of `./run` before the machine powers on, with apt and dpkg stood in for."""
+
+import os
+import shutil
+import subprocess
+import textwrap
+
+import pytest
+
+from builder.emulator import ROOT
+
+# Each line of --print-uris names a file and its size.
+FAKE_APT = """#!/bin/sh
+echo "Get:1 http://archive/debian bookworm InRelease" && echo "debconf: delaying package configuration" >&2
+case "$*" in
+*--print-uris*) echo "'http://archive/a.deb' a.deb 1500000 SHA256:00" && echo "'http://archive/b.deb' b.deb 500000 SHA256:00" ;;
+*--download-only*) ;;
+*" install "*) [ -z "${APT_FAILS-}" ] || { echo "E: Sub-process /usr/bin/dpkg returned an error code (1)"; exit 100; } ;;
+esac
+"""
+
+
+def fake_tools(folder, tools):
+    folder.mkdir()
+    for name, script in tools.items():
+        (folder / name).write_text(script)
+        (folder / name).chmod(0o755)
+    return {**os.environ, "PATH": f"{folder}:{os.environ['PATH']}"}
+
+
+@pytest.fixture
+def checkout(tmp_path):
+    """A copy of the scripts beside the real builder, with packages.txt naming two packages that are missing."""
+    root = tmp_path / "checkout"
+    (root / "scripts").mkdir(parents=True)
+    shutil.copy(ROOT / "run", root)
+    shutil.copy(ROOT / "scripts" / "install_packages", root / "scripts")
+    (root / "builder").symlink_to(ROOT / "builder")
+    (root / "packages.txt").write_text("# Two of them\nalpha\nbeta\n")
+    return root
+
+
+@pytest.mark.parametrize("fails", [False, True])
+def test_installing_shows_a_line_for_each_step_and_apts_output_only_on_a_failure(checkout, tmp_path, fails):
+    tools = {"apt-get": FAKE_APT, "dpkg-query": "#!/bin/sh\nexit 1\n", "id": "#!/bin/sh\necho 0\n"}
+    environment = fake_tools(tmp_path / "bin", tools) | ({"APT_FAILS": "1"} if fails else {})
+    done = subprocess.run([checkout / "scripts" / "install_packages"], env=environment, capture_output=True, text=True)
+
+    steps = """\
+        Installing alpha beta and what they need (the log is build/install.log)
+          updating the package lists
+          downloading 2 packages, 2 MB
+          unpacking and setting up
+        """
+    assert done.stdout == textwrap.dedent(steps)
+    log = (checkout / "build" / "install.log").read_text()
+    assert "debconf: delaying" in log
+    if fails:
+        assert done.returncode != 0
+        assert done.stderr.startswith("The install failed") and done.stderr.endswith(log)
+    else:
+        assert (done.returncode, done.stderr) == (0, "")
+
+
+@pytest.mark.parametrize(
+    "arguments, status, answer",
+    [
+        (["--help"], 0, "usage: ./run"),
+        (["--bogus"], 1, "unrecognized arguments: --bogus"),
+        (["--disk", "none"], 1, "no file"),
+    ],
+)
+def test_run_answers_its_options_before_installing_anything(checkout, arguments, status, answer):
+    (checkout / "scripts" / "install_packages").write_text("#!/bin/sh\necho installing\nexit 1\n")
+    done = subprocess.run([checkout / "run", *arguments], capture_output=True, text=True, cwd=checkout)
+    assert done.returncode == status
+    assert answer in done.stdout + done.stderr and "installing" not in done.stdout
