@@ -101,10 +101,10 @@ def main(arguments):
         options.resolution,
         flash_part=options.state / "part.bin",
     )
-    command = machine.command() + (["-display", "gtk"] if windowed else _vnc_options()) + qemu_arguments
     if accelerator() != "kvm":
         reason = kvm_problem() or f"{ACCELERATOR_VARIABLE} asks for {accelerator()}"
         print(f"QEMU runs without KVM, so the machine is slow: {reason}.")
+    command = machine.command() + (["-display", "gtk"] if windowed else _vnc_options()) + qemu_arguments
     print("Press Del or F2 while the logo shows to enter setup.")
     sys.stdout.flush()
     os.execvp(command[0], command)
