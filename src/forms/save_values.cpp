@@ -108,6 +108,12 @@ struct LegacyLayout {
         Stored.append_range(ElementBytes(indices));
         Stored.resize(Edited.size());
     }
+
+    // Both keep the size of the cached value: what no group filled stays zero.
+    void PadTo(UINTN size) {
+        Edited.resize(size);
+        Stored.resize(size);
+    }
 };
 
 LegacyLayout LayOutLegacyGroups(Bytes cached, const Order& bootOrder) {
@@ -125,6 +131,9 @@ LegacyLayout LayOutLegacyGroups(Bytes cached, const Order& bootOrder) {
         done.push_back(number);
         GetBootLists().SetLegacyGroupOffset(number, layout.Edited.size());
         layout.Append(*entry, *group);
+    }
+    if (!layout.Edited.empty()) {
+        layout.PadTo(cached.size());
     }
     return layout;
 }

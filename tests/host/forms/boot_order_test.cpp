@@ -159,6 +159,19 @@ TEST_F(BootOrderEditing, LegacyGroupsAreSavedInBootOrderWithTheirDisabledDevices
     EXPECT_EQ(Cached(VAR_INDEX_BBS_GROUP), (Code{3, 0}));
 }
 
+TEST_F(BootOrderEditing, ASavedLegacyOrderKeepsItsSizeWhenAGroupIsLost) {
+    // The second group's place lies past the end of the value.
+    Lists.Groups = {{0, {0, {{4}, {5}}}}, {1, {100, {{6}}}}};
+    const Code stored = Join(Group(2, {4, 5}), Group(3, {6}));
+    Machine.Variables.Set(u"LegacyDevOrder", LegacyDevOrderGuid, stored, 3);
+    EnterWithOrder({0, 1, 2, 3});
+    ASSERT_TRUE(SaveChanges(nullptr));
+    Code expected = Group(2, {4, 5});
+    expected.resize(stored.size());
+    EXPECT_EQ(Machine.Variables.Get(u"LegacyDevOrder", LegacyDevOrderGuid), expected);
+    EXPECT_EQ(Cached(VAR_INDEX_LEGACY_DEV_ORDER), expected);
+}
+
 TEST_F(BootOrderEditing, TheDefaultLegacyOrderFollowsTheStoredSequenceOfGroups) {
     const Code stored = Join(Group(2, {1, 2}), Group(3, {3}));
     const auto align = [&](const Code& defaults) {
