@@ -37,8 +37,17 @@ struct Slice {
     }
 };
 
+// A page whose formset has been removed has no questions to read. Page 0 belongs to no formset.
+bool IsRemovedPage(UINT16 pageIndex) {
+    const PageRecord* page = pageIndex != 0 ? GetPageRecord(pageIndex) : nullptr;
+    return page != nullptr && page->HiiHandle == nullptr;
+}
+
 // A question that does not exist, or has no storage, reads as 0.
-Value GetQuestionValueById(UINT16 questionId, UINT16 pageIndex) {
+Result<Value> GetQuestionValueById(UINT16 questionId, UINT16 pageIndex) {
+    if (IsRemovedPage(pageIndex)) {
+        return EFI_NOT_FOUND;
+    }
     const ControlRecord* question = Forms().FindQuestion(pageIndex, questionId);
     if (question == nullptr) {
         return Value::OfNumber(0);
@@ -107,6 +116,9 @@ public:
                 return EFI_INVALID_PARAMETER;
             }
             stack.push_back(TRY(Run(opcode, stack, nesting)));
+            if (Ended) {
+                return Value{};
+            }
         }
         if (stack.size() > 1) {
             return EFI_INVALID_PARAMETER;
@@ -119,18 +131,18 @@ private:
     Result<Value> Run(IfrOpcode opcode, ValueStack& stack, int nesting) {
         switch (opcode.Op()) {
         case IfrOp::EqIdVal:
-            return Value::OfBoolean(NamedQuestion(opcode).Number == opcode.Get(IFR_EQ_VALUE));
+            return Value::OfBoolean(TRY(NamedQuestion(opcode)).Number == opcode.Get(IFR_EQ_VALUE));
         case IfrOp::EqIdId:
-            return Value::OfBoolean(NamedQuestion(opcode).Number ==
-                                    GetQuestionValueById(opcode.Get(IFR_EQ_SECOND_ID), Page).Number);
+            return Value::OfBoolean(TRY(NamedQuestion(opcode)).Number ==
+                                    TRY(GetQuestionValueById(opcode.Get(IFR_EQ_SECOND_ID), Page)).Number);
         case IfrOp::EqIdValList:
-            return Value::OfBoolean(IsInList(opcode, NamedQuestion(opcode).Number));
+            return Value::OfBoolean(IsInList(opcode, TRY(NamedQuestion(opcode)).Number));
         case IfrOp::QuestionRef1:
             return NamedQuestion(opcode);
         case IfrOp::QuestionRef2:
             return GetQuestionValueById(TRY(PopId(stack)), Page);
         case IfrOp::QuestionRef3:
-            return GetQuestionValueById(TRY(PopId(stack)), TRY(FindReferredPage(opcode)));
+            return ReferredQuestion(TRY(PopId(stack)), opcode);
         case IfrOp::This:
             return OwnQuestion();
         case IfrOp::StringRef1:
@@ -162,7 +174,19 @@ private:
         return result;
     }
 
-    Value NamedQuestion(IfrOpcode opcode) const { return GetQuestionValueById(opcode.Get(IFR_OPERAND_ID), Page); }
+    Result<Value> NamedQuestion(IfrOpcode opcode) const {
+        return GetQuestionValueById(opcode.Get(IFR_OPERAND_ID), Page);
+    }
+
+    // A device with several formsets leaves the whole expression without a value.
+    Result<Value> ReferredQuestion(UINT16 questionId, IfrOpcode opcode) {
+        const auto page = FindReferredPage(opcode);
+        if (!page && page.error() == EFI_NO_MAPPING) {
+            Ended = true;
+            return Value{};
+        }
+        return GetQuestionValueById(questionId, TRY(page));
+    }
 
     Result<Value> OwnQuestion() const {
         const ControlRecord* question = InCheck ? Forms().FindQuestion(Page, QuestionId) : nullptr;
@@ -248,6 +272,7 @@ private:
     UINT16 QuestionId;
     bool InCheck;
     int Steps = 0;
+    bool Ended = false;
 };
 
 } // namespace
@@ -284,6 +309,9 @@ bool ExpressionHolds(const ControlRecord& control, IfrOpcode opener) {
 }
 
 EFI_STATUS SetQuestionValueById(UINT16 questionId, UINT16 pageIndex, UINT64 value) {
+    if (IsRemovedPage(pageIndex)) {
+        return EFI_NOT_FOUND;
+    }
     const ControlRecord* question = Forms().FindQuestion(pageIndex, questionId);
     return question != nullptr ? Slice::Of(*question).Write(value) : EFI_SUCCESS;
 }

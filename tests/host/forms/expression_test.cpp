@@ -1,5 +1,6 @@
 #include "forms/conditions.h"
 #include "forms/expression.h"
+#include "forms/package_notify.h"
 #include "forms/question_value.h"
 #include "forms/system_access.h"
 #include "tests/host/forms/database_fixture.h"
@@ -188,6 +189,30 @@ TEST_F(Expressions, EveryOpcodeGivesItsHandWorkedResult) {
         EXPECT_EQ(result.Status(), CASES[index].Expected.Status());
         EXPECT_TRUE(result.value_or(UNDEFINED) == CASES[index].Expected.value_or(UNDEFINED));
     }
+}
+
+TEST_F(Expressions, AQuestionThatCannotBeSingledOutOrIsGoneHasNoValue) {
+    constexpr EFI_GUID THIRD_FORM_SET = "12121212-3434-5656-7878-9A9A9A9A9A9A"_guid;
+    const EFI_HII_HANDLE first =
+        Publish(FormSet(FORM_SET,
+                        Form(1, SuppressIf(Join(Number(9), Op(IfrOp::QuestionRef3, OTHER_DEVICE)), Numeric({.Id = 1})),
+                             SuppressIf(EqIdVal(1, 0), Numeric({.Id = 2})))),
+                TEXTS);
+    Publish(FormSet(OTHER_FORM_SET, Form(1, Numeric({.Id = 9}))));
+    // A second formset of the driver that published the one before.
+    PublishForms(FormSet(THIRD_FORM_SET, Form(1, Numeric({.Id = 9}))), {u"Title", u"Help"},
+                 Machine.Handles.InstallPath(host::Path::Pci(1)));
+    Build();
+    const ControlRecord byDevice = Page(1).Controls[0];
+    const auto ambiguous = EvaluateExpression(byDevice, byDevice.Condition);
+    EXPECT_EQ(ambiguous.Status(), EFI_SUCCESS);
+    EXPECT_TRUE(ambiguous.value_or(YES).IsUndefined());
+
+    const ControlRecord onRemovedPage = Page(1).Controls[1];
+    EXPECT_EQ(EvaluateExpression(onRemovedPage, onRemovedPage.Condition).value_or(NO), YES);
+    Remove(first);
+    EXPECT_EQ(ProcessPackageNotifications(), EFI_SUCCESS);
+    EXPECT_EQ(EvaluateExpression(onRemovedPage, onRemovedPage.Condition).Status(), EFI_NOT_FOUND);
 }
 
 TEST_F(Expressions, HidingWinsOverGrayingOutAndAnAccessRuleOverBoth) {
