@@ -101,6 +101,7 @@ void CacheNewFormSet(EFI_HII_HANDLE handle, UINT32 firstNewIndex) {
     for (UINT32 index = firstNewIndex; index < count; ++index) {
         if (gCurrentValues.Value(index).empty()) {
             Ignore(gCurrentValues.Assign(index, gStdDefaultValues.Value(index)));
+            gCurrentValues.MarkUnedited(index);
         }
     }
 }

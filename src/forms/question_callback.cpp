@@ -116,6 +116,13 @@ EFI_STATUS FetchValue(const ControlRecord& control, EFI_BROWSER_ACTION action, U
     return answer.Status;
 }
 
+// The driver is told of the question's value, as it would be of any other action, but what it makes of it is not
+// stored: at this moment the form only opens.
+EFI_STATUS OpenForm(const ControlRecord& control, UINT8 type, void* value) {
+    std::array<UINT64, (IFR_REF_VALUE_SIZE + 7) / 8> nothing{};
+    return Ask(control, EFI_BROWSER_ACTION_FORM_OPEN, type, value != nullptr ? value : nothing.data()).Status;
+}
+
 } // namespace
 
 EFI_STATUS CallConfigAccessCallback(const ControlRecord& control, UINTN action, UINT8 type, void* value) {
@@ -134,18 +141,24 @@ EFI_STATUS RunQuestionCallback(const ControlRecord& original, UINTN action, UINT
     if (!std::ranges::contains(QUESTION_ACTIONS, action)) {
         return EFI_UNSUPPORTED;
     }
-    if (action == EFI_BROWSER_ACTION_FORM_OPEN) {
-        return CallConfigAccessCallback(control, action, std::to_underlying(IfrType::Undefined), nullptr);
-    }
     const auto type = CallbackType(control.Opcode, numericType);
     if (!type) {
-        return EFI_SUCCESS;
+        // Drivers refuse a callback without a value before they look at the question.
+        return action == EFI_BROWSER_ACTION_FORM_OPEN
+                   ? OpenForm(control, std::to_underlying(IfrType::Undefined), nullptr)
+                   : EFI_SUCCESS;
     }
     TRY(FindConfigAccess(control.HiiHandle));
     CallbackValue value{control};
     TRY(value.Load(std::move(typedPassword)));
-    return action == EFI_BROWSER_ACTION_CHANGED ? ReportChange(control, *type, value, before)
-                                                : FetchValue(control, action, *type, value);
+    switch (action) {
+    case EFI_BROWSER_ACTION_FORM_OPEN:
+        return OpenForm(control, *type, value.Argument());
+    case EFI_BROWSER_ACTION_CHANGED:
+        return ReportChange(control, *type, value, before);
+    default:
+        return FetchValue(control, action, *type, value);
+    }
 }
 
 void SnapshotQuestionValue(const ControlRecord& control) {

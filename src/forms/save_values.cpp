@@ -169,14 +169,26 @@ bool NothingIsLost(UINT32 index, Bytes value) {
 
 EFI_STATUS SaveVariable(UINT32 index, Bytes value) {
     const VariableRecord& record = Forms().Variables[index];
-    if (record.Orphaned && !IsDirectVariable(index, record)) {
+    // A variable that no formset of this session declares has no driver to be routed to, and no question edited it.
+    if ((record.Orphaned || record.HiiHandle == nullptr) && !IsDirectVariable(index, record)) {
         return EFI_SUCCESS;
     }
     const EFI_STATUS status = SetVariableByIndex(index, value);
+    if (!IsError(status)) {
+        gCurrentValues.MarkUnedited(index);
+    }
     return IsError(status) && NothingIsLost(index, value) ? EFI_SUCCESS : status;
 }
 
 } // namespace
+
+EFI_STATUS SaveEditedValue(UINT32 index) {
+    // Some drivers act on every value that they are given, as a network boot driver does by making a boot option.
+    if (!IsDirectVariable(index, Forms().Variables[index]) && !gCurrentValues.IsEdited(index)) {
+        return EFI_SUCCESS;
+    }
+    return SaveCurrentValue(index);
+}
 
 EFI_STATUS SaveCurrentValue(UINT32 index) {
     if (gCurrentValues.Value(index).empty()) {

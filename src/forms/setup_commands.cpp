@@ -54,7 +54,7 @@ EFI_STATUS SaveAllValues() {
     for (UINT32 index = 0; index < Forms().VariableCount(); ++index) {
         // A driver that takes new settings may restart its device, and other drivers' forms go with that.
         FinishFormSetChange();
-        if (const EFI_STATUS saved = SaveCurrentValue(index); IsError(saved)) {
+        if (const EFI_STATUS saved = SaveEditedValue(index); IsError(saved)) {
             DebugPrint(DEBUG_ERROR, "Setup variable %d (%s) was not saved: %r\n", index, Forms().Variables[index].Name,
                        saved);
             status = saved;

@@ -16,6 +16,7 @@ void VariableCache::Reset() {
 
 void VariableCache::Free() {
     Entries = std::vector<Buffer<>>{};
+    Unedited = std::vector<Buffer<>>{};
     Loaded = false;
 }
 
@@ -45,7 +46,24 @@ EFI_STATUS VariableCache::Assign(UINT32 index, Bytes value) {
 void VariableCache::Reload(UINT32 index) {
     if (auto stored = GetVariableByIndex(index)) {
         Replace(index, std::move(*stored));
+        MarkUnedited(index);
     }
+}
+
+bool VariableCache::IsEdited(UINT32 index) const {
+    const Bytes unedited = index < Unedited.size() ? Unedited[index].Span() : Bytes{};
+    return !std::ranges::equal(Value(index), unedited);
+}
+
+void VariableCache::MarkUnedited(UINT32 index) {
+    if (index >= Entries.size()) {
+        return;
+    }
+    if (index >= Unedited.size()) {
+        Unedited.resize(index + 1);
+    }
+    // Without a copy the value counts as edited, and is saved as it would have been anyway.
+    Unedited[index] = Buffer<>::CopyOf(Value(index)).value_or(Buffer<>{});
 }
 
 EFI_STATUS VariableCache::Read(UINT32 index, UINTN offset, MutableBytes out) {
@@ -111,6 +129,7 @@ EFI_STATUS LoadVariableCache(const VariableCache* fill) {
             IsError(gCurrentValues.Assign(index, fill->Value(index)))) {
             status = EFI_OUT_OF_RESOURCES;
         }
+        gCurrentValues.MarkUnedited(index);
         MarkDisabledPositions(index);
     }
     if (pageCount) {

@@ -26,6 +26,11 @@ public:
     // Takes what storage holds now; the entry stays as it is when that cannot be read.
     void Reload(UINT32 index);
 
+    // Whether a value differs from what it was when it was last read from storage, loaded or saved: only then has a
+    // driver that keeps it anything to be told.
+    bool IsEdited(UINT32 index) const;
+    void MarkUnedited(UINT32 index);
+
     // An empty entry is first fetched from storage. What lies past the value's end reads as zeros, and writing there
     // grows the value. EFI_INVALID_PARAMETER for a bad index, an empty slice, or a read of a variable without a value.
     EFI_STATUS Read(UINT32 index, UINTN offset, MutableBytes out);
@@ -33,6 +38,7 @@ public:
 
 private:
     std::vector<Buffer<>> Entries;
+    std::vector<Buffer<>> Unedited;
     bool Loaded = false;
 };
 

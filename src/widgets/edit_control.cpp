@@ -13,8 +13,8 @@ constexpr int COLUMN_WIDTH = 8;
 
 EditControl::EditControl() : FieldFont{CurrentLayout().Font} {}
 
-EFI_STATUS EditControl::InitializeField(UINTN maxLength) {
-    return Editor.Allocate(maxLength, maxLength > 0 ? maxLength - 1 : 0);
+EFI_STATUS EditControl::InitializeField(UINTN maxLength, bool typeAll) {
+    return Editor.Allocate(maxLength, typeAll || maxLength == 0 ? maxLength : maxLength - 1);
 }
 
 void EditControl::SetDimensions(Size size) {

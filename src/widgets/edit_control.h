@@ -11,8 +11,8 @@ class EditControl : public QuestionRow {
 public:
     EditControl();
 
-    // An empty field that holds `maxLength` characters, of which one fewer can be typed.
-    EFI_STATUS InitializeField(UINTN maxLength);
+    // An empty field that holds `maxLength` characters, of which one fewer can be typed, unless all can.
+    EFI_STATUS InitializeField(UINTN maxLength, bool typeAll = false);
 
     EFI_STATUS Draw() override;
     EFI_STATUS HandleAction(ActionRecord& action) override;

@@ -13,7 +13,8 @@ constexpr CHAR16 LAST_ASCII_CHARACTER = 127;
 
 EFI_STATUS StringControl::Initialize(const ControlRecord& record) {
     TRY(EditControl::Initialize(record));
-    TRY(InitializeField(GetQuestionWidth(record.Opcode) / sizeof(CHAR16)));
+    // A text question's maximum leaves no room for a terminator, and its driver keeps every character of it.
+    TRY(InitializeField(GetQuestionWidth(record.Opcode) / sizeof(CHAR16), true));
     Masked = record.Opcode.Op() == IfrOp::Password || ReadPromptOptions(record).Masked;
     return LoadValue();
 }

@@ -175,3 +175,12 @@ def test_an_application_shows_a_drivers_forms_through_send_form(power_on):
     machine.wait_for_text("Changes Happened!!! Save/Discard the changes and exit !!!")
     machine.press("enter", "f7", "enter", "esc")
     machine.wait_for_text("SendForm: EFI_SUCCESS")
+
+
+def test_a_save_inside_send_form_writes_the_drivers_value(power_on):
+    # The session has no formset of setup's own, yet setup's own variables are among those of a save.
+    machine = power_on(Disk.booting("send_form"), timeout=0, firmware=with_drivers("probe_form_driver"))
+    machine.wait_for_text("Probe Form", "Word")
+    machine.press("+", "f10", "enter")
+    machine.wait_for_reset()
+    assert machine.variable("ProbeWord") == b"\x01\x00"

@@ -1,10 +1,14 @@
 """Changing settings through the screen in forms that other people wrote: those of the emulator's own drivers."""
 
+import re
 import struct
+from uuid import UUID
 
+from harness import Disk, Variable
 from harness.setup import enter_setup, focus_row, on_advanced_tab, open_driver_page, open_row
 
 INITIATOR = "iqn.2026-01.org.a:b"
+SEND_FORM_TITLE = UUID("2E4F7A18-95C3-4B0D-A6E1-3C8D0F5B7A92")
 
 
 def fill(machine, row, text):
@@ -87,7 +91,8 @@ def test_a_static_address_and_a_vlan(power_on):
     enter_setup(machine)
     open_driver_page(machine, "IPv4 Network Configuration")
     machine.press("+")
-    for row, text in enumerate(("10.0.2.20", "255.255.255.0", "10.0.2.2"), start=2):
+    # The address is as long as the field allows.
+    for row, text in enumerate(("192.168.100.200", "255.255.255.0", "192.168.100.1"), start=2):
         fill(machine, row, text)
     machine.press("end", "enter")
     machine.wait_for_text("Save configuration and exit?")
@@ -97,7 +102,7 @@ def test_a_static_address_and_a_vlan(power_on):
     open_driver_page(machine, "IPv4 Network Configuration")
     if "Local IP Address" not in machine.texts():
         machine.press("+")
-    machine.wait_for_text("10.0.2.20", "255.255.255.0")
+    machine.wait_for_text("192.168.100.200", "255.255.255.0")
     machine.press("esc", "esc")
 
     open_driver_page(machine, "VLAN Configuration")
@@ -143,3 +148,38 @@ def test_an_attempt_is_kept_while_its_port_carries_only_a_vlan(power_on):
     restart(machine)
     open_driver_page(machine, "iSCSI Configuration")
     machine.wait_for_text(INITIATOR, "Attempt 1")
+
+
+def boot_options(machine):
+    return {
+        variable.name: variable.data for variable in machine.nvram if re.fullmatch(r"Boot[0-9A-F]{4}", variable.name)
+    }
+
+
+def test_a_save_without_a_change_tells_no_driver_of_its_settings(power_on):
+    # The network boot driver makes a boot option each time that it is given its settings.
+    machine = power_on(network=True)
+    enter_setup(machine)
+    before = boot_options(machine)
+    for _ in range(3):
+        machine.press("f10", "enter")
+        machine.wait_for_reset()
+        enter_setup(machine)
+    assert boot_options(machine) == before
+
+
+def test_a_save_inside_send_form_reaches_the_driver(power_on):
+    title = Variable("SendFormTitle", "iSCSI Configuration".encode("utf-16-le"), SEND_FORM_TITLE)
+    machine = power_on(Disk.booting("send_form"), timeout=0, network=True, variables=[title])
+    machine.wait_for_text("iSCSI Initiator Name")
+    fill(machine, 0, INITIATOR)
+    machine.press("f10", "enter")
+    machine.wait_for_reset()
+    machine.wait_for_text("iSCSI Initiator Name", INITIATOR)
+
+
+def test_a_drivers_page_fills_its_texts_in_when_it_opens(power_on):
+    machine = power_on(**on_advanced_tab())
+    enter_setup(machine)
+    open_driver_page(machine, "Secure Boot Configuration")
+    machine.wait_for_text("Current Secure Boot State", "Disabled")

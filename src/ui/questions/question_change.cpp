@@ -1,10 +1,15 @@
 #include "ui/questions/question_change.h"
 
+#include "core/hii_strings.h"
 #include "forms/ifr_accessors.h"
+#include "strings/common.h"
+#include "strings/questions.h"
 #include "uefi/copy_bytes.h"
+#include "uefi/format.h"
 #include "uefi/secret.h"
 #include "ui/question_events.h"
 #include "widgets/graphic_screen.h"
+#include "widgets/message_box.h"
 
 EFI_STATUS ReportToDriver(const ControlRecord& question, NumericChange how) {
     if (!question.Has(CONTROL_FLAG_INTERACTIVE)) {
@@ -17,6 +22,11 @@ EFI_STATUS ReportToDriver(const ControlRecord& question, NumericChange how) {
 }
 
 void ChangeQuestionText(const ControlRecord& question, StringView text) {
+    // The driver would take a shorter text, and could then not use it.
+    if (const UINT64 minimum = GetQuestionMinimum(question.Opcode); text.size() < minimum) {
+        Ignore(ShowMessageByText(OwnText(STR_ERROR), Format(OwnText(STR_TEXT_TOO_SHORT), minimum), MSGBOX_TYPE_OK));
+        return;
+    }
     if (auto zeros = Buffer<>::Allocate(GetQuestionWidth(question.Opcode))) {
         SecretBytes value{std::move(*zeros)};
         CopyWhatFits(ElementBytes(text), value.Span());

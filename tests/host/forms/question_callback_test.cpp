@@ -70,9 +70,10 @@ TEST_F(QuestionCallbacks, EachKindOfQuestionSendsItsTypeAndValue) {
     RetrieveAllQuestions(EFI_BROWSER_ACTION_RETRIEVE);
     EXPECT_EQ(sent, (decltype(sent){{1, 0x0201}, {4, 3}, {8, 0x1234}, {12, 0}, {11, 0x08070605}}));
 
-    sent.clear();
+    // Drivers refuse a form's opening without a value.
+    const auto retrieved = std::exchange(sent, {});
     RetrieveAllQuestions(EFI_BROWSER_ACTION_FORM_OPEN);
-    EXPECT_EQ(sent, decltype(sent)(5, {9, ~0ULL}));
+    EXPECT_EQ(sent, retrieved);
     EXPECT_EQ(RunQuestionCallback(QuestionRecord(1), EFI_BROWSER_ACTION_CHANGING), EFI_UNSUPPORTED);
 }
 

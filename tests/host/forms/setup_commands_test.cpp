@@ -87,6 +87,26 @@ TEST_F(SetupCommands, ASaveWritesEveryKindOfVarstoreInItsOwnFormat) {
     EXPECT_FALSE(gValuesChanged);
 }
 
+TEST_F(SetupCommands, ADriverIsGivenItsValuesOnlyWhenTheyWereEdited) {
+    EnterWithEveryVarstore();
+    ASSERT_TRUE(SaveChanges(nullptr));
+    EXPECT_TRUE(Driver.Routed.empty());
+
+    Set(NUMBER, 0x1F4);
+    ASSERT_TRUE(SaveChanges(nullptr));
+    ASSERT_TRUE(SaveChanges(nullptr));
+    ASSERT_EQ(Driver.Routed.size(), 1);
+    EXPECT_TRUE(Driver.Routed[0].ends_with(u"0400&Speed=01F4&"));
+
+    LoadDefaults(gStdDefaultValues, nullptr);
+    ASSERT_TRUE(SaveChanges(nullptr));
+    // Only the label still holds the value that its driver gave it.
+    ASSERT_EQ(Driver.Routed.size(), 3);
+    EXPECT_TRUE(Driver.Routed[1].ends_with(u"&VALUE=0807060550510201"));
+    EXPECT_TRUE(Driver.Routed[2].ends_with(u"0400&Speed=0064&"));
+    EXPECT_EQ(Stored(u"Plain"), (Code{10, 0x60, 12, 13}));
+}
+
 TEST_F(SetupCommands, AFailedWriteIsReportedAndKeptForAnotherTryWhileTheRestIsWritten) {
     EnterWithEveryVarstore();
     EditEveryVarstore();

@@ -31,7 +31,7 @@ TEST_F(Strings, EditingKeys) {
         {{SCAN_RIGHT, u'x', u'\r'}, u"abcx"},
         {{SCAN_LEFT, u'\b', u'-', SCAN_HOME, SCAN_DELETE, SCAN_END, u'k', u'\r'}, u"-ck"},
         {{SCAN_DELETE, u'\r'}, u""},
-        {{u'1', u'2', u'3', u'4', u'5', u'\r'}, u"1234"},
+        {{u'1', u'2', u'3', u'4', u'5', u'6', u'\r'}, u"12345"},
         {{u'x', SCAN_ESC, u'\r'}, u"abc"},
         {{u'x', SCAN_DOWN}, u"x", EFI_UNSUPPORTED},
         {{SCAN_ESC}, u"abc", EFI_UNSUPPORTED},
@@ -46,6 +46,23 @@ TEST_F(Strings, EditingKeys) {
     Show(StringQuestion(READ_ONLY, 0, 5), Field(u"abc", 5));
     EXPECT_EQ(Type(u"x\r"), EFI_UNSUPPORTED);
     EXPECT_EQ(ShownValue(), "abc");
+}
+
+TEST_F(Strings, ATextShorterThanTheMinimumIsRefusedWithABox) {
+    for (const StringView typed : {u"ab", u""}) {
+        SCOPED_TRACE(ToUtf8(typed));
+        Show(StringQuestion(QUESTION, 3, 5), Field(u"abcd", 5));
+        Machine.Keyboard.Type(u"\r");
+        Machine.Log.Clear();
+        EXPECT_EQ(Press({SCAN_END, u'\b', u'\b', u'\b', u'\b'}), EFI_SUCCESS);
+        EXPECT_EQ(Type(String{typed} + u'\r'), EFI_SUCCESS);
+        EXPECT_TRUE(Machine.Log.Drew("Enter at least 3 characters."));
+        EXPECT_EQ(Cached(10), Field(u"abcd", 5));
+        EXPECT_EQ(ShownValue(), "abcd");
+    }
+    Show(StringQuestion(QUESTION, 3, 5), Field(u"", 5));
+    EXPECT_EQ(Type(u"abc\r"), EFI_SUCCESS);
+    EXPECT_EQ(Cached(10), Field(u"abc", 5));
 }
 
 TEST_F(Strings, AClickPlacesTheCaretAndOneBesideTheFieldTellsTheDriver) {
