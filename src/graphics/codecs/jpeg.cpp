@@ -31,7 +31,6 @@ public:
 
 private:
     static constexpr int UNIT_SIDE = SCALE * JPEG_BLOCK_SIDE;
-    using UnitRow = std::array<INT16, UNIT_SIDE>;
 
     EFI_STATUS DecodeUnit() {
         for (JpegBlock& block : Luma) {
@@ -50,36 +49,41 @@ private:
     // The target is smaller than a unit at the right and bottom edges of the image.
     void PaintUnit(Surface target) const {
         for (int y = 0; y < target.Height(); ++y) {
-            const UnitRow luma = LumaRow(y);
-            const UnitRow blue = ChromaRow(Blue, y);
-            const UnitRow red = ChromaRow(Red, y);
             const std::span<Pixel> pixels = target.Row(y);
-            for (UINTN x = 0; x < std::min(pixels.size(), luma.size()); ++x) {
-                pixels[x] = YCbCrToRgb(static_cast<INT16>(luma[x] + LUMA_LEVEL_SHIFT), blue[x], red[x]);
+            if (pixels.size() == UNIT_SIDE) [[likely]] {
+                PaintRow(y, pixels.data());
+                continue;
             }
+            std::array<Pixel, UNIT_SIDE> row;
+            PaintRow(y, row.data());
+            std::ranges::copy(std::span{row}.first(pixels.size()), pixels.begin());
         }
     }
 
-    static std::span<const INT16, JPEG_BLOCK_SIDE> BlockRow(const JpegBlock& block, UINTN y) {
-        return std::span{block}.subspan(y * JPEG_BLOCK_SIDE).first<JPEG_BLOCK_SIDE>();
+    void PaintRow(int y, Pixel* pixels) const {
+        const JpegLanes blue = BlockRow(Blue, y / SCALE);
+        const JpegLanes red = BlockRow(Red, y / SCALE);
+        for (int column = 0; column < SCALE; ++column) {
+            const JpegLanes luma = BlockRow(Luma[y / JPEG_BLOCK_SIDE * SCALE + column], y % JPEG_BLOCK_SIDE);
+            YCbCrToRgb(luma + LUMA_LEVEL_SHIFT, Covering(blue, column), Covering(red, column),
+                       pixels + column * JPEG_BLOCK_SIDE);
+        }
     }
 
-    UnitRow LumaRow(UINTN y) const {
-        UnitRow row;
-        for (UINTN column = 0; column < SCALE; ++column) {
-            const auto samples = BlockRow(Luma[y / JPEG_BLOCK_SIDE * SCALE + column], y % JPEG_BLOCK_SIDE);
-            __builtin_memcpy(&row[column * JPEG_BLOCK_SIDE], samples.data(), samples.size_bytes());
-        }
+    static JpegLanes BlockRow(const JpegBlock& block, int y) {
+        JpegLanes row;
+        __builtin_memcpy(&row, &block[y * JPEG_BLOCK_SIDE], sizeof(row));
         return row;
     }
 
-    static UnitRow ChromaRow(const JpegBlock& block, UINTN y) {
-        const auto samples = BlockRow(block, y / SCALE);
-        UnitRow row;
-        for (UINTN x = 0; x < row.size(); ++x) {
-            row[x] = samples[x / SCALE];
+    // The chroma samples of one luma block's row.
+    static JpegLanes Covering(JpegLanes chroma, int column) {
+        if constexpr (SCALE == 1) {
+            return chroma;
+        } else {
+            return column == 0 ? __builtin_shufflevector(chroma, chroma, 0, 0, 1, 1, 2, 2, 3, 3)
+                               : __builtin_shufflevector(chroma, chroma, 4, 4, 5, 5, 6, 6, 7, 7);
         }
-        return row;
     }
 
     struct DcValues {

@@ -1,15 +1,21 @@
 #include "graphics/codecs/jpeg_transform.h"
 
+#include <algorithm>
+
 namespace {
+
+using Lanes = JpegLanes;
+using WideLanes = JpegWideLanes;
+using Rows = std::array<Lanes, JPEG_BLOCK_SIDE>;
+
+constexpr INT32 SQRT_HALF = 11585;
 
 // Corrupt coefficients would overflow 32 bits.
 constexpr INT64 Scale(INT64 value, INT64 factor) {
     return (value * factor) >> 14;
 }
 
-constexpr INT64 SQRT_HALF = 11585;
-
-// The 8-point transform, halved, of the values that lie STRIDE apart from `first` on.
+// The 8-point transform, halved, of the values that lie STRIDE apart from `first` on. For any coefficients.
 template <UINTN STRIDE>
 void Idct1D(JpegBlock& block, UINTN first) {
     const auto at = [&](UINTN index) -> INT16& { return block[first + index * STRIDE]; };
@@ -35,18 +41,110 @@ void Idct1D(JpegBlock& block, UINTN first) {
     }
 }
 
+// The same transform, eight at a time: lane i of the results is the transform of lane i of the values. In 16 bits,
+// which every sum and product holds as long as no value lies beyond +-2048 (the values of real pictures do not).
+constexpr int LANES_LIMIT = 2048;
+
+template <INT32 FACTOR>
+Lanes Scale(Lanes value) {
+    const WideLanes wide = __builtin_convertvector(value, WideLanes);
+    // Products of 16-bit factors are what the processor makes fast.
+    const WideLanes product = FACTOR <= INT16_MAX ? wide * FACTOR : wide * (FACTOR - 0x8000) + (wide << 15);
+    return __builtin_convertvector(product >> 14, Lanes);
+}
+
+void Idct1D(Rows& x) {
+    const Lanes e0 = Scale<SQRT_HALF>(x[0]);
+    const Lanes e4 = Scale<SQRT_HALF>(x[4]);
+    const Lanes e26 = Scale<SQRT_HALF>(x[2] + x[6]);
+    const Lanes t2 = Scale<8867>(x[2] + e26);
+    const Lanes t6 = Scale<21407>(x[2] - e26);
+    const Lanes even[] = {e0 + e4 + t2, e0 - e4 + t6, e0 - e4 - t6, e0 + e4 - t2};
+
+    const Lanes e35 = Scale<SQRT_HALF>(x[3] + x[5]);
+    const Lanes s13 = x[1] + x[3];
+    const Lanes e1357 = Scale<SQRT_HALF>(s13 + x[5] + x[7]);
+    const Lanes w1 = Scale<8867>(s13 + e1357);
+    const Lanes w3 = Scale<21407>(s13 - e1357);
+    const Lanes odd[] = {Scale<8352>(x[1] + e35 + w1), Scale<9852>(x[1] - e35 + w3), Scale<14745>(x[1] - e35 - w3),
+                         Scale<41990>(x[1] + e35 - w1)};
+
+    for (UINTN index = 0; index < 4; ++index) {
+        x[index] = (even[index] + odd[index]) >> 1;
+        x[7 - index] = (even[index] - odd[index]) >> 1;
+    }
+}
+
+bool FitInLanes(const Rows& rows) {
+    using Unsigned = UINT16 __attribute__((ext_vector_type(JPEG_BLOCK_SIDE)));
+    Unsigned largest = 0;
+    for (const Lanes& row : rows) {
+        largest = __builtin_elementwise_max(largest, __builtin_bit_cast(Unsigned, row + Lanes(LANES_LIMIT)));
+    }
+    return __builtin_reduce_max(largest) <= 2 * LANES_LIMIT;
+}
+
+void Transpose(Rows& rows) {
+    Rows pairs;
+    for (UINTN index = 0; index < 8; index += 2) {
+        pairs[index] = __builtin_shufflevector(rows[index], rows[index + 1], 0, 8, 1, 9, 2, 10, 3, 11);
+        pairs[index + 1] = __builtin_shufflevector(rows[index], rows[index + 1], 4, 12, 5, 13, 6, 14, 7, 15);
+    }
+    Rows quads;
+    for (UINTN index = 0; index < 8; index += 4) {
+        for (UINTN half = 0; half < 2; ++half) {
+            const Lanes first = pairs[index + half];
+            const Lanes second = pairs[index + half + 2];
+            quads[index + 2 * half] = __builtin_shufflevector(first, second, 0, 1, 8, 9, 2, 3, 10, 11);
+            quads[index + 2 * half + 1] = __builtin_shufflevector(first, second, 4, 5, 12, 13, 6, 7, 14, 15);
+        }
+    }
+    for (UINTN index = 0; index < 4; ++index) {
+        rows[2 * index] = __builtin_shufflevector(quads[index], quads[index + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+        rows[2 * index + 1] = __builtin_shufflevector(quads[index], quads[index + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+    }
+}
+
+Rows Load(const JpegBlock& block) {
+    Rows rows;
+    __builtin_memcpy(rows.data(), block.data(), sizeof(rows));
+    return rows;
+}
+
+void Store(const Rows& rows, JpegBlock& block) {
+    __builtin_memcpy(block.data(), rows.data(), sizeof(rows));
+}
+
+// Transforms the rows of the block, or its columns when transposed.
+template <bool TRANSPOSED>
+void TransformEach(JpegBlock& block) {
+    Rows rows = Load(block);
+    if (!FitInLanes(rows)) {
+        for (UINTN first = 0; first < JPEG_BLOCK_SIDE; ++first) {
+            TRANSPOSED ? Idct1D<JPEG_BLOCK_SIDE>(block, first) : Idct1D<1>(block, first * JPEG_BLOCK_SIDE);
+        }
+        return;
+    }
+    if (!TRANSPOSED) {
+        Transpose(rows);
+    }
+    Idct1D(rows);
+    if (!TRANSPOSED) {
+        Transpose(rows);
+    }
+    Store(rows, block);
+}
+
 } // namespace
 
 void InverseDct(JpegBlock& block) {
-    for (UINTN first = 0; first < block.size(); first += JPEG_BLOCK_SIDE) {
-        // Most rows are all zero, and would stay so.
-        UINT64 halves[2];
-        __builtin_memcpy(halves, &block[first], sizeof(halves));
-        if ((halves[0] | halves[1]) != 0) {
-            Idct1D<1>(block, first);
-        }
+    // Most blocks of a smooth picture have only the mean, which both passes spread evenly.
+    const bool onlyMean = std::all_of(block.begin() + 1, block.end(), [](INT16 value) { return value == 0; });
+    if (onlyMean) {
+        const INT64 row = Scale(block[0], SQRT_HALF) >> 1;
+        block.fill(static_cast<INT16>(Scale(static_cast<INT16>(row), SQRT_HALF) >> 1));
+        return;
     }
-    for (UINTN column = 0; column < JPEG_BLOCK_SIDE; ++column) {
-        Idct1D<JPEG_BLOCK_SIDE>(block, column);
-    }
+    TransformEach<false>(block);
+    TransformEach<true>(block);
 }
