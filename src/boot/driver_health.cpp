@@ -31,8 +31,11 @@ struct DriverHealthRecord {
 HealthReporter gDriverHealth;
 constinit std::vector<DriverHealthRecord> gDriverHealthList;
 
+// Only the drivers whose protocol can be had are counted.
 HealthReporter DriverAt(UINT16 index) {
-    const auto drivers = HandlesWith<EFI_DRIVER_HEALTH_PROTOCOL>();
+    auto drivers = HandlesWith<EFI_DRIVER_HEALTH_PROTOCOL>();
+    std::erase_if(drivers,
+                  [](EFI_HANDLE driver) { return HandleProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(driver) == nullptr; });
     return {index < drivers.size() ? drivers[index] : nullptr};
 }
 

@@ -178,7 +178,7 @@ void ApplyDefaultLegacyDevOrder(Bytes defaultOrder) {
 }
 
 String GetLegacyDevOrderName(const BootOption& group) {
-    const auto first = group.Devices.empty() ? std::nullopt : FirstLegacyIndex(group);
+    const auto first = FirstLegacyIndex(group);
     if (first == gBootOptionList.DisabledMarker) {
         return OwnText(STR_DISABLED_IN_BBS_ORDER);
     }

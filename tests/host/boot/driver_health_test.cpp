@@ -52,6 +52,8 @@ TEST_F(DriverHealth, ListsDriversAndControllersByWhateverNameTheyHave) {
         RefreshDriverHealthControllers(driver);
         return Machine.Variables.Value<UINT64>(u"DrvHealthCtrlCnt", DrvHealthCtrlCntGuid);
     };
+    // A protocol without an interface is no driver to count.
+    Machine.Handles.Install(EFI_DRIVER_HEALTH_PROTOCOL::Guid, nullptr);
     Machine.Handles.Install(Own);
     EXPECT_EQ(GetDriverHealthItemText(0), u"Simulated RAID Driver     Healthy");
     EXPECT_TRUE(GetDriverHealthItemText(1)->starts_with(u"Driver At Handle "));

@@ -154,6 +154,9 @@ TEST_F(LegacyDevices, TheDefaultOrderTakesTheShapeOfTheBootOrderAndNamesTheGroup
     EXPECT_EQ(GetLegacyDevOrderName(*FindBootOption(1)), u"USB SATA Device 2 HDD");
     ASSERT_EQ(LoadVariableCache(), EFI_SUCCESS);
     EXPECT_EQ(GetLegacyDevOrderName(*FindBootOption(2)), u"Disabled in BBS Order");
+    BootOption withoutDevices = *FindBootOption(2);
+    withoutDevices.Devices.clear();
+    EXPECT_EQ(GetLegacyDevOrderName(withoutDevices), u"Disabled in BBS Order");
 
     int signals = 0;
     Machine.Handles.Watch(BootOrderChangedEventGuid, [&] { ++signals; });
