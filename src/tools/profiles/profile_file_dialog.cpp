@@ -27,13 +27,13 @@ public:
     }
 
 private:
-    FileBrowserSettings BrowserSettings(bool save, EFI_STRING_ID title);
+    FileBrowserSettings BrowserSettings(bool save);
 
     std::unique_ptr<FileBrowser> Browser;
     bool Saved = false;
 };
 
-FileBrowserSettings ProfileFileDialog::BrowserSettings(bool save, EFI_STRING_ID title) {
+FileBrowserSettings ProfileFileDialog::BrowserSettings(bool save) {
     const auto write = [this](File& file) {
         TRY(WriteProfileFile(file));
         Saved = true;
@@ -46,7 +46,6 @@ FileBrowserSettings ProfileFileDialog::BrowserSettings(bool save, EFI_STRING_ID 
     return {
         .SaveMode = save,
         .Filter = u"*.BIN",
-        .MessageTitle = title,
         .FilterEntries = FilterProfileFiles,
         .Describe = ShowProfileDescription,
         .Transfer = save ? FileWriter{write} : FileWriter{ReadProfileFile},
@@ -55,9 +54,8 @@ FileBrowserSettings ProfileFileDialog::BrowserSettings(bool save, EFI_STRING_ID 
 }
 
 EFI_STATUS ProfileFileDialog::Run(bool save) {
-    const EFI_STRING_ID title = save ? STR_PROFILE_SAVE_TITLE : STR_PROFILE_LOAD_TITLE;
-    SetTitle(OwnText(title));
-    Browser = TRY(FileBrowser::Create(BrowserSettings(save, title)));
+    SetTitle(OwnText(save ? STR_PROFILE_SAVE_TITLE : STR_PROFILE_LOAD_TITLE));
+    Browser = TRY(FileBrowser::Create(BrowserSettings(save)));
     const EFI_STATUS status =
         RunModalLoop(*this, {.Done = [this] { return Browser->IsDone(); }, .AfterDraw = RefreshHeaderClock});
     if (Saved) {

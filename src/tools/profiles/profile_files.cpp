@@ -41,8 +41,11 @@ EFI_STATUS WriteNamedProfile(File& file, StringView name) {
     return file.Write(TRY(BuildProfileFile(*board, Narrow(name), blob)));
 }
 
+// The messages of a load are untitled, as the file browser's own are: the dialog's frame names the tool.
+constexpr EFI_STRING_ID LOAD_MESSAGE_TITLE = 0;
+
 void ShowLoadResult(EFI_STRING_ID message) {
-    ShowMessageByIds(STR_PROFILE_LOAD_TITLE, message, MSGBOX_TYPE_OK);
+    ShowMessageByIds(LOAD_MESSAGE_TITLE, message, MSGBOX_TYPE_OK);
 }
 
 } // namespace
@@ -58,7 +61,7 @@ void FilterProfileFiles(const File& directory, std::vector<FileInfo>& entries) {
 std::vector<String> ShowProfileDescription(const File& directory, const FileInfo& entry) {
     const auto header = ReadHeader(directory, entry);
     if (!header) {
-        return {};
+        return {String{}};
     }
     const auto line = [](EFI_STRING_ID label, std::string_view text) {
         return Format(u"%s : %a", OwnText(label), text);
@@ -88,7 +91,7 @@ EFI_STATUS ReadProfileFile(File& file) {
         ShowLoadResult(STR_PROFILE_CORRUPTED);
         return EFI_INVALID_PARAMETER;
     }
-    if (ShowMessageByIds(STR_PROFILE_LOAD_TITLE, STR_PROFILE_CONFIRM_RESTORE, MSGBOX_TYPE_YES_NO_DEFAULT_NO) !=
+    if (ShowMessageByIds(LOAD_MESSAGE_TITLE, STR_PROFILE_CONFIRM_RESTORE, MSGBOX_TYPE_YES_NO_DEFAULT_NO) !=
         MESSAGE_FIRST_BUTTON) {
         return EFI_ABORTED;
     }

@@ -7,7 +7,7 @@
 
 // Keeps the directories, and the files of this model and firmware version.
 void FilterProfileFiles(const File& directory, std::vector<FileInfo>& entries);
-// The profile's name, model and version; no lines for anything else.
+// The profile's name, model and version; one empty line for anything else.
 std::vector<String> ShowProfileDescription(const File& directory, const FileInfo& entry);
 
 // Asks for the profile's name first. It tells the user of a failure but not of success: the file is not yet in place.

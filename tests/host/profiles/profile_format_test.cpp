@@ -1,5 +1,9 @@
+#include "tests/host/firmware/path_builder.h"
 #include "tests/host/support/firmware_test.h"
+#include "tools/profiles/profile_files.h"
 #include "tools/profiles/profile_format.h"
+#include "uefi/text.h"
+#include "widgets/directory_listing.h"
 
 #include <functional>
 #include <numeric>
@@ -75,6 +79,18 @@ TEST_F(ProfileFormatTest, ABlobsLengthMustFitSixteenBits) {
     EXPECT_EQ(JoinProfileBlob(values)->size(), 0xFFFF);
     values[0] = *Buffer<>::Allocate(0xFFFF - 3);
     EXPECT_EQ(JoinProfileBlob(values).Status(), EFI_BAD_BUFFER_SIZE);
+}
+
+TEST_F(ProfileFormatTest, AFolderOrAFileWithoutAHeaderIsDescribedByOneEmptyLine) {
+    host::MemoryDisk& stick = Machine.AddDisk(host::Path::Usb(1));
+    stick.MakeDirectory(u"\\KEPT");
+    stick.Put(u"\\SHORT.BIN", ElementBytes(std::string_view{"short"}));
+    File root = *File::OpenVolume(stick.Handle);
+    const std::vector<FileInfo> entries = *ReadDirectoryEntries(root, u"*.*");
+    ASSERT_EQ(entries.size(), 2U);
+    for (const FileInfo& entry : entries) {
+        EXPECT_EQ(ShowProfileDescription(root, entry), std::vector<String>{String{}}) << ToUtf8(entry.Name);
+    }
 }
 
 } // namespace

@@ -145,4 +145,21 @@ TEST_F(UserProfilesTest, AFileIsCalledSavedOnlyOnceItIsOnTheDisk) {
     EXPECT_EQ(Stick.OpenFiles, 0);
 }
 
+TEST_F(UserProfilesTest, TheFileDialogsMessagesHaveNoTitle) {
+    OpenProfiles();
+    Stick.Put(u"\\EMPTY.BIN", {});
+    OpenOnDisk("Load Profile from Disk");
+    const std::pair<std::vector<host::Key>, std::string_view> messages[] = {
+        {{u'\t', ENTER}, "Please enter file name."},
+        {{u'E', u'M', u'P', u'T', u'Y', ENTER}, "File Corrupted"},
+    };
+    for (const auto& [keys, message] : messages) {
+        Machine.Log.Clear();
+        Press(keys);
+        EXPECT_TRUE(Machine.Log.Drew(message)) << message;
+        EXPECT_FALSE(Machine.Log.Drew("Load User UEFI Setup Profile from Disk")) << message;
+        Press({ENTER});
+    }
+}
+
 } // namespace
