@@ -48,25 +48,32 @@ private:
 
     // The target is smaller than a unit at the right and bottom edges of the image.
     void PaintUnit(Surface target) const {
-        for (int y = 0; y < target.Height(); ++y) {
-            const std::span<Pixel> pixels = target.Row(y);
-            if (pixels.size() == UNIT_SIDE) [[likely]] {
-                PaintRow(y, pixels.data());
-                continue;
+        for (int chromaRow = 0; chromaRow * SCALE < target.Height(); ++chromaRow) {
+            const JpegLanes blue = BlockRow(Blue, chromaRow);
+            const JpegLanes red = BlockRow(Red, chromaRow);
+            const bool narrow = HasNarrowShifts(blue, red);
+            const JpegChromaShifts shifts = narrow ? NarrowShifts(blue, red) : JpegChromaShifts{};
+            for (int y = chromaRow * SCALE; y < std::min((chromaRow + 1) * SCALE, target.Height()); ++y) {
+                const std::span<Pixel> pixels = target.Row(y);
+                std::array<Pixel, UNIT_SIDE> part;
+                Pixel* const row = pixels.size() == UNIT_SIDE ? pixels.data() : part.data();
+                for (int column = 0; column < SCALE; ++column) {
+                    const JpegLanes luma =
+                        BlockRow(Luma[y / JPEG_BLOCK_SIDE * SCALE + column], y % JPEG_BLOCK_SIDE) + LUMA_LEVEL_SHIFT;
+                    Pixel* const to = row + column * JPEG_BLOCK_SIDE;
+                    if (narrow) [[likely]] {
+                        YCbCrToRgb(luma,
+                                   {Covering(shifts.Red, column), Covering(shifts.Green, column),
+                                    Covering(shifts.Blue, column)},
+                                   to);
+                    } else {
+                        YCbCrToRgb(luma, Covering(blue, column), Covering(red, column), to);
+                    }
+                }
+                if (row == part.data()) {
+                    std::ranges::copy(std::span{part}.first(pixels.size()), pixels.begin());
+                }
             }
-            std::array<Pixel, UNIT_SIDE> row;
-            PaintRow(y, row.data());
-            std::ranges::copy(std::span{row}.first(pixels.size()), pixels.begin());
-        }
-    }
-
-    void PaintRow(int y, Pixel* pixels) const {
-        const JpegLanes blue = BlockRow(Blue, y / SCALE);
-        const JpegLanes red = BlockRow(Red, y / SCALE);
-        for (int column = 0; column < SCALE; ++column) {
-            const JpegLanes luma = BlockRow(Luma[y / JPEG_BLOCK_SIDE * SCALE + column], y % JPEG_BLOCK_SIDE);
-            YCbCrToRgb(luma + LUMA_LEVEL_SHIFT, Covering(blue, column), Covering(red, column),
-                       pixels + column * JPEG_BLOCK_SIDE);
         }
     }
 

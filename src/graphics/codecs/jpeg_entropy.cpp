@@ -19,6 +19,18 @@ using Marker = std::array<UINT8, 2>;
 
 // Stops at the end of the data and at a marker that ends it. Any other marker is passed over.
 void JpegEntropyDecoder::Refill() {
+    // Eight bytes of which none is a prefix are taken as a whole. Those that do not fit come again with the next
+    // refill, at the same place.
+    constexpr UINT64 ONES = 0x0101010101010101;
+    if (const Result<UINT64> next = Data.Peek<UINT64>()) [[likely]] {
+        const UINT64 inverted = ~*next;
+        if (((inverted - ONES) & ~inverted & (ONES << 7)) == 0) {
+            Bits |= std::byteswap(*next) >> Count;
+            Ignore(Data.Skip((63 - Count) / 8));
+            Count |= 56;
+            return;
+        }
+    }
     while (Count <= 56 && !Data.AtEnd()) {
         const UINT8 byte = Data.Rest().front();
         if (byte != JPEG_MARKER_PREFIX) [[likely]] {
@@ -64,7 +76,19 @@ EFI_STATUS JpegEntropyDecoder::DecodeBlock(const JpegTables& tables, INT16& pred
     predictor = static_cast<INT16>(predictor + TRY(ReadCoefficient(tables.Dc)).Value);
     block[0] = static_cast<INT16>(predictor * tables.Quantization[0]);
     for (UINTN index = 1; index < block.size(); ++index) {
-        const auto [symbol, value] = TRY(ReadCoefficient(tables.Ac));
+        if (Count < LONGEST_COEFFICIENT) {
+            Refill();
+        }
+        Coefficient coefficient;
+        if (const JpegFastCoefficient fast = tables.FastAc[Bits >> (64 - JPEG_FAST_BITS)];
+            fast.Bits != 0 && fast.Bits <= Count) [[likely]] {
+            Bits <<= fast.Bits;
+            Count -= fast.Bits;
+            coefficient = {fast.Symbol, fast.Value};
+        } else {
+            coefficient = TRY(ReadCoefficient(tables.Ac));
+        }
+        const auto [symbol, value] = coefficient;
         if (symbol == END_OF_BLOCK) {
             break;
         }

@@ -114,7 +114,11 @@ private:
         do {
             const UINT8 id = TRY(segment.U8());
             JpegTables& tables = *TRY(TablesNumbered(id & ~AC_TABLE_CLASS));
-            TRY(ReadHuffmanCode(segment, (id & AC_TABLE_CLASS) != 0 ? tables.Ac : tables.Dc));
+            const bool ac = (id & AC_TABLE_CLASS) != 0;
+            TRY(ReadHuffmanCode(segment, ac ? tables.Ac : tables.Dc));
+            if (ac) {
+                DecodeAhead(tables);
+            }
             TRY(Huffman.AddTable(id));
         } while (!segment.AtEnd());
         return EFI_SUCCESS;
@@ -128,6 +132,23 @@ private:
             total += count;
         }
         return code.Assign(counts, TRY(segment.Take(total))) ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    }
+
+    static void DecodeAhead(JpegTables& tables) {
+        for (UINT32 pattern = 0; pattern < tables.FastAc.size(); ++pattern) {
+            const auto bits = static_cast<UINT16>(pattern << (LONGEST_HUFFMAN_CODE - JPEG_FAST_BITS));
+            const HuffmanMatch match = tables.Ac.Find(bits);
+            const int size = match.Symbol & 0x0F;
+            if (match.Length == 0 || match.Length + size > JPEG_FAST_BITS) {
+                tables.FastAc[pattern] = {};
+                continue;
+            }
+            const int magnitude = (bits << match.Length & 0xFFFF) >> (LONGEST_HUFFMAN_CODE - size);
+            // A value whose first bit is 0 is negative.
+            const int value = size == 0 || (magnitude >> (size - 1)) != 0 ? magnitude : magnitude - ((1 << size) - 1);
+            tables.FastAc[pattern] = {static_cast<INT16>(value), static_cast<UINT8>(match.Symbol),
+                                      static_cast<UINT8>(match.Length + size)};
+        }
     }
 
     Result<JpegTables*> TablesNumbered(UINT32 number) {

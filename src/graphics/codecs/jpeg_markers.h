@@ -14,11 +14,22 @@ constexpr bool IsJpegRestartMarker(UINT8 marker) {
 
 using JpegCode = HuffmanCode<BitOrder::HighFirst>;
 
+// An AC code that, with the bits of its value, is no longer than JPEG_FAST_BITS, decoded ahead.
+struct JpegFastCoefficient {
+    INT16 Value;
+    UINT8 Symbol;
+    // 0 for a pattern that needs the full decoder.
+    UINT8 Bits;
+};
+constexpr int JPEG_FAST_BITS = 10;
+
 struct JpegTables {
     // In zig-zag order.
     std::array<UINT8, 64> Quantization;
     JpegCode Dc;
     JpegCode Ac;
+    // Indexed by the next JPEG_FAST_BITS of the scan.
+    std::array<JpegFastCoefficient, 1U << JPEG_FAST_BITS> FastAc;
 };
 
 // Too large for the stack.

@@ -148,3 +148,10 @@ void InverseDct(JpegBlock& block) {
     TransformEach<false>(block);
     TransformEach<true>(block);
 }
+
+void YCbCrToRgb(JpegLanes y, JpegLanes cb, JpegLanes cr, Pixel* pixels) {
+    const WideLanes luma = __builtin_convertvector(y, WideLanes);
+    const JpegWideShifts shifts = JpegShiftsOf(cb, cr);
+    PackJpegPixels(NarrowJpegLanes(luma + shifts.Blue), NarrowJpegLanes(luma + shifts.Green),
+                   NarrowJpegLanes(luma + shifts.Red), pixels);
+}

@@ -16,34 +16,73 @@ using JpegWideLanes = INT32 __attribute__((ext_vector_type(JPEG_BLOCK_SIDE)));
 // units below that of the exact transform.
 void InverseDct(JpegBlock& block);
 
-// Eight pixels at once. Y is around 0..255 and the chroma is centred on 0. The factors of red (1.428) and blue (1.764)
-// are not quite those of JFIF, and are meant so.
-inline void YCbCrToRgb(JpegLanes y, JpegLanes cb, JpegLanes cr, Pixel* pixels) {
-    using Quad = INT32 __attribute__((vector_size(16)));
-    using Octet = INT16 __attribute__((vector_size(16)));
-    using Bytes16 = UINT8 __attribute__((ext_vector_type(16)));
+// Y is around 0..255 and the chroma is centred on 0. The factors of red (1.428) and blue (1.764) are not quite those
+// of JFIF, and are meant so.
 
-    const JpegWideLanes luma = __builtin_convertvector(y, JpegWideLanes);
+// What the chroma adds to the luma in each channel, for eight samples.
+struct JpegChromaShifts {
+    JpegLanes Red;
+    JpegLanes Green;
+    JpegLanes Blue;
+};
+
+struct JpegWideShifts {
+    JpegWideLanes Red;
+    JpegWideLanes Green;
+    JpegWideLanes Blue;
+};
+
+[[gnu::always_inline]] inline JpegWideShifts JpegShiftsOf(JpegLanes cb, JpegLanes cr) {
     const JpegWideLanes blue = __builtin_convertvector(cb, JpegWideLanes);
     const JpegWideLanes red = __builtin_convertvector(cr, JpegWideLanes);
-    // Narrowing with saturation, to 16 bits and then to 0..255, is the clamp.
-    const auto narrow = [](auto low, auto high) {
-        return __builtin_bit_cast(
-            Octet, __builtin_ia32_packssdw128(__builtin_bit_cast(Quad, low), __builtin_bit_cast(Quad, high)));
-    };
-    const JpegWideLanes redSums = luma + ((23400 * red) >> 14);
-    const JpegWideLanes greenSums = luma + ((-5638 * blue - 11700 * red) >> 14);
-    const JpegWideLanes blueSums = luma + ((((5638 * blue) >> 3) + 28190 * blue) >> 14);
-    const Octet redSamples = narrow(redSums.lo, redSums.hi);
-    const Octet greenSamples = narrow(greenSums.lo, greenSums.hi);
-    const Octet blueSamples = narrow(blueSums.lo, blueSums.hi);
-    const auto blueAndRed = __builtin_bit_cast(Bytes16, __builtin_ia32_packuswb128(blueSamples, redSamples));
-    const auto green = __builtin_bit_cast(Bytes16, __builtin_ia32_packuswb128(greenSamples, Octet{}));
+    return {(23400 * red) >> 14, (-5638 * blue - 11700 * red) >> 14, (((5638 * blue) >> 3) + 28190 * blue) >> 14};
+}
+
+// With saturation, which keeps a later clamp to 0..255 exact.
+[[gnu::always_inline]] inline JpegLanes NarrowJpegLanes(const JpegWideLanes& wide) {
+    using Quad = INT32 __attribute__((vector_size(16)));
+    const Quad low = __builtin_shufflevector(wide, wide, 0, 1, 2, 3);
+    const Quad high = __builtin_shufflevector(wide, wide, 4, 5, 6, 7);
+    return __builtin_bit_cast(JpegLanes, __builtin_ia32_packssdw128(low, high));
+}
+
+// Whether 16 bits hold the shifts of these samples. Blue's is the largest: 28895 at the limit.
+inline bool HasNarrowShifts(JpegLanes cb, JpegLanes cr) {
+    constexpr INT16 LIMIT = 16384;
+    using Unsigned = UINT16 __attribute__((ext_vector_type(JPEG_BLOCK_SIDE)));
+    const Unsigned largest =
+        __builtin_elementwise_max(__builtin_bit_cast(Unsigned, cb + LIMIT), __builtin_bit_cast(Unsigned, cr + LIMIT));
+    return __builtin_reduce_max(largest) <= 2 * LIMIT;
+}
+
+inline JpegChromaShifts NarrowShifts(JpegLanes cb, JpegLanes cr) {
+    const JpegWideShifts shifts = JpegShiftsOf(cb, cr);
+    return {NarrowJpegLanes(shifts.Red), NarrowJpegLanes(shifts.Green), NarrowJpegLanes(shifts.Blue)};
+}
+
+// Eight pixels of any samples.
+void YCbCrToRgb(JpegLanes y, JpegLanes cb, JpegLanes cr, Pixel* pixels);
+
+// Puts the channels of eight pixels together, each clamped to 0..255.
+inline void PackJpegPixels(JpegLanes blue, JpegLanes green, JpegLanes red, Pixel* pixels) {
+    using Octet = INT16 __attribute__((vector_size(16)));
+    using Bytes16 = UINT8 __attribute__((ext_vector_type(16)));
+    const auto blueAndRed = __builtin_bit_cast(
+        Bytes16, __builtin_ia32_packuswb128(__builtin_bit_cast(Octet, blue), __builtin_bit_cast(Octet, red)));
+    const auto green0 =
+        __builtin_bit_cast(Bytes16, __builtin_ia32_packuswb128(__builtin_bit_cast(Octet, green), Octet{}));
     const auto blueGreen =
-        __builtin_shufflevector(blueAndRed, green, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+        __builtin_shufflevector(blueAndRed, green0, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
     const auto redZero =
-        __builtin_shufflevector(blueAndRed, green, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+        __builtin_shufflevector(blueAndRed, green0, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
     const auto bgr = __builtin_shufflevector(blueGreen, redZero, 0, 1, 16, 17, 2, 3, 18, 19, 4, 5, 20, 21, 6, 7, 22, 23,
                                              8, 9, 24, 25, 10, 11, 26, 27, 12, 13, 28, 29, 14, 15, 30, 31);
     __builtin_memcpy(pixels, &bgr, sizeof(bgr));
+}
+
+// Eight pixels whose shifts are narrow. A sum that 16 bits do not hold saturates, which the clamp then cannot tell
+// from the exact sum.
+inline void YCbCrToRgb(JpegLanes y, const JpegChromaShifts& shifts, Pixel* pixels) {
+    PackJpegPixels(__builtin_elementwise_add_sat(y, shifts.Blue), __builtin_elementwise_add_sat(y, shifts.Green),
+                   __builtin_elementwise_add_sat(y, shifts.Red), pixels);
 }
