@@ -45,12 +45,20 @@ void Idct1D(JpegBlock& block, UINTN first) {
 // which every sum and product holds as long as no value lies beyond +-2048 (the values of real pictures do not).
 constexpr int LANES_LIMIT = 2048;
 
+// The 32-bit product is made of its upper and its lower half. The factors above 32767 are taken as 16-bit numbers,
+// 65536 less, and the upper half then corrected.
 template <INT32 FACTOR>
 Lanes Scale(Lanes value) {
-    const WideLanes wide = __builtin_convertvector(value, WideLanes);
-    // Products of 16-bit factors are what the processor makes fast.
-    const WideLanes product = FACTOR <= INT16_MAX ? wide * FACTOR : wide * (FACTOR - 0x8000) + (wide << 15);
-    return __builtin_convertvector(product >> 14, Lanes);
+    using Octet = INT16 __attribute__((vector_size(16)));
+    using Unsigned = UINT16 __attribute__((ext_vector_type(JPEG_BLOCK_SIDE)));
+    const Lanes factor = static_cast<INT16>(FACTOR);
+    Lanes high = __builtin_bit_cast(
+        Lanes, __builtin_ia32_pmulhw128(__builtin_bit_cast(Octet, value), __builtin_bit_cast(Octet, factor)));
+    if constexpr (FACTOR > INT16_MAX) {
+        high += value;
+    }
+    const Unsigned low = __builtin_bit_cast(Unsigned, value * factor);
+    return high << 2 | __builtin_bit_cast(Lanes, low >> 14);
 }
 
 void Idct1D(Rows& x) {
