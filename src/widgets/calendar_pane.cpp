@@ -117,7 +117,7 @@ EFI_STATUS CalendarPane::DrawHeading() const {
 EFI_STATUS CalendarPane::DrawWeekdays() const {
     const int top = Bounds().Y + 2 * (Metrics.CalendarPadding.Height / 4) + Font.Height;
     for (int weekday = 0; weekday < DAYS_IN_WEEK; ++weekday) {
-        TRY(DrawCell({ColumnLeft(weekday), top, CellWidth, Font.Height}, WeekdayName(weekday), {0xFFFFFF}));
+        TRY(DrawCell({ColumnLeft(weekday), top, CellWidth, Font.Height}, WeekdayName(weekday), {0xFFFFFF}, TEXT_LEFT));
     }
     return EFI_SUCCESS;
 }

@@ -25,20 +25,31 @@ constexpr int ARROW_HALF_WIDTH = 3;
 constexpr Color HAND_COLOR = 0x000000;
 constexpr Color SECOND_HAND_COLOR = 0x787878;
 
+// Sine and cosine of each position, times a million and truncated toward zero.
 constexpr int SINE_UNIT = 1'000'000;
-constexpr int gQuarterSines[QUARTER_TURN + 1] = {0,      104528, 207911, 309016, 406736, 499999, 587785, 669130,
-                                                 743144, 809016, 866025, 913545, 951056, 978147, 994521, SINE_UNIT};
-
-int Sine(int position) {
-    const int inHalf = position % (2 * QUARTER_TURN);
-    const int magnitude = gQuarterSines[std::min(inHalf, 2 * QUARTER_TURN - inHalf)];
-    return position / (2 * QUARTER_TURN) % 2 == 0 ? magnitude : -magnitude;
-}
+struct HandDirection {
+    int Sine;
+    int Cosine;
+};
+constexpr HandDirection gHandDirections[] = {
+    {0, 1000000},       {104528, 994521},   {207911, 978147},   {309016, 951056},   {406736, 913545},
+    {499999, 866025},   {587785, 809016},   {669130, 743144},   {743144, 669130},   {809016, 587785},
+    {866025, 500000},   {913545, 406736},   {951056, 309016},   {978147, 207911},   {994521, 104528},
+    {1000000, 0},       {994521, -104528},  {978147, -207911},  {951056, -309016},  {913545, -406736},
+    {866025, -499999},  {809016, -587785},  {743144, -669130},  {669130, -743144},  {587785, -809016},
+    {499999, -866025},  {406736, -913545},  {309016, -951056},  {207911, -978147},  {104528, -994521},
+    {0, -1000000},      {-104528, -994521}, {-207911, -978147}, {-309016, -951056}, {-406736, -913545},
+    {-500000, -866025}, {-587785, -809016}, {-669130, -743144}, {-743144, -669130}, {-809016, -587785},
+    {-866025, -500000}, {-913545, -406736}, {-951056, -309016}, {-978147, -207911}, {-994521, -104528},
+    {-1000000, 0},      {-994521, 104528},  {-978147, 207911},  {-951056, 309016},  {-913545, 406736},
+    {-866025, 500000},  {-809016, 587785},  {-743144, 669130},  {-669130, 743144},  {-587785, 809016},
+    {-500000, 866025},  {-406736, 913545},  {-309016, 951056},  {-207911, 978147},  {-104528, 994521},
+};
+static_assert(std::size(gHandDirections) == 4 * QUARTER_TURN);
 
 // The point `distance` along a hand and `aside` to its right.
 Point OnHand(Surface dial, int position, int distance, int aside = 0) {
-    const int sine = Sine(position);
-    const int cosine = Sine(position + QUARTER_TURN);
+    const auto [sine, cosine] = gHandDirections[position % std::size(gHandDirections)];
     return dial.Bounds().Center() +
            Point{(distance * sine + aside * cosine) / SINE_UNIT, (aside * sine - distance * cosine) / SINE_UNIT};
 }
@@ -105,7 +116,8 @@ std::optional<PickerPane::Target> ClockPane::TargetAt(Point point) const {
 }
 
 EFI_STATUS ClockPane::Draw() {
-    TRY(DrawDial());
+    // Without room for the face only the hands are lost: the digits still tell the time.
+    Ignore(DrawDial());
     TRY(DrawWell(DigitsBox()));
     TRY(DrawField(TimeField::Hour, Editor.Time().Hour));
     TRY(DrawField(TimeField::Minute, Editor.Time().Minute));
@@ -128,7 +140,7 @@ EFI_STATUS ClockPane::DrawDial() const {
 EFI_STATUS ClockPane::DrawField(TimeField field, int value) const {
     const Rect cell = FieldCell(field);
     if (field != TimeField::Second) {
-        TRY(DrawCell({cell.Right(), cell.Y, ColonWidth(), cell.Height}, u":", {DIGITS_COLOR}));
+        TRY(DrawCell({cell.Right(), cell.Y, ColonWidth(), cell.Height}, u":", {DIGITS_COLOR}, TEXT_LEFT));
     }
     const TextColors atRest{Hovered == Target{field} ? HOVER_COLOR : DIGITS_COLOR};
     return DrawCell(cell, FormatTwoDigits(value), Editor.Focus() == field ? TextColors{0x083F4D, FOCUS_COLOR} : atRest);

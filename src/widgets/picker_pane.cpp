@@ -56,11 +56,11 @@ EFI_STATUS PickerPane::DrawWell(Rect area) {
     return CreateShapeLayer(area, WELL);
 }
 
-EFI_STATUS PickerPane::DrawCell(Rect cell, StringView text, const TextColors& colors) const {
+EFI_STATUS PickerPane::DrawCell(Rect cell, StringView text, const TextColors& colors, UINT32 align) const {
     if (colors.Back) {
         TRY(CreateShapeLayer(cell.Inset(-HIGHLIGHT_MARGIN), {.Style = SHAPE_SOLID, .Outline = colors.Back}));
     }
-    return CreateTextLayer(cell.Centered({cell.Width, Font.LinePitch()}), text, {Font, TEXT_CENTER, colors.Text});
+    return CreateTextLayer(cell.Centered({cell.Width, Font.LinePitch()}), text, {Font, align, colors.Text});
 }
 
 int PickerPane::WidthOf(StringView text) const {

@@ -2,6 +2,7 @@
 // lights up and focuses.
 #pragma once
 
+#include "graphics/text_layers.h"
 #include "widgets/button.h"
 #include "widgets/date_time_editor.h"
 
@@ -34,7 +35,7 @@ protected:
     static void DressArrow(Button& arrow, ButtonGlyph glyph, const ButtonFormats& formats);
     static EFI_STATUS DrawWell(Rect area);
     // Centred in the cell.
-    EFI_STATUS DrawCell(Rect cell, StringView text, const TextColors& colors) const;
+    EFI_STATUS DrawCell(Rect cell, StringView text, const TextColors& colors, UINT32 align = TEXT_CENTER) const;
     int WidthOf(StringView text) const;
 
     DateTimeEditor& Editor;
