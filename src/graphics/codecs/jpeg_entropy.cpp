@@ -17,21 +17,23 @@ using Marker = std::array<UINT8, 2>;
 
 } // namespace
 
-// Stops at the end of the data and at a marker that ends it. Any other marker is passed over.
-void JpegEntropyDecoder::Refill() {
-    // Eight bytes of which none is a prefix are taken as a whole. Those that do not fit come again with the next
-    // refill, at the same place.
+// Eight bytes of which none is a prefix are taken as a whole. Those that do not fit come again with the next refill,
+// at the same place.
+[[gnu::always_inline]] inline JpegEntropyDecoder::BitWindow JpegEntropyDecoder::Refilled(BitWindow window) {
     constexpr UINT64 ONES = 0x0101010101010101;
     if (const Result<UINT64> next = Data.Peek<UINT64>()) [[likely]] {
         const UINT64 inverted = ~*next;
-        if (((inverted - ONES) & ~inverted & (ONES << 7)) == 0) {
-            Bits |= std::byteswap(*next) >> Count;
-            Ignore(Data.Skip((63 - Count) / 8));
-            Count |= 56;
-            return;
+        if (((inverted - ONES) & ~inverted & (ONES << 7)) == 0) [[likely]] {
+            Ignore(Data.Skip((63 - window.Count) / 8));
+            return {window.Bits | std::byteswap(*next) >> window.Count, window.Count | 56};
         }
     }
-    while (Count <= 56 && !Data.AtEnd()) {
+    return RefilledByteByByte(window);
+}
+
+// Stops at the end of the data and at a marker that ends it. Any other marker is passed over.
+[[gnu::noinline]] JpegEntropyDecoder::BitWindow JpegEntropyDecoder::RefilledByteByByte(BitWindow window) {
+    while (window.Count <= 56 && !Data.AtEnd()) {
         const UINT8 byte = Data.Rest().front();
         if (byte != JPEG_MARKER_PREFIX) [[likely]] {
             Ignore(Data.Skip(1));
@@ -39,7 +41,7 @@ void JpegEntropyDecoder::Refill() {
             const UINT8 marker = Data.Peek<Marker>().value_or(Marker{byte, JPEG_END_OF_IMAGE})[1];
             if (marker == JPEG_END_OF_IMAGE || marker == JPEG_MARKER_PREFIX ||
                 (HasRestarts && IsJpegRestartMarker(marker))) {
-                return;
+                break;
             }
             Ignore(Data.Skip(sizeof(Marker)));
             // A zero says that the prefix is data.
@@ -47,46 +49,57 @@ void JpegEntropyDecoder::Refill() {
                 continue;
             }
         }
-        Bits |= UINT64{byte} << (56 - Count);
-        Count += 8;
+        window.Bits |= UINT64{byte} << (56 - window.Count);
+        window.Count += 8;
     }
+    return window;
 }
 
+// The window holds enough bits for a code and its value.
 [[gnu::always_inline]] inline Result<JpegEntropyDecoder::Coefficient>
-JpegEntropyDecoder::ReadCoefficient(const JpegCode& code) {
-    if (Count < LONGEST_COEFFICIENT) {
-        Refill();
-    }
-    const HuffmanMatch match = code.Find(static_cast<UINT16>(Bits >> 48));
+JpegEntropyDecoder::ReadCoefficient(BitWindow& window, const JpegCode& code) {
+    const HuffmanMatch match = code.Find(static_cast<UINT16>(window.Bits >> 48));
     const int size = match.Symbol & 0x0F;
-    if (match.Length == 0 || match.Length + size > Count) {
+    if (match.Length == 0 || match.Length + size > window.Count) {
         return EFI_UNSUPPORTED;
     }
-    Bits <<= match.Length;
+    UINT64 bits = window.Bits << match.Length;
     // A value whose first bit is 0 is negative.
-    const auto magnitude = static_cast<int>(Bits >> 48 >> (16 - size));
-    const int value = Bits >> 63 != 0 ? magnitude : magnitude - ((1 << size) - 1);
-    Bits <<= size;
-    Count -= match.Length + size;
+    const auto magnitude = static_cast<int>(bits >> 48 >> (16 - size));
+    const int value = bits >> 63 != 0 ? magnitude : magnitude - ((1 << size) - 1);
+    window.Bits = bits << size;
+    window.Count -= match.Length + size;
     return Coefficient{static_cast<UINT8>(match.Symbol), static_cast<INT16>(value)};
 }
 
-EFI_STATUS JpegEntropyDecoder::DecodeBlock(const JpegTables& tables, INT16& predictor, JpegBlock& block) {
+[[gnu::always_inline]] inline bool JpegEntropyDecoder::ReadFastCoefficient(BitWindow& window, const JpegTables& tables,
+                                                                           Coefficient& coefficient) {
+    const JpegFastCoefficient fast = tables.FastAc[window.Bits >> (64 - JPEG_FAST_BITS)];
+    if (fast.Bits == 0 || fast.Bits > window.Count) {
+        return false;
+    }
+    window.Bits <<= fast.Bits;
+    window.Count -= fast.Bits;
+    coefficient = {fast.Symbol, fast.Value};
+    return true;
+}
+
+[[gnu::always_inline]] inline EFI_STATUS JpegEntropyDecoder::DecodeCoefficients(BitWindow& window,
+                                                                                const JpegTables& tables,
+                                                                                INT16& predictor, JpegBlock& block) {
     block = {};
-    predictor = static_cast<INT16>(predictor + TRY(ReadCoefficient(tables.Dc)).Value);
+    if (window.Count < LONGEST_COEFFICIENT) {
+        window = Refilled(window);
+    }
+    predictor = static_cast<INT16>(predictor + TRY(ReadCoefficient(window, tables.Dc)).Value);
     block[0] = static_cast<INT16>(predictor * tables.Quantization[0]);
     for (UINTN index = 1; index < block.size(); ++index) {
-        if (Count < LONGEST_COEFFICIENT) {
-            Refill();
+        if (window.Count < LONGEST_COEFFICIENT) {
+            window = Refilled(window);
         }
         Coefficient coefficient;
-        if (const JpegFastCoefficient fast = tables.FastAc[Bits >> (64 - JPEG_FAST_BITS)];
-            fast.Bits != 0 && fast.Bits <= Count) [[likely]] {
-            Bits <<= fast.Bits;
-            Count -= fast.Bits;
-            coefficient = {fast.Symbol, fast.Value};
-        } else {
-            coefficient = TRY(ReadCoefficient(tables.Ac));
+        if (!ReadFastCoefficient(window, tables, coefficient)) [[unlikely]] {
+            coefficient = TRY(ReadCoefficient(window, tables.Ac));
         }
         const auto [symbol, value] = coefficient;
         if (symbol == END_OF_BLOCK) {
@@ -101,13 +114,19 @@ EFI_STATUS JpegEntropyDecoder::DecodeBlock(const JpegTables& tables, INT16& pred
     return EFI_SUCCESS;
 }
 
+EFI_STATUS JpegEntropyDecoder::DecodeBlock(const JpegTables& tables, INT16& predictor, JpegBlock& block) {
+    BitWindow window = Window;
+    const EFI_STATUS status = DecodeCoefficients(window, tables, predictor, block);
+    Window = window;
+    return status;
+}
+
 bool JpegEntropyDecoder::SkipRestartMarker() {
     const Result<Marker> next = Data.Peek<Marker>();
-    if (Count >= 8 || !next || (*next)[0] != JPEG_MARKER_PREFIX || !IsJpegRestartMarker((*next)[1])) {
+    if (Window.Count >= 8 || !next || (*next)[0] != JPEG_MARKER_PREFIX || !IsJpegRestartMarker((*next)[1])) {
         return false;
     }
     Ignore(Data.Skip(sizeof(Marker)));
-    Bits = 0;
-    Count = 0;
+    Window = {};
     return true;
 }

@@ -23,12 +23,20 @@ private:
         INT16 Value;
     };
 
-    Result<Coefficient> ReadCoefficient(const JpegCode& code);
-    void Refill();
+    // The decoding works on a copy, which the compiler can keep in registers.
+    struct BitWindow {
+        // The next bit is the top one.
+        UINT64 Bits = 0;
+        int Count = 0;
+    };
+
+    EFI_STATUS DecodeCoefficients(BitWindow& window, const JpegTables& tables, INT16& predictor, JpegBlock& block);
+    static Result<Coefficient> ReadCoefficient(BitWindow& window, const JpegCode& code);
+    static bool ReadFastCoefficient(BitWindow& window, const JpegTables& tables, Coefficient& coefficient);
+    BitWindow Refilled(BitWindow window);
+    BitWindow RefilledByteByByte(BitWindow window);
 
     ByteReader Data;
     bool HasRestarts;
-    // The next bit is the top one.
-    UINT64 Bits = 0;
-    int Count = 0;
+    BitWindow Window;
 };
