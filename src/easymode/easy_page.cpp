@@ -31,6 +31,15 @@ std::optional<UINTN> Neighbour(const EasyNavRecord& record, ActionCode code) {
     }
 }
 
+// The page is shared out by what the board offers at the first showing, and stays so until the next boot.
+DashboardFeatures FeaturesOfThisBoot() {
+    static std::optional<DashboardFeatures> decided;
+    if (!decided) {
+        decided = DashboardFeatures{.CpuQuickOc = IsCpuQuickOcSupported(), .MemoryProfiles = HasMemoryProfiles()};
+    }
+    return *decided;
+}
+
 } // namespace
 
 Result<std::unique_ptr<Object>> EasyModePage::Create() {
@@ -40,9 +49,7 @@ Result<std::unique_ptr<Object>> EasyModePage::Create() {
     return std::unique_ptr<Object>{std::move(page)};
 }
 
-EasyModePage::EasyModePage()
-    : Features{.CpuQuickOc = IsCpuQuickOcSupported(), .MemoryProfiles = HasMemoryProfiles()},
-      OuterPage{std::exchange(gEasyModePage, this)} {}
+EasyModePage::EasyModePage() : Features{FeaturesOfThisBoot()}, OuterPage{std::exchange(gEasyModePage, this)} {}
 
 EasyModePage::~EasyModePage() {
     gEasyModePage = OuterPage;
@@ -153,15 +160,22 @@ bool EasyModePage::SetFocusOnTile(UINTN index) {
     return true;
 }
 
+// Every tile under the pointer is offered the action in turn, until one consumes it.
 bool EasyModePage::HandlePointer(ActionRecord& action) {
     const bool isBack = action.Code() == ACTION_ABORT;
+    bool taken = false;
+    bool handled = false;
     for (UINTN index = 0; index < Tiles.size(); ++index) {
         if (Tiles[index] && action.IsPointerIn(Tiles[index]->Bounds())) {
             const bool hadFocus = Tiles[index]->HasFocus;
             if (SetFocusOnTile(index)) {
-                return Handled(Tiles[index]->HandleAction(action)) || !hadFocus || isBack;
+                taken = true;
+                handled = Handled(Tiles[index]->HandleAction(action)) || !hadFocus || handled;
             }
         }
+    }
+    if (taken) {
+        return handled || isBack;
     }
     const auto& focused = Tiles[FocusTile];
     if (focused && focused->HasFocus) {

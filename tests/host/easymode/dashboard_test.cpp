@@ -4,6 +4,7 @@
 #include "graphics/popup_backdrop.h"
 #include "platform/board/settings.h"
 #include "protocols/browser_variables.h"
+#include "protocols/cpu_oc_preset.h"
 #include "protocols/easy_mode_strings.h"
 #include "strings/easy.h"
 #include "tests/host/support/setup_test.h"
@@ -130,6 +131,19 @@ TEST_F(Dashboard, WithoutQuickOverclockingTheFansTakeItsPlace) {
     EXPECT_EQ(reached.size(), EASY_TILE_COUNT - 1);
     EXPECT_FALSE(reached.contains(EASY_TILE_CPU_QUICK_OC));
     EXPECT_FALSE(reached.contains(-1));
+}
+
+TEST_F(Dashboard, TheTilesAreSharedOutOnceABoot) {
+    EnterEasyMode();
+    ASSERT_NE(gEasyModePage->TileAt(EASY_TILE_CPU_QUICK_OC), nullptr);
+    Press({SCAN_F6});
+    ASSERT_EQ(gEasyModePage, nullptr);
+    ByteVector config = Machine.Variables.Get(EZ_CONFIG_NAME, SetupVariableGuid);
+    config.at(offsetof(EzConfigData, DisplayAdapters)) = 0;
+    Machine.Variables.Set(EZ_CONFIG_NAME, SetupVariableGuid, config);
+    Press({SCAN_F6});
+    ASSERT_NE(gEasyModePage, nullptr);
+    EXPECT_NE(gEasyModePage->TileAt(EASY_TILE_CPU_QUICK_OC), nullptr);
 }
 
 TEST_F(Dashboard, ABalloonDoesNotDarkenWithTimeAndLeavesNothingBehind) {
