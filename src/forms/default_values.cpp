@@ -98,8 +98,9 @@ void CacheNewFormSet(EFI_HII_HANDLE handle, UINT32 firstNewIndex) {
             CopyPageDefaultsToCaches(page);
         }
     }
-    for (UINT32 index = firstNewIndex; index < count; ++index) {
-        if (gCurrentValues.Value(index).empty()) {
+    for (UINT32 index = 0; index < count; ++index) {
+        const bool renewed = IsUnstoredVariable(index) && Forms().Variables[index].HiiHandle == handle;
+        if ((index >= firstNewIndex || renewed) && gCurrentValues.Value(index).empty()) {
             Ignore(gCurrentValues.Assign(index, gStdDefaultValues.Value(index)));
             gCurrentValues.MarkUnedited(index);
         }

@@ -31,8 +31,9 @@ struct VariableRecord {
     UINT16 NameStringId = 0;
     EFI_HII_HANDLE HiiHandle = nullptr; // null until a formset declares it
     UINT16 Size = 0;
-    bool Orphaned = false; // its formset was removed, so no driver is left to route its value to
-    String RoutedName;     // empty unless its driver has turned out to know it by another name
+    bool Orphaned = false;       // its formset was removed, so no driver is left to route its value to
+    String RoutedName;           // empty unless its driver has turned out to know it by another name
+    std::vector<UINT8> Question; // of an unstored variable, the opcode of the question whose value it holds
 };
 
 // False for NO_VARIABLE.

@@ -4,6 +4,7 @@
 #include "forms/form_database.h"
 #include "forms/ifr_parser.h"
 #include "forms/setup_data.h"
+#include "forms/variable_cache.h"
 #include "uefi/format.h"
 
 #include <functional>
@@ -160,10 +161,19 @@ UINT32 VarStoreMap::FindUnstoredVariable(IfrOpcode question, UINT32 width) const
         .Flags = VARIABLE_FLAG_UNSTORED | VARIABLE_FLAG_NAME_VALUE | VARIABLE_FLAG_CACHE_ONLY | VARIABLE_FLAG_READ_ONLY,
         .HiiHandle = Handle,
         .Size = static_cast<UINT16>(width),
+        .Question{question.Data().begin(), question.Data().end()},
     };
     for (UINT32 index = 0; index < EarlierVariables; ++index) {
-        const VariableRecord& known = Forms().Variables[index];
+        VariableRecord& known = Forms().Variables[index];
         if (known.HiiHandle == Handle && known.Flags == wanted.Flags && known.Name == wanted.Name) {
+            // A driver that lists things gives a new thing's question the id that another had. Its value is the one
+            // that the driver declares, which the defaults give it again.
+            if (known.Question != wanted.Question) {
+                known.Question = std::move(wanted.Question);
+                for (VariableCache* cache : {&gCurrentValues, &gStdDefaultValues, &gMfgDefaultValues}) {
+                    cache->Replace(index, {});
+                }
+            }
             return index;
         }
     }

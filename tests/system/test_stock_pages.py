@@ -183,3 +183,22 @@ def test_a_drivers_page_fills_its_texts_in_when_it_opens(power_on):
     enter_setup(machine)
     open_driver_page(machine, "Secure Boot Configuration")
     machine.wait_for_text("Current Secure Boot State", "Disabled")
+
+
+def test_a_row_that_a_driver_lists_anew_shows_the_drivers_value(power_on):
+    # The driver numbers the rows of its list by their places, so the second disk's row takes the first one's place.
+    machine = power_on(**on_advanced_tab())
+    enter_setup(machine)
+    open_driver_page(machine, "RAM Disk Configuration")
+    for _ in range(2):
+        open_row(machine, 1)
+        machine.wait_for_text("Create & Exit")
+        open_row(machine, 1)
+        machine.wait_for_text("Created RAM disk list:")
+    focus_row(machine, 3)
+    machine.press("+")
+    machine.wait_for_text("Enabled")
+    open_row(machine, 5)
+    machine.wait_for_text("Remove selected RAM disk(s).")
+    texts = machine.texts()
+    assert [texts[i + 1] for i, text in enumerate(texts) if text.lstrip().startswith("RAM Disk ")] == ["Disabled"]

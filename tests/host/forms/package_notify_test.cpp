@@ -1,5 +1,6 @@
 #include "forms/callback_context.h"
 #include "forms/conditions.h"
+#include "forms/default_values.h"
 #include "forms/form_builder.h"
 #include "forms/package_notify.h"
 #include "forms/variable_cache.h"
@@ -41,6 +42,24 @@ TEST_F(FormChanges, AnUpdateKeepsPagesVariablesAndEdits) {
     EXPECT_EQ(CachedValue(5), (Code{9, 2}));
     EXPECT_EQ(Forms().VariableCount(), variables);
     EXPECT_EQ(DynamicPageCount(), 2U);
+}
+
+TEST_F(FormChanges, AQuestionWithoutStorageThatAnUpdateBringsTakesItsDriversValue) {
+    // As in a list whose rows take their ids from their places: after the first row is removed, the second is first.
+    const auto rows = [](UINT16 firstPrompt) {
+        return FormSet(FORM_SET, Form(1, Checkbox({.Id = 1, .Prompt = firstPrompt}, IFR_CHECKBOX_DEFAULT),
+                                      Checkbox({.Id = 2, .Prompt = 7})));
+    };
+    const EFI_HII_HANDLE handle = Publish(rows(5));
+    Build();
+    ASSERT_EQ(LoadDefaultCaches(), EFI_SUCCESS);
+    Set(1, 0);
+    Set(2, 1);
+
+    Update(handle, rows(6));
+    EXPECT_EQ(ProcessPackageNotifications(), EFI_SUCCESS);
+    EXPECT_EQ(CachedValue(1), Code{1});
+    EXPECT_EQ(CachedValue(2), Code{1});
 }
 
 TEST_F(FormChanges, OnlyTheFinalStateOfAHandleCounts) {
