@@ -51,9 +51,11 @@ UINTN GetSelectedLanguageIndex(const ControlRecord& question, std::span<const Qu
     }
     auto option = std::ranges::find(options, *current, &QuestionOption::Value);
     if (option == options.end()) {
+        // The default is known by its low 16 bits. The whole value of the option found is stored: a part of it would
+        // leave the question with a value that no option has.
         const Result<UINT64> standard =
             GetQuestionNumber(question.VariableIndex, offset, question.DefaultWidth(), ValueSource::StandardDefaults);
-        option = standard ? std::ranges::find(options, *standard, &QuestionOption::Value) : options.end();
+        option = standard ? std::ranges::find(options, *standard & UINT16_MAX, &QuestionOption::Value) : options.end();
         option = option != options.end() ? option : options.begin();
         Ignore(SetQuestionNumber(question.VariableIndex, offset, width, option->Value));
     }

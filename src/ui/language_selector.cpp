@@ -55,6 +55,10 @@ LanguageSelector::LanguageSelector() {
 EFI_STATUS LanguageSelector::Initialize(const ControlRecord& record) {
     TRY(HeaderItem::Initialize(record));
     Languages = GetOptionList(record);
+    for (const QuestionOption& option : Languages.Options) {
+        const int width = StringPixelWidth(HiiText(Languages.HiiHandle, option.TextId), CurrentLayout().Font);
+        SetDimensions({std::max(Bounds().Width, width), Bounds().Height});
+    }
     return Languages.Options.empty() ? EFI_NOT_FOUND : EFI_SUCCESS;
 }
 
