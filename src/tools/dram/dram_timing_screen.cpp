@@ -81,13 +81,11 @@ EFI_STATUS DramTimingScreen::HandleAction(ActionRecord& action) {
     if (Selector.IsOpen()) {
         return Selector.HandleListAction(action);
     }
-    if (action.Code() == ACTION_ABORT) {
-        return EFI_ABORTED;
-    }
-    if (action.IsKey()) {
-        return HandleKey(action.Code());
-    }
-    return action.IsPointer() ? HandlePointer(action) : EFI_UNSUPPORTED;
+    const EFI_STATUS status = action.IsKey()       ? HandleKey(action.Code())
+                              : action.IsPointer() ? HandlePointer(action)
+                                                   : EFI_UNSUPPORTED;
+    // Esc, or a right-click that no part of the screen has taken, closes it without writing anything.
+    return !Handled(status) && action.Code() == ACTION_ABORT ? EFI_ABORTED : status;
 }
 
 EFI_STATUS DramTimingScreen::HandleKey(ActionCode code) {
@@ -151,7 +149,10 @@ EFI_STATUS DramTimingScreen::HandlePointer(const ActionRecord& action) {
     } else {
         return EFI_UNSUPPORTED;
     }
-    return action.Code() == ACTION_CLICK ? Activate() : HandledIf(before != std::tuple{Focus, SetIndex, Cell});
+    // The slot button, the value-set names and OK take every reading over them; a cell only one that moves the focus.
+    const bool takenHere = action.Code() == ACTION_ABORT && Focus != Part::Cell;
+    return action.Code() == ACTION_CLICK ? Activate()
+                                         : HandledIf(takenHere || before != std::tuple{Focus, SetIndex, Cell});
 }
 
 EFI_STATUS DramTimingScreen::Activate() {

@@ -110,6 +110,17 @@ TEST_F(DramEditor, ThePointerMarksCellsAndSetsButNotTheEmptySet) {
     EXPECT_EQ(Texts(listed.begin(), listed.begin() + 3), (Texts{"Data Rate = 1866", "tCL = 16", "tRCD = 13"}));
 }
 
+TEST_F(DramEditor, ARightClickClosesItOnlyWhereNoPartTakesIt) {
+    Launch();
+    Pointer.Click({930, 190}, POINTER_EVENT_BACK);
+    RunPointer();
+    EXPECT_TRUE(IsOpen()) << "over the names of the value sets";
+    Pointer.Click({100, 600}, POINTER_EVENT_BACK);
+    RunPointer();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(Edited(0x6DF), 0U);
+}
+
 TEST_F(DramEditor, EveryOtherWayOutWritesNothingAndPutsThePageBack) {
     FocusLauncher();
     const auto before = Page();
