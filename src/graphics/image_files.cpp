@@ -1,6 +1,5 @@
 #include "graphics/image_files.h"
 
-#include "graphics/codecs/bmp.h"
 #include "graphics/codecs/decode_image.h"
 #include "graphics/graphic_screen_context.h"
 #include "uefi/firmware_file.h"
@@ -14,7 +13,7 @@ constexpr ImageRecord NO_IMAGE;
 
 Result<ImageRecord> LoadImageByGuid(const EFI_GUID& file) {
     const auto data = TRY(ReadRawSectionFromFv(file));
-    return DetectImageFormat(data) == IMAGE_FORMAT_OTHER ? DecodeBmp(data) : DecodeImage(data, TransparentKey);
+    return DecodeImageOrBmp(data, TransparentKey);
 }
 
 Result<ImageRecord> LoadImageByGuid(const Artwork& artwork) {

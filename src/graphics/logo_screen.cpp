@@ -2,7 +2,6 @@
 
 #include "core/post_state.h"
 #include "graphics/boot_graphics_table.h"
-#include "graphics/codecs/bmp.h"
 #include "graphics/codecs/decode_image.h"
 #include "graphics/codecs/gif.h"
 #include "graphics/graphic_screen_context.h"
@@ -101,7 +100,7 @@ Result<DrawnImage> DrawImageOnScreen(Buffer<> file, ImagePosition position, bool
     if (IsGif(file)) {
         return DrawGif(std::move(file), position, allowModeChange);
     }
-    const ImageRecord image = TRY(IsBmp(file) ? DecodeBmp(file) : DecodeImage(file));
+    const ImageRecord image = TRY(DecodeImageOrBmp(file));
     return Draw(image.Pixels, image.Pixels.Bounds(), position, allowModeChange);
 }
 

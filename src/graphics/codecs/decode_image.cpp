@@ -1,5 +1,6 @@
 #include "graphics/codecs/decode_image.h"
 
+#include "graphics/codecs/bmp.h"
 #include "graphics/codecs/gif.h"
 #include "graphics/codecs/jpeg.h"
 #include "graphics/codecs/pcx.h"
@@ -31,4 +32,8 @@ Result<ImageRecord> DecodeImage(Bytes data, Pixel unpainted) {
     default:
         return EFI_UNSUPPORTED;
     }
+}
+
+Result<ImageRecord> DecodeImageOrBmp(Bytes data, Pixel unpainted) {
+    return IsBmp(data) ? DecodeBmp(data) : DecodeImage(data, unpainted);
 }

@@ -18,3 +18,6 @@ ImageFormat DetectImageFormat(Bytes data);
 // GIF, JPEG, PCX or PNG; EFI_UNSUPPORTED for anything else. An animated GIF gives its first picture (DecodeGif gives
 // them all), and `unpainted` is the value of the pixels that a GIF leaves open.
 Result<ImageRecord> DecodeImage(Bytes data, Pixel unpainted = 0);
+
+// The same, and BMP besides: for the images of the firmware's volumes and those that the platform hands over.
+Result<ImageRecord> DecodeImageOrBmp(Bytes data, Pixel unpainted = 0);

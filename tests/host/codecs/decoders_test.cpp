@@ -66,6 +66,18 @@ TEST_P(Decoders, GiveThePixelsThatWereEncoded) {
     }
 }
 
+TEST_P(Decoders, AreAllReachedByTheEntryForFiles) {
+    for (const bool accepted : {true, false}) {
+        for (const fs::path& name : Names(accepted)) {
+            const Result<ImageRecord> image = DecodeImageOrBmp(ReadSample(name));
+            EXPECT_EQ(image.has_value(), accepted) << name;
+            if (image) {
+                EXPECT_TRUE(IsAsExpected(*image, name));
+            }
+        }
+    }
+}
+
 TEST_P(Decoders, RefuseOtherVariantsAndLiesWithoutSpendingMemory) {
     for (const fs::path& name : Names(false)) {
         const bool aborted = GetParam().Name == "png" && name.filename() != "refused_size_limit";
