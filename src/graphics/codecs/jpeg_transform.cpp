@@ -43,7 +43,7 @@ void Idct1D(JpegBlock& block, UINTN first) {
 
 // The same transform, eight at a time: lane i of the results is the transform of lane i of the values. In 16 bits,
 // which every sum and product holds as long as no value lies beyond +-2048 (the values of real pictures do not).
-constexpr int LANES_LIMIT = 2048;
+constexpr INT16 LANES_LIMIT = 2048;
 
 // The 32-bit product is made of its upper and its lower half. The factors above 32767 are taken as 16-bit numbers,
 // 65536 less, and the upper half then corrected.
@@ -83,15 +83,6 @@ void Idct1D(Rows& x) {
     }
 }
 
-bool FitInLanes(const Rows& rows) {
-    using Unsigned = UINT16 __attribute__((ext_vector_type(JPEG_BLOCK_SIDE)));
-    Unsigned largest = 0;
-    for (const Lanes& row : rows) {
-        largest = __builtin_elementwise_max(largest, __builtin_bit_cast(Unsigned, row + Lanes(LANES_LIMIT)));
-    }
-    return __builtin_reduce_max(largest) <= 2 * LANES_LIMIT;
-}
-
 void Transpose(Rows& rows) {
     Rows pairs;
     for (UINTN index = 0; index < 8; index += 2) {
@@ -123,21 +114,22 @@ void Store(const Rows& rows, JpegBlock& block) {
     __builtin_memcpy(block.data(), rows.data(), sizeof(rows));
 }
 
-// Transforms the rows of the block, or its columns when transposed.
-template <bool TRANSPOSED>
+// Transforms each row of the block, or each column. The rows as they lie hold one value of each column in their
+// lanes, so the rows are turned into columns for their own transform, and back.
+template <bool COLUMNS>
 void TransformEach(JpegBlock& block) {
     Rows rows = Load(block);
-    if (!FitInLanes(rows)) {
+    if (!JpegLanesWithin(rows, LANES_LIMIT)) {
         for (UINTN first = 0; first < JPEG_BLOCK_SIDE; ++first) {
-            TRANSPOSED ? Idct1D<JPEG_BLOCK_SIDE>(block, first) : Idct1D<1>(block, first * JPEG_BLOCK_SIDE);
+            COLUMNS ? Idct1D<JPEG_BLOCK_SIDE>(block, first) : Idct1D<1>(block, first * JPEG_BLOCK_SIDE);
         }
         return;
     }
-    if (!TRANSPOSED) {
+    if constexpr (!COLUMNS) {
         Transpose(rows);
     }
     Idct1D(rows);
-    if (!TRANSPOSED) {
+    if constexpr (!COLUMNS) {
         Transpose(rows);
     }
     Store(rows, block);

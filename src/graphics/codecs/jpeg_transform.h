@@ -4,6 +4,7 @@
 #include "graphics/pixel.h"
 
 #include <array>
+#include <span>
 
 constexpr int JPEG_BLOCK_SIDE = 8;
 using JpegBlock = std::array<INT16, JPEG_BLOCK_SIDE * JPEG_BLOCK_SIDE>;
@@ -46,13 +47,20 @@ struct JpegWideShifts {
     return __builtin_bit_cast(JpegLanes, __builtin_ia32_packssdw128(low, high));
 }
 
+// Whether every lane lies within -limit..limit.
+inline bool JpegLanesWithin(std::span<const JpegLanes> lanes, INT16 limit) {
+    using Unsigned = UINT16 __attribute__((ext_vector_type(JPEG_BLOCK_SIDE)));
+    Unsigned largest = 0;
+    for (const JpegLanes& each : lanes) {
+        largest = __builtin_elementwise_max(largest, __builtin_bit_cast(Unsigned, each + limit));
+    }
+    return __builtin_reduce_max(largest) <= 2 * limit;
+}
+
 // Whether 16 bits hold the shifts of these samples. Blue's is the largest: 28895 at the limit.
 inline bool HasNarrowShifts(JpegLanes cb, JpegLanes cr) {
-    constexpr INT16 LIMIT = 16384;
-    using Unsigned = UINT16 __attribute__((ext_vector_type(JPEG_BLOCK_SIDE)));
-    const Unsigned largest =
-        __builtin_elementwise_max(__builtin_bit_cast(Unsigned, cb + LIMIT), __builtin_bit_cast(Unsigned, cr + LIMIT));
-    return __builtin_reduce_max(largest) <= 2 * LIMIT;
+    const JpegLanes samples[] = {cb, cr};
+    return JpegLanesWithin(samples, 16384);
 }
 
 inline JpegChromaShifts NarrowShifts(JpegLanes cb, JpegLanes cr) {
