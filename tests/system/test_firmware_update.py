@@ -133,6 +133,30 @@ def test_a_tampered_image_is_refused_in_every_form(power_on):
     assert not any(part(machine)) and machine.emulator.firmware.read_bytes() == firmware
 
 
+def swap_on_the_stick(disk, old, new):
+    """Serves other bytes in the place of a file's, as a stick that changes its mind does."""
+    with open(disk.volumes[0].image, "r+b") as image:
+        where = image.read().index(old)
+        image.seek(where)
+        image.write(new)
+
+
+@pytest.mark.parametrize("served", ["older image", "no image"])
+def test_the_confirmed_image_is_the_one_written_or_nothing_is(power_on, served):
+    disk = stick({"M41QV.ROM": rom()})
+    machine = power_on(disk)
+    firmware = machine.emulator.firmware.read_bytes()
+    machine.press("f6")
+    machine.wait_for_text("\\M41QV.ROM (P1.20)")
+    swap_on_the_stick(disk, rom(), rom("P1.10") if served == "older image" else bytes(len(rom())))
+    machine.press("enter")
+    machine.wait_for_text("Do you want to update UEFI to \\M41QV.ROM (P1.20)?")
+    machine.press("left", "enter")
+    machine.wait_for_text("The file has changed or is gone since it was found. Nothing was written.")
+    assert not any(part(machine)) and machine.emulator.firmware.read_bytes() == firmware
+    assert "board: flash " not in machine.trace.path.read_text()
+
+
 def test_a_failing_engine_is_tried_three_times_and_never_reported_as_a_success(power_on):
     machine = power_on(stick({"R5093.ROM": rom("P1.10", nested=True)}), settings={"flash_fails": 1})
     machine.press("f6")

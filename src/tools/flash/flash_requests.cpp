@@ -86,7 +86,7 @@ EFI_STATUS ResumeMeReflashPhase2() {
     if (!IsMeReflashAt(WRITE_ME_REGION) || !IsMeReadyForFlash()) {
         return EFI_SUCCESS;
     }
-    PageAlignedBuffer file = TRY(LoadRomFile(TRY(TakeSelectedRom()), BoardMatch::Required));
+    LoadedRom file = TRY(LoadRomFile(TRY(TakeSelectedRom()), BoardMatch::Required));
     const FlashScreen screen;
     const VerifiedImage image = TRY(VerifiedImage::VerifySecureFlash(std::move(file)));
     Ignore(image.WriteRegion(writer, 0, ME_REGION_SIZE, STR_FLASH_ME_UPDATE, FLASH_PROGRESS_ME));
@@ -115,7 +115,7 @@ EFI_STATUS FlashBiosRegion(const VerifiedImage& image) {
 EFI_STATUS CarryOutFlashRequest() {
     const FlashRequest request = TRY(ReadFlashRequest());
     const BoardMatch match = request.Has(FLASH_BIOS_REGION) ? BoardMatch::NotRequired : BoardMatch::Required;
-    PageAlignedBuffer file = TRY(LoadRomFile({request.Path}, match));
+    LoadedRom file = TRY(LoadRomFile({request.Path}, match));
     const FlashScreen screen;
     VerifiedImage image = TRY(VerifiedImage::VerifySecureFlash(std::move(file)));
     if (request.Has(FLASH_ENTIRE_ROM)) {
@@ -159,8 +159,15 @@ EFI_STATUS BootFlowFlash() {
     ColdReset();
 }
 
-EFI_STATUS FlashFile(const RomLocation& location, bool meUpdate) {
-    VerifiedImage image = TRY(VerifiedImage::VerifySecureFlash(TRY(LoadRomFile(location, BoardMatch::Required))));
+// The file is read this once: the bytes that pass the checks are those written. Those of a file that is no longer the
+// image that the user confirmed are not.
+EFI_STATUS FlashFile(const RomLocation& location, bool meUpdate, std::optional<RomVersion> confirmed) {
+    auto file = LoadRomFile(location, BoardMatch::Required);
+    if (confirmed && (!file || file->Version->Value != confirmed->Value)) {
+        ShowFlashNotice(STR_FLASH_FILE_CHANGED);
+        return EFI_ABORTED;
+    }
+    VerifiedImage image = TRY(VerifiedImage::VerifySecureFlash(TRY(std::move(file))));
     if (meUpdate) {
         RequestMeReflash(location.Path);
         return EFI_ABORTED;
@@ -191,6 +198,6 @@ void RequestMeReflash(StringView path) {
     GlobalReset();
 }
 
-void FlashSelectedRom(const RomLocation& location, bool meUpdate) {
-    Ignore(FlashFile(location, meUpdate));
+void FlashSelectedRom(const RomLocation& location, bool meUpdate, std::optional<RomVersion> confirmed) {
+    Ignore(FlashFile(location, meUpdate, confirmed));
 }

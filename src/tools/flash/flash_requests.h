@@ -9,5 +9,6 @@ void RunFlashBootEntries();
 // Has the Management Engine's region of that file written after a global reset. Returns only if it cannot be noted.
 void RequestMeReflash(StringView path);
 
-// Flashes the file and resets. Returns only when the file is gone or refused, and then nothing has changed.
-void FlashSelectedRom(const RomLocation& location, bool meUpdate);
+// Flashes the file and resets. Returns only when the file is gone or refused, and then nothing has changed. With the
+// version that the user confirmed, a file that no longer holds it is refused with a notice.
+void FlashSelectedRom(const RomLocation& location, bool meUpdate, std::optional<RomVersion> confirmed = {});

@@ -54,7 +54,8 @@ Result<Outcome> OfferRomFiles(bool meUpdate) {
     popup->Close();
     gEnterSetupFlag = popup->Choice == Outcome::EnterSetup;
     if (popup->Choice == Outcome::Update) {
-        FlashSelectedRom(files[popup->SelectedIndex()].Location, meUpdate);
+        const RomFile& chosen = files[popup->SelectedIndex()];
+        FlashSelectedRom(chosen.Location, meUpdate, chosen.Version);
     }
     return popup->Choice;
 }

@@ -1,6 +1,5 @@
 #include "tools/flash/rom_file.h"
 
-#include "tools/flash/rom_format.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/block_io.h"
 
@@ -19,12 +18,12 @@ EFI_STATUS TouchRemovableMedia(EFI_BLOCK_IO_PROTOCOL& device) {
     return device.ReadBlocks(&device, device.Media->MediaId, 0, block.size(), block.data());
 }
 
-Result<PageAlignedBuffer> LoadFromVolume(EFI_HANDLE volume, StringView path, BoardMatch match) {
-    PageAlignedBuffer image = TRY(ReadRomImage(TRY(File::OpenVolume(volume)), path));
+Result<LoadedRom> LoadFromVolume(EFI_HANDLE volume, StringView path, BoardMatch match) {
+    LoadedRom rom{TRY(ReadRomImage(TRY(File::OpenVolume(volume)), path))};
     if (match == BoardMatch::Required) {
-        TRY(CheckRomImage(image.Span()));
+        rom.Version = TRY(CheckRomImage(rom.Image.Span()));
     }
-    return image;
+    return rom;
 }
 
 } // namespace
@@ -60,7 +59,7 @@ Result<PageAlignedBuffer> ReadRomImage(const File& directory, StringView path) {
     return image;
 }
 
-Result<PageAlignedBuffer> LoadRomFile(const RomLocation& location, BoardMatch match) {
+Result<LoadedRom> LoadRomFile(const RomLocation& location, BoardMatch match) {
     for (EFI_HANDLE volume : LocateFileSystems()) {
         if (location.Volume == nullptr || location.Volume == volume) {
             if (auto image = LoadFromVolume(volume, location.Path, match)) {

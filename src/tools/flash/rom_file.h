@@ -2,6 +2,7 @@
 // checked, searched and written.
 #pragma once
 
+#include "tools/flash/rom_format.h"
 #include "uefi/file.h"
 
 #include <vector>
@@ -28,8 +29,14 @@ struct RomLocation {
 
 enum class BoardMatch : bool { NotRequired, Required };
 
+// A file's image, with its version once it has been found to be for this board.
+struct LoadedRom {
+    PageAlignedBuffer Image;
+    std::optional<RomVersion> Version;
+};
+
 // Lets the firmware notice media that have been inserted since it last looked.
 std::vector<EFI_HANDLE> LocateFileSystems();
 
 Result<PageAlignedBuffer> ReadRomImage(const File& directory, StringView path);
-Result<PageAlignedBuffer> LoadRomFile(const RomLocation& location, BoardMatch match);
+Result<LoadedRom> LoadRomFile(const RomLocation& location, BoardMatch match);

@@ -100,7 +100,12 @@ Result<RomVersion> CheckRomImage(Bytes image) {
 
 bool IsSameOrNewer(Bytes image) {
     const auto version = CheckRomImage(image);
-    return version && version->Rank() >= GetRunningFirmwareVersion(LocateProtocol<BoardInfoProtocol>()->Identity).Value;
+    return version && IsSameOrNewer(*version);
+}
+
+bool IsSameOrNewer(RomVersion checked) {
+    const auto* board = LocateProtocol<BoardInfoProtocol>();
+    return board != nullptr && checked.Rank() >= GetRunningFirmwareVersion(board->Identity).Value;
 }
 
 String FormatRomVersion(StringView path, RomVersion version) {

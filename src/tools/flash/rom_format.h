@@ -36,6 +36,8 @@ Result<RomVersion> CheckRomImage(Bytes image);
 
 // Whether the image passes that check and is at least as new as the running firmware.
 bool IsSameOrNewer(Bytes image);
+// The same for an image that has passed it with that version.
+bool IsSameOrNewer(RomVersion checked);
 
 // "\M41QV.ROM (P1.05)"
 String FormatRomVersion(StringView path, RomVersion version);

@@ -31,9 +31,13 @@ EFI_STATUS TryRepeatedly(Attempt attempt) {
 
 } // namespace
 
-Result<VerifiedImage> VerifiedImage::VerifySecureFlash(PageAlignedBuffer image) {
-    VerifiedImage verified = TRY(VerifySecureFlash(image.Span().data()));
-    verified.Storage = std::move(image);
+Result<VerifiedImage> VerifiedImage::VerifySecureFlash(LoadedRom rom) {
+    VerifiedImage verified = TRY(VerifySecureFlash(rom.Image.Span().data()));
+    // The engine may have moved the image elsewhere; its version is then that of other bytes.
+    if (verified.Image.data() == rom.Image.Span().data()) {
+        verified.CheckedVersion = rom.Version;
+    }
+    verified.Storage = std::move(rom.Image);
     return verified;
 }
 
@@ -61,7 +65,7 @@ void VerifiedImage::DescribeToEngine(StringView path, UINT16 flags) const {
 
 EFI_STATUS VerifiedImage::FlashRomImage(StringView path, UINT16 flags) {
     DescribeToEngine(path, flags);
-    if (IsSameOrNewer(Image)) {
+    if (CheckedVersion ? IsSameOrNewer(*CheckedVersion) : IsSameOrNewer(Image)) {
         Storage.KeepForGood();
         const auto updater = LoadImageUpdater(Image);
         if (updater && !IsError(gBS->StartImage(*updater, nullptr, nullptr))) {

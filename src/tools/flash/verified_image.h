@@ -7,7 +7,7 @@
 class VerifiedImage {
 public:
     // Tells the user when the engine refuses. The second form is for an image that someone else keeps in memory.
-    static Result<VerifiedImage> VerifySecureFlash(PageAlignedBuffer image);
+    static Result<VerifiedImage> VerifySecureFlash(LoadedRom rom);
     static Result<VerifiedImage> VerifySecureFlash(UINT8* image);
 
     // With the image's own updater if the versions allow it, else with the engine. These two make three attempts, and
@@ -27,5 +27,7 @@ private:
 
     FlashUtilityProtocol* Engine;
     MutableBytes Image;
+    // Known when the image was checked on loading, so that it need not be searched again.
+    std::optional<RomVersion> CheckedVersion;
     PageAlignedBuffer Storage;
 };
