@@ -55,6 +55,23 @@ EFI_STATUS EFIAPI GetBadge(LogoBadgingProtocol* /*self*/, UINT32 instance, LogoB
     return EFI_SUCCESS;
 }
 
+constexpr StringView FIRMWARE_VENDOR = u"Tavrik";
+
+// The shell's banner and the operating system show these. The name outlives boot services, as the table does.
+EFI_STATUS NameFirmware(const FirmwareIdentity& identity) {
+    const UINTN size = (FIRMWARE_VENDOR.size() + 1) * sizeof(CHAR16);
+    void* vendor = nullptr;
+    TRY(gBS->AllocatePool(EfiRuntimeServicesData, size, &vendor));
+    std::ranges::copy(FIRMWARE_VENDOR, static_cast<CHAR16*>(vendor));
+    static_cast<CHAR16*>(vendor)[FIRMWARE_VENDOR.size()] = 0;
+    gST->FirmwareVendor = static_cast<const CHAR16*>(vendor);
+    gST->FirmwareRevision = UINT32{identity.Major} << 16 | UINT32{identity.Minor} << 8 | identity.Build;
+    UINT32 checksum = gST->Hdr.CRC32 = 0;
+    TRY(gBS->CalculateCrc32(gST, gST->Hdr.HeaderSize, &checksum));
+    gST->Hdr.CRC32 = checksum;
+    return EFI_SUCCESS;
+}
+
 } // namespace
 
 EFI_STATUS InstallBoardInfo() {
@@ -66,6 +83,7 @@ EFI_STATUS InstallBoardInfo() {
     version = TRY(reader.AsciiString());
     info.ModelName = info.Identity.BoardId.data();
     info.VersionText = version.c_str();
+    TRY(NameFirmware(info.Identity));
     return InstallOnNewHandle(info);
 }
 

@@ -67,6 +67,7 @@ def test_an_option_added_in_the_shell_is_in_the_boot_menu(power_on):
     enter_setup(machine)
     machine.press("end", "up", "enter")  # Launch Built-in Shell
     machine.wait_for_text("startup.nsh")
+    assert not machine.wait_for("(Tavrik, 0x", "console").endswith("0x00000000)")  # the shell's banner
     machine.press_for_application("enter")
 
     machine.wait_for_reset()

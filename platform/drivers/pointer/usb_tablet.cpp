@@ -2,6 +2,7 @@
 #include "platform/drivers/pointer/mouse_pointer.h"
 #include "uefi/byte_reader.h"
 #include "uefi/protocol.h"
+#include "uefi/protocols/component_name.h"
 #include "uefi/protocols/driver_binding.h"
 #include "uefi/protocols/usb_io.h"
 
@@ -87,7 +88,24 @@ EFI_STATUS EFIAPI Stop(EFI_DRIVER_BINDING_PROTOCOL* /*self*/, EFI_HANDLE control
     return Release(controller);
 }
 
+// The names by which the shell and setup's driver lists know it.
+EFI_STATUS EFIAPI GetDriverName(EFI_COMPONENT_NAME2_PROTOCOL* /*self*/, const CHAR8* /*language*/,
+                                const CHAR16** name) {
+    *name = u"USB Tablet Pointer";
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI GetControllerName(EFI_COMPONENT_NAME2_PROTOCOL* /*self*/, EFI_HANDLE controller, EFI_HANDLE child,
+                                    const CHAR8* /*language*/, const CHAR16** name) {
+    if (child != nullptr || IsError(TabletEndpoint(HandleProtocol<EFI_USB_IO_PROTOCOL>(controller)).Status())) {
+        return EFI_UNSUPPORTED;
+    }
+    *name = u"USB Tablet";
+    return EFI_SUCCESS;
+}
+
 EFI_DRIVER_BINDING_PROTOCOL gBinding{.Supported = Supported, .Start = Start, .Stop = Stop, .Version = 0x10};
+EFI_COMPONENT_NAME2_PROTOCOL gComponentName{GetDriverName, GetControllerName, "en"};
 
 } // namespace
 
@@ -95,5 +113,6 @@ extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTE
     InitializeTables(imageHandle, systemTable);
     gBinding.ImageHandle = imageHandle;
     gBinding.DriverBindingHandle = imageHandle;
+    TRY(InstallProtocol(imageHandle, gComponentName));
     return InstallProtocol(imageHandle, gBinding);
 }

@@ -3,12 +3,14 @@
 #include "platform/board/settings.h"
 #include "platform/board/simulated_chip.h"
 #include "platform/board/trace.h"
+#include "tests/host/support/board_test.h"
 #include "tests/host/support/firmware_test.h"
 #include "uefi/protocol.h"
 
 namespace {
 
 class Board : public host::FirmwareTest {};
+class WholeBoard : public host::BoardTest {};
 
 class Latch final : public SimulatedChip {
 public:
@@ -36,6 +38,16 @@ TEST_F(Board, ServesOnlyTheClaimedAddressesAndLogsTheirWrites) {
     EXPECT_EQ(access->Read(access, HardwareSpace::Port, 0x79F, 1, &value), EFI_UNSUPPORTED);
     EXPECT_EQ(access->Read(access, HardwareSpace::Port, 0x7A2, 1, &value), EFI_UNSUPPORTED);
     EXPECT_EQ(access->Write(access, HardwareSpace::Msr, 0x7A0, 8, 0), EFI_UNSUPPORTED);
+}
+
+TEST_F(WholeBoard, NamesTheFirmwareInTheSystemTable) {
+    InstallPlatform();
+    EXPECT_EQ(StringView{gST->FirmwareVendor}, u"Tavrik");
+    EXPECT_NE(gST->FirmwareRevision, 0U);
+    const UINT32 stored = std::exchange(gST->Hdr.CRC32, 0);
+    UINT32 checksum = 0;
+    ASSERT_EQ(gBS->CalculateCrc32(gST, gST->Hdr.HeaderSize, &checksum), EFI_SUCCESS);
+    EXPECT_EQ(checksum, stored);
 }
 
 TEST_F(Board, LeavesOutTheComponentsThatASettingNames) {
