@@ -1,9 +1,10 @@
+#include "tests/host/support/board_test.h"
+
 #include "core/hardware.h"
 #include "platform/board/board.h"
 #include "platform/board/settings.h"
 #include "platform/board/simulated_chip.h"
 #include "platform/board/trace.h"
-#include "tests/host/support/board_test.h"
 #include "tests/host/support/firmware_test.h"
 #include "uefi/protocol.h"
 
