@@ -267,11 +267,11 @@ def test_f12_saves_the_screen_until_the_disk_is_full(power_on):
 
 
 def test_f12_in_the_boot_menu_saves_the_screen(power_on):
-    disk = Disk(mebibytes=4)
+    disk = Disk.booting("boot_report", mebibytes=4)
     machine = power_on(disk)
     machine.press("f11")
     machine.wait_for_text("Please select boot device:")
     machine.press("f12")
     machine.wait_for_text("Screen Capture Status", "Screen Snapshot Succeed.")
-    (name,) = disk.list()
-    assert Image.open(io.BytesIO(disk.read(name))).size == machine.screenshot("/tmp/fidelity_boot_f12.png").size
+    (name,) = [path for path in disk.list() if path.upper().endswith(".BMP")]
+    assert Image.open(io.BytesIO(disk.read(name))).size == machine.screenshot().size
