@@ -83,22 +83,48 @@ TEST(InverseDct, GivesTheFixedPointArithmeticForCoefficientsOfAnySize) {
     }
 }
 
+struct ColorCase {
+    JpegLanes Y;
+    JpegLanes Cb;
+    JpegLanes Cr;
+};
+
+// Pixel by pixel, in 64 bits.
+UINT32 ModelColor(INT64 y, INT64 cb, INT64 cr) {
+    const auto channel = [&](INT64 offset) {
+        return static_cast<UINT32>(std::clamp<INT64>(y + (offset >> 14), 0, 255));
+    };
+    return channel(23400 * cr) << 16 | channel(-5638 * cb - 11700 * cr) << 8 | channel(((5638 * cb) >> 3) + 28190 * cb);
+}
+
+// The chroma of the second case is the widest that the 16-bit sums take, beside luma from one end to the other.
 TEST(YCbCrToRgb, ClampsEachChannelOfEightPixels) {
-    const JpegLanes y = {128, 255, 0, 255, 0, -32768, 32767, 100};
-    const JpegLanes cb = {0, 0, 0, 127, -128, 32767, -32768, 10};
-    const JpegLanes cr = {0, 127, -128, 0, 0, -32768, 32767, -10};
-    Pixel pixels[8];
-    YCbCrToRgb(y, cb, cr, pixels);
-    for (UINTN i = 0; i < 8; ++i) {
-        const auto channel = [&](INT64 offset) {
-            return static_cast<UINT32>(std::clamp<INT64>(y[i] + (offset >> 14), 0, 255));
-        };
-        const UINT32 expected = channel(23400 * cr[i]) << 16 | channel(-5638 * cb[i] - 11700 * cr[i]) << 8 |
-                                channel(((5638 * cb[i]) >> 3) + 28190 * cb[i]);
-        EXPECT_EQ(pixels[i].Value, expected) << i;
+    const ColorCase cases[] = {
+        {{128, 255, 0, 255, 0, -32768, 32767, 100},
+         {0, 0, 0, 127, -128, 32767, -32768, 10},
+         {0, 127, -128, 0, 0, -32768, 32767, -10}},
+        {{-32768, 32767, -32768, 32767, 0, 255, -100, 400},
+         {16384, -16384, -16384, 16384, 16384, -16384, 100, -200},
+         {16384, -16384, 16384, -16384, -16384, 16384, -300, 50}},
+    };
+    for (const auto& [y, cb, cr] : cases) {
+        Pixel pixels[8];
+        Pixel narrow[8];
+        YCbCrToRgb(y, cb, cr, pixels);
+        const bool hasNarrowShifts = HasNarrowShifts(cb, cr);
+        if (hasNarrowShifts) {
+            YCbCrToRgb(y, NarrowShifts(cb, cr), narrow);
+        }
+        for (UINTN i = 0; i < 8; ++i) {
+            EXPECT_EQ(pixels[i].Value, ModelColor(y[i], cb[i], cr[i])) << i;
+            EXPECT_TRUE(!hasNarrowShifts || narrow[i] == pixels[i]) << i;
+        }
     }
-    EXPECT_EQ(pixels[0].Value, 0x808080U);
-    EXPECT_EQ(pixels[1].Red(), 255);
+    Pixel grey[8];
+    YCbCrToRgb(JpegLanes(128), JpegLanes(0), JpegLanes(0), grey);
+    EXPECT_EQ(grey[0].Value, 0x808080U);
+    EXPECT_FALSE(HasNarrowShifts(cases[0].Cb, cases[0].Cr));
+    EXPECT_TRUE(HasNarrowShifts(cases[1].Cb, cases[1].Cr));
 }
 
 } // namespace
