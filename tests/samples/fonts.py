@@ -1,4 +1,5 @@
-"""Font containers: one of plain blocks, whose measures the text tests know by heart, and a small cut of the real fonts."""
+"""Font containers: one of plain blocks, whose measures the text tests know by heart, a small cut of the real fonts, and
+blocks whose control value table is too short to hold one value."""
 
 import io
 import string
@@ -7,6 +8,7 @@ from pathlib import Path
 
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib.tables.DefaultTable import DefaultTable
 
 from builder.fonts import RANGES, cut_font, pack_container
 
@@ -34,7 +36,7 @@ def block_glyph(*edges):
     return pen.glyph()
 
 
-def block_font(blocks):
+def block_font(blocks, control_values=None):
     named = {".notdef": MISSING} | {f"uni{ord(character):04X}": block for character, block in blocks.items()}
     builder = FontBuilder(16 * UNITS_PER_PIXEL)
     builder.updateHead(created=0, modified=0)
@@ -46,6 +48,9 @@ def block_font(blocks):
     )
     builder.setupHorizontalHeader()
     builder.setupPost()
+    if control_values is not None:
+        builder.font["cvt "] = DefaultTable("cvt ")
+        builder.font["cvt "].data = control_values
     output = io.BytesIO()
     builder.save(output)
     return output.getvalue()
@@ -58,6 +63,7 @@ def main(folder):
     cuts = zip((RANGES[0], RANGES[-1]), ("Ag éЖ", "語"))
     real = [(entry.first, entry.last, cut_font(entry, set(map(ord, text)))) for entry, text in cuts]
     (folder / "real.bin").write_bytes(pack_container(real))
+    (folder / "short_control_values.bin").write_bytes(pack_container([(0x20, 0x7E, block_font(LATIN, b"\0"))]))
 
 
 if __name__ == "__main__":
