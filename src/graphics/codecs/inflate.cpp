@@ -184,6 +184,9 @@ private:
         const UINTN literalCount = Input.Take(5) + FIRST_LENGTH_SYMBOL;
         const UINTN distanceCount = Input.Take(5) + 1;
         const UINTN lengthCodeCount = Input.Take(4) + 4;
+        if (literalCount > FIRST_LENGTH_SYMBOL + LENGTHS.size()) {
+            return EFI_ABORTED;
+        }
 
         std::array<UINT8, CODE_LENGTH_ORDER.size()> lengthsOfLengths{};
         for (const UINT8 symbol : Bytes{CODE_LENGTH_ORDER}.first(lengthCodeCount)) {

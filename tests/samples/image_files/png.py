@@ -23,9 +23,21 @@ def data(rows, **options):
     return b"IDAT", compressor.compress(rows) + compressor.flush()
 
 
+def zlib_stream(bits):
+    """A block's bits in the order of the stream, packed into bytes behind a zlib header. The check value is wrong."""
+    bits += "0" * (-len(bits) % 8)
+    packed = bytes(int(bits[start : start + 8][::-1], 2) for start in range(0, len(bits), 8))
+    return b"IDAT", b"\x78\x01" + packed + bytes(4)
+
+
+def number(value, width):
+    """A number of a block header, least significant bit first."""
+    return format(value, f"0{width}b")[::-1]
+
+
 def fixed_codes(rows, extra_symbol):
-    """A zlib stream of one block of the fixed codes: the rows as literals, then the symbol, then the end."""
-    bits = "1" + "10"
+    """One block of the fixed codes: the rows as literals, then the symbol, then the end."""
+    bits = "1" + number(1, 2)
     for symbol in (*rows, extra_symbol, 256):
         if symbol < 144:
             bits += format(0x30 + symbol, "08b")
@@ -35,9 +47,17 @@ def fixed_codes(rows, extra_symbol):
             bits += format(symbol - 256, "07b")
         else:
             bits += format(0xC0 + symbol - 280, "08b")
-    bits += "0" * (-len(bits) % 8)
-    packed = bytes(int(bits[start : start + 8][::-1], 2) for start in range(0, len(bits), 8))
-    return b"IDAT", b"\x78\x01" + packed + bytes(4)
+    return zlib_stream(bits)
+
+
+def too_many_length_codes(rows):
+    """A dynamic block that gives lengths to 287 literal and length codes, one more than there are, all of 9 bits."""
+    order = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15]
+    bits = "1" + number(2, 2) + number(287 - 257, 5) + number(0, 5) + number(18 - 4, 4)
+    # The code lengths 1 and 9 have the codes 0 and 1; the one distance code has 1 bit.
+    bits += "".join(number(1 if symbol in (1, 9) else 0, 3) for symbol in order[:18])
+    bits += "1" * 287 + "0"
+    return zlib_stream(bits + "".join(format(symbol, "09b") for symbol in (*rows, 256)))
 
 
 def plain_rows(image, filter_type=0):
@@ -136,6 +156,7 @@ def refused():
         "block_type_3": with_stream(b"\x78\x9c\x07" + stream[3:]),
         "length_code_286": png(SIZE, 8, GREY, fixed_codes(rows, 286)),
         "length_code_287": png(SIZE, 8, GREY, fixed_codes(rows, 287)),
+        "length_codes_287": png(SIZE, 8, GREY, too_many_length_codes(rows)),
         "stored_length_not_complemented": with_stream(bytes(stored)),
         "stream_cut_off": with_stream(stream[:-6]),
         "copy_before_start": with_stream(stream[:2] + data(rows, wbits=-15, zdict=rows)[1]),
