@@ -162,6 +162,9 @@ void ClearScreenWithAttribute(UINT8 attribute) {
         Ignore(console->EnableCursor(console, false));
         Ignore(console->SetAttribute(console, attribute));
         Ignore(console->ClearScreen(console));
+        // Clearing makes the firmware's console count its cursor as shown again. A driver's text box then puts it
+        // back on the screen when it closes, as a dash over the page.
+        Ignore(console->EnableCursor(console, false));
     }
     InvalidateShownScreen();
 }

@@ -140,6 +140,18 @@ String TrimmedFirstTextSegment(StringView text) {
     return String{first.substr(0, first.find_last_not_of(u' ') + 1)};
 }
 
+String WithoutPaddingBeforeColon(StringView text) {
+    const UINTN last = text.find_last_not_of(u' ');
+    if (last == StringView::npos || last == 0 || text[last] != u':') {
+        return String{text};
+    }
+    const UINTN labelEnd = text.find_last_not_of(u' ', last - 1) + 1;
+    if (labelEnd == 0) {
+        return String{text};
+    }
+    return String{text.substr(0, labelEnd)} + String{text.substr(last)};
+}
+
 void DrawFormattedText(Rect area, StringView text, const TextStyle& style) {
     if (!HasTextCodes(text)) {
         Ignore(CreateEllipsisTextLayer(area, text, style));
@@ -160,7 +172,7 @@ void DrawAttributedText(Point at, StringView text, FontSize font, UINT8 attribut
 }
 
 void DrawControlText(Rect area, StringView text, FontSize font, bool highlighted, bool greyed) {
-    DrawFormattedText(area, text,
+    DrawFormattedText(area, WithoutPaddingBeforeColon(text),
                       {.Font = font,
                        .Flags = TEXT_LEFT | TEXT_ELLIPSIS | TEXT_INDENT | TEXT_SEGMENT_CENTER | TEXT_BG_RECT,
                        .Text = greyed ? GREYED_PROMPT_COLOR : PROMPT_COLOR,

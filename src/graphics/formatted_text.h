@@ -23,6 +23,10 @@ String JoinTextSegments(StringView text);
 // The first segment without trailing blanks; a text without codes as it is.
 String TrimmedFirstTextSegment(StringView text);
 
+// A label that ends in a colon, without the blanks before it. Drivers pad their labels to line the colons up in a
+// console's even columns, which a proportional font does not have.
+String WithoutPaddingBeforeColon(StringView text);
+
 // As one-shot layers. A text with codes is wrapped unless TEXT_ELLIPSIS is set, a plain one only with TEXT_WRAP.
 void DrawFormattedText(Rect area, StringView text, const TextStyle& style);
 

@@ -67,7 +67,11 @@ void TabStrip::MakeTabs(std::span<const UINT32> pages) {
     for (const UINT32 page : pages) {
         auto face = TryMake<Button>().value_or(nullptr);
         if (face) {
-            face->SetFaces({ART_TAB, ART_TAB_HOVER, ART_TAB_CHOSEN});
+            if (Forms().SendForm) {
+                face->SetFaces({ART_TAB_WIDE, ART_TAB_WIDE_HOVER, ART_TAB_WIDE_CHOSEN});
+            } else {
+                face->SetFaces({ART_TAB, ART_TAB_HOVER, ART_TAB_CHOSEN});
+            }
             face->SetPosition(position);
             face->MarkButtonClicked();
             position.X = face->Bounds().Right() + CurrentLayout().TabBar.Spacing;

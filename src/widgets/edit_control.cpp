@@ -7,7 +7,6 @@
 namespace {
 
 constexpr UINT8 GREYED_TEXT_COLOR = 7;
-constexpr int COLUMN_WIDTH = 8;
 
 } // namespace
 
@@ -59,13 +58,19 @@ int EditControl::TextLeft() const {
 
 String EditControl::ScrollToCaret() {
     const String text = Editor.ShownText(Masked);
-    const auto visibleFrom = [&, width = FieldArea().Width](UINTN first) {
-        const StringView columns = StringView{text}.substr(first, std::max(width / COLUMN_WIDTH - 1, 0));
-        return columns.substr(0, FitCharCount(columns, FieldFont, width - 2 * TextLeft()));
+    // As much as the font fits, as at rest: a focused field that showed fewer would hide the start of a text that fits.
+    const auto visibleFrom = [&, room = FieldArea().Width - 2 * TextLeft()](UINTN first) {
+        const StringView rest = StringView{text}.substr(first);
+        return rest.substr(0, FitCharCount(rest, FieldFont, room));
     };
+    const auto showsTheEndFrom = [&](UINTN first) { return first + visibleFrom(first).size() == text.size(); };
     FirstVisible = std::min(FirstVisible, Editor.Caret());
     while (FirstVisible + visibleFrom(FirstVisible).size() < Editor.Caret()) {
         ++FirstVisible;
+    }
+    // A text that has become shorter, as one typed over a long one, comes back into sight as far as there is room.
+    while (FirstVisible > 0 && showsTheEndFrom(FirstVisible - 1)) {
+        --FirstVisible;
     }
     return String{visibleFrom(FirstVisible)};
 }

@@ -73,9 +73,12 @@ def test_an_iscsi_name_and_attempt(power_on):
     open_driver_page(machine, "iSCSI Configuration")
     below_the_rows = (0, 300, 690, 700)
     clean = machine.screenshot().crop(below_the_rows)
+    corner = (0, 0, 16, 24)
+    dark_corner = machine.screenshot().crop(corner)
 
     fill(machine, 0, "no name")
     machine.wait_for_text("Invalid iSCSI Name!")
+    assert machine.screenshot().crop(corner).tobytes() == dark_corner.tobytes(), "the console's cursor shows"
     machine.press_for_application("enter")
     machine.wait_for_text("Add an Attempt")
     assert machine.screenshot().crop(below_the_rows).tobytes() == clean.tobytes(), "the driver's own box is wiped"
@@ -171,7 +174,7 @@ def test_a_save_without_a_change_tells_no_driver_of_its_settings(power_on):
 def test_a_save_inside_send_form_reaches_the_driver(power_on):
     title = Variable("SendFormTitle", "iSCSI Configuration".encode("utf-16-le"), SEND_FORM_TITLE)
     machine = power_on(Disk.booting("send_form"), timeout=0, network=True, variables=[title])
-    machine.wait_for_text("iSCSI Initiator Name")
+    machine.wait_for_text("iSCSI Initiator Name", "iSCSI Configuration")  # the tab has room for the title
     fill(machine, 0, INITIATOR)
     machine.press("f10", "enter")
     machine.wait_for_reset()
@@ -182,7 +185,8 @@ def test_a_drivers_page_fills_its_texts_in_when_it_opens(power_on):
     machine = power_on(**on_advanced_tab())
     enter_setup(machine)
     open_driver_page(machine, "Secure Boot Configuration")
-    machine.wait_for_text("Current Secure Boot State", "Disabled")
+    texts = machine.texts()
+    assert texts[texts.index("Current Secure Boot State") + 1] == "Disabled"  # the driver's text beside it
 
 
 def test_a_row_that_a_driver_lists_anew_shows_the_drivers_value(power_on):
@@ -202,3 +206,11 @@ def test_a_row_that_a_driver_lists_anew_shows_the_drivers_value(power_on):
     machine.wait_for_text("Remove selected RAM disk(s).")
     texts = machine.texts()
     assert [texts[i + 1] for i, text in enumerate(texts) if text.lstrip().startswith("RAM Disk ")] == ["Disabled"]
+
+
+def test_a_drivers_padded_labels_and_a_focused_field_that_fits_show_whole(power_on):
+    machine = power_on(network=True, **on_advanced_tab())
+    enter_setup(machine)
+    open_driver_page(machine, "IPv6 Network Configuration")
+    open_row(machine, 0)
+    machine.wait_for_text("MAC address:", "50:54:0:FF:FE:12:34:56")

@@ -23,7 +23,7 @@ EFI_STATUS TextControl::Draw() {
         return EFI_UNSUPPORTED;
     }
     const TextStyle style{.Font = CurrentLayout().Font, .Flags = TEXT_LEFT | TEXT_ELLIPSIS};
-    const String prompt = HiiText(ControlInfo.HiiHandle, ControlInfo.PromptId);
+    const String prompt = WithoutPaddingBeforeColon(HiiText(ControlInfo.HiiHandle, ControlInfo.PromptId));
     const String text = HiiText(ControlInfo.HiiHandle, ControlInfo.Opcode.Get(IFR_TEXT_TWO));
     const Rect& row = Bounds();
     const int divide = text.empty() ? row.Right() : SecondTextLeft(row, prompt, text);

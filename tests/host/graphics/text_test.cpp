@@ -131,6 +131,14 @@ TEST_F(TextTest, OnlyAColourCodeThatFollowsNoTextSelectsAColour) {
     EXPECT_EQ(JoinTextSegments(u"a\x1B[mb\uFFF1\x1B!\x1B{w1#c"), u"ab\x1B!c");
     EXPECT_EQ(TrimmedFirstTextSegment(u"\x1B[ma b  \x1B{p9#c"), u"a b");
     EXPECT_EQ(TrimmedFirstTextSegment(u"\x1B[m"), u"");
+    for (const auto& [padded, tight] :
+         std::initializer_list<std::pair<StringView, StringView>>{{u"MAC address       :", u"MAC address:"},
+                                                                  {u"Gateway :  ", u"Gateway:  "},
+                                                                  {u"  Ratio  : 1", u"  Ratio  : 1"},
+                                                                  {u"   :", u"   :"},
+                                                                  {u"", u""}}) {
+        EXPECT_EQ(WithoutPaddingBeforeColon(padded), tight);
+    }
 }
 
 TEST_F(TextTest, ACodedTextCutWithDotsKeepsARowForEachOfItsLines) {

@@ -86,6 +86,16 @@ TEST_F(Strings, ALongTextFollowsTheCaretAndAMaskedOneIsNeverTraced) {
     EXPECT_TRUE(ShownValue().starts_with("012"));
     Row->SetFocus(false);
     EXPECT_TRUE(ShownValue().starts_with("012") && ShownValue().ends_with("..."));
+    Row->SetFocus(true);
+    Ignore(Press({SCAN_END}));
+    EXPECT_TRUE(ShownValue().ends_with("xyz"));
+    Ignore(Type(u"\r"
+                "ab"));
+    EXPECT_EQ(ShownValue(), "ab");
+
+    // More narrow characters than the field has columns of the console's width.
+    Show(StringQuestion(QUESTION, 0, 40), Field(u"50:54:0:FF:FE:12:34:56", 40));
+    EXPECT_EQ(ShownValue(), "50:54:0:FF:FE:12:34:56");
 
     Show(StringQuestion(QUESTION, 0, 40), Field(text, 40), {u"\x1b{s1#Secret"});
     EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"Secret"});
