@@ -77,7 +77,7 @@ EFI_STATUS NameFirmware(const FirmwareIdentity& identity) {
 EFI_STATUS InstallBoardInfo() {
     static BoardInfoProtocol info;
     static std::string version;
-    const Buffer<> file = TRY(ReadRawSectionFromFv(IDENTITY_FILE));
+    const Buffer<> file = TRY(ReadFileDataFromFv(IDENTITY_FILE));
     ByteReader reader{file};
     info.Identity = TRY(reader.Read<FirmwareIdentity>());
     version = TRY(reader.AsciiString());
@@ -104,5 +104,5 @@ EFI_STATUS InstallPostStateRecord() {
 
 EFI_STATUS InstallLogoBadging() {
     static LogoBadgingProtocol badging{GetBadge};
-    return ReadRawSectionFromFv(BADGE_FILE) ? InstallOnNewHandle(badging) : EFI_SUCCESS;
+    return ReadFileDataFromFv(BADGE_FILE) ? InstallOnNewHandle(badging) : EFI_SUCCESS;
 }

@@ -50,7 +50,7 @@ GlyphTable* TableFor(FontSize font) {
 
 EFI_STATUS LoadFonts() {
     UnloadFonts();
-    auto container = ReadRawSectionFromFv(FontContainerFileGuid);
+    auto container = ReadFileDataFromFv(FontContainerFileGuid);
     return container ? LoadFonts(std::move(*container)) : EFI_UNSUPPORTED;
 }
 

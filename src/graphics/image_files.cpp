@@ -12,7 +12,7 @@ constexpr ImageRecord NO_IMAGE;
 } // namespace
 
 Result<ImageRecord> LoadImageByGuid(const EFI_GUID& file) {
-    const auto data = TRY(ReadRawSectionFromFv(file));
+    const auto data = TRY(ReadFileDataFromFv(file));
     return DecodeImageOrBmp(data, TransparentKey);
 }
 

@@ -36,7 +36,7 @@ Result<UINTN> DrawPostScreenImage() {
     // The console centres its text on the screen.
     const Rect textArea = Rect::Of(screen).Centered(
         {static_cast<int>(grid.Columns) * TEXT_CELL.Width, static_cast<int>(grid.Rows) * TEXT_CELL.Height});
-    Buffer<> file = TRY(ReadRawSectionFromFv(PostScreenImageGuid));
+    Buffer<> file = TRY(ReadFileDataFromFv(PostScreenImageGuid));
     HidePointer();
     const DrawnImage image = TRY(DrawImageOnScreen(std::move(file), {PLACE_TOP_LEFT, textArea.Origin()}, false));
     return (image.Extent.Height + TEXT_CELL.Height - 1) / TEXT_CELL.Height;

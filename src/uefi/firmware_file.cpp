@@ -3,6 +3,27 @@
 #include "uefi/byte_reader.h"
 #include "uefi/protocol.h"
 
+namespace {
+
+// Running out of memory is no reason to look further.
+bool IsFound(const Result<Buffer<>>& section) {
+    return section || section.error() == EFI_OUT_OF_RESOURCES;
+}
+
+template <typename Read>
+Result<Buffer<>> FromFirstVolume(Read read) {
+    for (EFI_HANDLE handle : HandlesWith<EFI_FIRMWARE_VOLUME2_PROTOCOL>()) {
+        if (auto* volume = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle)) {
+            if (auto section = read(*volume); IsFound(section)) {
+                return section;
+            }
+        }
+    }
+    return EFI_NOT_FOUND;
+}
+
+} // namespace
+
 Result<Buffer<>> ReadSection(EFI_FIRMWARE_VOLUME2_PROTOCOL& volume, const EFI_GUID& file, UINT8 type, UINTN instance) {
     void* data = nullptr;
     UINTN size = 0;
@@ -23,13 +44,13 @@ Result<Buffer<>> ReadSubtypeSection(EFI_FIRMWARE_VOLUME2_PROTOCOL& volume, const
 }
 
 Result<Buffer<>> ReadSectionFromFv(const EFI_GUID& file, UINT8 type, UINTN instance) {
-    for (EFI_HANDLE handle : HandlesWith<EFI_FIRMWARE_VOLUME2_PROTOCOL>()) {
-        if (auto* volume = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle)) {
-            auto section = ReadSection(*volume, file, type, instance);
-            if (section || section.error() == EFI_OUT_OF_RESOURCES) {
-                return section;
-            }
-        }
-    }
-    return EFI_NOT_FOUND;
+    return FromFirstVolume(
+        [&](EFI_FIRMWARE_VOLUME2_PROTOCOL& volume) { return ReadSection(volume, file, type, instance); });
+}
+
+Result<Buffer<>> ReadFileDataFromFv(const EFI_GUID& file) {
+    return FromFirstVolume([&](EFI_FIRMWARE_VOLUME2_PROTOCOL& volume) {
+        auto raw = ReadSection(volume, file, EFI_SECTION_RAW);
+        return IsFound(raw) ? std::move(raw) : ReadSection(volume, file, EFI_SECTION_PE32);
+    });
 }

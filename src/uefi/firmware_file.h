@@ -14,6 +14,5 @@ Result<Buffer<>> ReadSubtypeSection(EFI_FIRMWARE_VOLUME2_PROTOCOL& volume, const
 // From the first volume that has the section; EFI_NOT_FOUND when none has.
 Result<Buffer<>> ReadSectionFromFv(const EFI_GUID& file, UINT8 type, UINTN instance = 0);
 
-inline Result<Buffer<>> ReadRawSectionFromFv(const EFI_GUID& file) {
-    return ReadSectionFromFv(file, EFI_SECTION_RAW);
-}
+// A file's data: its raw section, or else its PE32 image, from the first volume that has either.
+Result<Buffer<>> ReadFileDataFromFv(const EFI_GUID& file);

@@ -31,7 +31,7 @@ Digest DigestOfSignedBytes(Bytes image) {
 } // namespace
 
 EFI_STATUS VerifyRomSignature(Bytes image) {
-    Buffer<> modulus = TRY(ReadRawSectionFromFv(PUBLIC_KEY_FILE));
+    Buffer<> modulus = TRY(ReadFileDataFromFv(PUBLIC_KEY_FILE));
     UINT8 exponent[] = {0x01, 0x00, 0x01};
     const br_rsa_public_key key{modulus.data(), modulus.size(), exponent, sizeof(exponent)};
     const Bytes signature = image.subspan(SIGNATURE_OFFSET, SIGNATURE_SIZE);

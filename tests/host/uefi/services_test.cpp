@@ -78,8 +78,18 @@ TEST_F(Services, SectionsAreFoundBehindOthersAndInAnyVolume) {
     Machine.Volume.AddSubtypeSection(FIRST, SECOND, ByteVector{5, 6});
     Machine.AddVolume(SECOND).AddRawSection(SECOND, ByteVector{7});
     EXPECT_EQ(ToVector(*ReadSubtypeSection(Machine.Volume.Protocol, FIRST, SECOND)), (ByteVector{5, 6}));
-    EXPECT_EQ(ToVector(*ReadRawSectionFromFv(SECOND)), ByteVector{7});
-    EXPECT_EQ(ReadRawSectionFromFv(FIRST).Status(), EFI_NOT_FOUND);
+    EXPECT_EQ(ToVector(*ReadFileDataFromFv(SECOND)), ByteVector{7});
+    EXPECT_EQ(ReadFileDataFromFv(FIRST).Status(), EFI_NOT_FOUND);
+}
+
+TEST_F(Services, AFilesDataIsItsRawSectionElseItsImage) {
+    Machine.Volume.AddSection(FIRST, EFI_SECTION_PE32, ByteVector{1});
+    Machine.Volume.AddSection(SECOND, EFI_SECTION_PE32, ByteVector{2});
+    Machine.Volume.AddRawSection(SECOND, ByteVector{3});
+    // The first volume that has either wins, though a later one has a raw section.
+    Machine.AddVolume(SECOND).AddRawSection(FIRST, ByteVector{4});
+    EXPECT_EQ(ToVector(*ReadFileDataFromFv(FIRST)), ByteVector{1});
+    EXPECT_EQ(ToVector(*ReadFileDataFromFv(SECOND)), ByteVector{3});
 }
 
 TEST_F(Services, TheHandOffListIsWalkedToItsEnd) {
