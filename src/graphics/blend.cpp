@@ -2,6 +2,8 @@
 
 #include "graphics/pixel_vector.h"
 
+#include <array>
+
 namespace {
 
 // Exact for every product of two bytes.
@@ -14,24 +16,64 @@ __m128i BlendWords(__m128i over, __m128i under, __m128i alpha) {
     return DivideBy255(_mm_add_epi16(_mm_mullo_epi16(over, alpha), _mm_mullo_epi16(under, rest)));
 }
 
-// `alphas` holds one 32-bit number for each pixel.
+// `alphas` holds a number from 0 to 255 for each pixel. Blue and red are blended as one set of 16-bit numbers, green
+// and the top byte as another; the top byte with an alpha of 0, so that it stays the target's.
 __m128i BlendFour(__m128i over, __m128i under, __m128i alphas) {
-    const __m128i pairs = _mm_or_si128(alphas, _mm_slli_epi32(alphas, 16));
-    const __m128i low = BlendWords(WidenLow(over), WidenLow(under), _mm_unpacklo_epi32(pairs, pairs));
-    const __m128i high = BlendWords(WidenHigh(over), WidenHigh(under), _mm_unpackhi_epi32(pairs, pairs));
-    return WithRgbOf(_mm_packus_epi16(low, high), under);
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    const __m128i evenAlphas = _mm_or_si128(alphas, _mm_slli_epi32(alphas, 16));
+    const __m128i even = BlendWords(_mm_and_si128(over, lowBytes), _mm_and_si128(under, lowBytes), evenAlphas);
+    const __m128i odd = BlendWords(_mm_srli_epi16(over, 8), _mm_srli_epi16(under, 8), alphas);
+    return _mm_or_si128(even, _mm_slli_epi16(odd, 8));
 }
 
-// Most of a text or an icon is either clear or solid, and needs no arithmetic.
-__m128i BlendFourSparse(__m128i over, __m128i under, __m128i alphas) {
-    if (AllSet(_mm_cmpeq_epi32(alphas, _mm_setzero_si128()))) {
-        return under;
+// A kernel that blends by an alpha for each pixel, which `AlphasOf` gives.
+template <typename Alphas>
+struct ByAlpha {
+    __m128i operator()(__m128i over, __m128i under) const { return BlendFour(over, under, AlphasOf(over)); }
+
+    Alphas AlphasOf;
+};
+
+// Most of a text or an icon is either clear or solid, and needs no arithmetic. Sixteen pixels are looked at together,
+// which costs less than the look at every four that pictures without such parts would pay.
+template <typename Alphas>
+void BlendSixteen(const ByAlpha<Alphas>& kernel, const Pixel* over, Pixel* under) {
+    std::array<__m128i, 4> pixels;
+    std::array<__m128i, 4> alphas;
+    for (UINTN i = 0; i < 4; ++i) {
+        pixels[i] = LoadFour(over + 4 * i);
+        alphas[i] = kernel.AlphasOf(pixels[i]);
     }
-    if (AllSet(_mm_cmpeq_epi32(alphas, _mm_set1_epi32(255)))) {
-        return WithRgbOf(over, under);
+    const __m128i bytes =
+        _mm_packus_epi16(_mm_packs_epi32(alphas[0], alphas[1]), _mm_packs_epi32(alphas[2], alphas[3]));
+    const __m128i clear = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
+    const __m128i solid = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1));
+    if (AllSet(clear)) {
+        return;
     }
-    return BlendFour(over, under, alphas);
+    if (AllSet(solid)) {
+        for (UINTN i = 0; i < 4; ++i) {
+            StoreFour(under + 4 * i, WithRgbOf(pixels[i], LoadFour(under + 4 * i)));
+        }
+        return;
+    }
+    if (AllSet(_mm_or_si128(clear, solid))) {
+        for (UINTN i = 0; i < 4; ++i) {
+            const __m128i solid = _mm_cmpeq_epi32(alphas[i], _mm_set1_epi32(255));
+            StoreFour(under + 4 * i, Select(_mm_and_si128(solid, _mm_set1_epi32(Pixel::RGB_MASK)), pixels[i],
+                                            LoadFour(under + 4 * i)));
+        }
+        return;
+    }
+    for (UINTN i = 0; i < 4; ++i) {
+        StoreFour(under + 4 * i, BlendFour(pixels[i], LoadFour(under + 4 * i), alphas[i]));
+    }
 }
+
+template <typename Combine>
+constexpr bool IS_BY_ALPHA = false;
+template <typename Alphas>
+constexpr bool IS_BY_ALPHA<ByAlpha<Alphas>> = true;
 
 // All ones for each pixel of the key colour.
 __m128i MatchKey(__m128i pixels, Color key) {
@@ -45,6 +87,11 @@ void CombineRows(Surface target, ConstSurface source, Point at, Combine combine)
         Pixel* under = row.data();
         const Pixel* over = sourceRow.data();
         UINTN left = row.size();
+        if constexpr (IS_BY_ALPHA<Combine>) {
+            for (; left >= 16; left -= 16, under += 16, over += 16) {
+                BlendSixteen(combine, over, under);
+            }
+        }
 #pragma unroll 4
         for (; left >= 4; left -= 4, under += 4, over += 4) {
             StoreFour(under, combine(LoadFour(over), LoadFour(under)));
@@ -100,17 +147,14 @@ auto BlendBody(const BlendMode& mode, Run run) {
     const Color key = mode.ColorKey;
 
     if (mode.PerPixelAlpha && mode.UseLayerAlpha) {
-        return run([alpha](__m128i over, __m128i under) {
-            return BlendFourSparse(over, under, DivideBy255(_mm_mullo_epi16(_mm_srli_epi32(over, 24), alpha)));
-        });
+        return run(
+            ByAlpha{[alpha](__m128i over) { return DivideBy255(_mm_mullo_epi16(_mm_srli_epi32(over, 24), alpha)); }});
     }
     if (mode.PerPixelAlpha) {
-        return run([](__m128i over, __m128i under) { return BlendFourSparse(over, under, _mm_srli_epi32(over, 24)); });
+        return run(ByAlpha{[](__m128i over) { return _mm_srli_epi32(over, 24); }});
     }
     if (mode.UseColorKey && mode.UseLayerAlpha) {
-        return run([alpha, key](__m128i over, __m128i under) {
-            return BlendFourSparse(over, under, _mm_andnot_si128(MatchKey(over, key), alpha));
-        });
+        return run(ByAlpha{[alpha, key](__m128i over) { return _mm_andnot_si128(MatchKey(over, key), alpha); }});
     }
     if (mode.UseColorKey) {
         return run(

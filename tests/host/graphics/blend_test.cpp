@@ -11,12 +11,13 @@ namespace {
 
 class BlendTest : public host::FirmwareTest {
 public:
-    // Runs of clear, solid, keyed and random pixels, so that every shortcut of the kernels is taken.
-    PixelBuffer Noise(Size size) {
+    // Runs of clear, solid, keyed and random pixels, so that every shortcut of the kernels is taken. Long runs fill
+    // whole blocks of pixels that the kernels look at together.
+    PixelBuffer Noise(Size size, UINT32 meanRun = 6) {
         PixelBuffer buffer = *AllocatePixels(size);
         UINT32 kind = 0;
         buffer.View().ForEachPixel([&](Pixel& pixel) {
-            kind = Random() % 6 == 0 ? Random() % 5 : kind;
+            kind = Random() % meanRun == 0 ? Random() % 5 : kind;
             const Pixel any = static_cast<UINT32>(Random());
             const Pixel kinds[] = {any.WithAlpha(0), any.WithAlpha(255), TransparentKey.WithAlpha(any.Alpha()),
                                    0xFFFFFFFF, any};
@@ -50,24 +51,26 @@ Pixel WindowMean(ConstSurface source, Point centre, Size window, Channel channel
 }
 
 TEST_F(BlendTest, EveryModeFollowsItsFormulaAndClipsAtEveryEdge) {
-    const PixelBuffer source = Noise({43, 9});
     const PixelBuffer before = Noise({50, 12});
-    for (int flags = 0; flags < 8; ++flags) {
-        for (const UINT8 layerAlpha : {0, 1, 128, 255}) {
-            for (const Point at : {Point{2, 1}, {-5, -3}, {20, 7}, {50, 0}}) {
-                const BlendMode mode{(flags & 1) != 0, (flags & 2) != 0, TransparentKey, (flags & 4) != 0, layerAlpha};
-                PixelBuffer target = *PixelBuffer::CopyOf(before);
-                BlendLayerInto(target, source, at, mode);
-                ExpectEveryPixel(target, [&](Point point) {
-                    const Pixel under = *before.View().At(point);
-                    const auto over = source.View().At(point - at);
-                    if (!over || (!mode.PerPixelAlpha && mode.UseColorKey && over->Rgb() == 0xFEFEFE)) {
-                        return under;
-                    }
-                    const int alpha =
-                        (mode.PerPixelAlpha ? over->Alpha() : 255) * (mode.UseLayerAlpha ? layerAlpha : 255) / 255;
-                    return BlendPixel(*over, under, alpha).WithAlpha(under.Alpha());
-                });
+    for (const PixelBuffer& source : {Noise({43, 9}), Noise({43, 9}, 40)}) {
+        for (int flags = 0; flags < 8; ++flags) {
+            for (const UINT8 layerAlpha : {0, 1, 128, 255}) {
+                for (const Point at : {Point{2, 1}, {-5, -3}, {20, 7}, {50, 0}}) {
+                    const BlendMode mode{(flags & 1) != 0, (flags & 2) != 0, TransparentKey, (flags & 4) != 0,
+                                         layerAlpha};
+                    PixelBuffer target = *PixelBuffer::CopyOf(before);
+                    BlendLayerInto(target, source, at, mode);
+                    ExpectEveryPixel(target, [&](Point point) {
+                        const Pixel under = *before.View().At(point);
+                        const auto over = source.View().At(point - at);
+                        if (!over || (!mode.PerPixelAlpha && mode.UseColorKey && over->Rgb() == 0xFEFEFE)) {
+                            return under;
+                        }
+                        const int alpha =
+                            (mode.PerPixelAlpha ? over->Alpha() : 255) * (mode.UseLayerAlpha ? layerAlpha : 255) / 255;
+                        return BlendPixel(*over, under, alpha).WithAlpha(under.Alpha());
+                    });
+                }
             }
         }
     }
