@@ -40,6 +40,24 @@ inline __m128i WithRgbOf(__m128i colors, __m128i pixels) {
     return Select(_mm_set1_epi32(Pixel::RGB_MASK), colors, pixels);
 }
 
+// Copies a row forwards, reading sixteen pixels ahead of writing them. Between the full-screen buffers, whose rows lie
+// at the same place within a page, the library's copy is several times slower.
+inline void CopyPixels(Pixel* target, const Pixel* source, UINTN count) {
+    for (; count >= 16; count -= 16, target += 16, source += 16) {
+        const __m128i first = LoadFour(source);
+        const __m128i second = LoadFour(source + 4);
+        const __m128i third = LoadFour(source + 8);
+        const __m128i fourth = LoadFour(source + 12);
+        StoreFour(target, first);
+        StoreFour(target + 4, second);
+        StoreFour(target + 8, third);
+        StoreFour(target + 12, fourth);
+    }
+    for (; count > 0; --count) {
+        *target++ = *source++;
+    }
+}
+
 // Whether a comparison held for all four pixels.
 inline bool AllSet(__m128i mask) {
     return _mm_movemask_epi8(mask) == 0xFFFF;
