@@ -81,7 +81,7 @@ bool IsMet(const Target& target) {
         reference = std::min(MeasureMilliseconds(target.Reference), reference);
     }
     const bool met = time / reference <= target.AtMost;
-    std::printf("%-36s %9.3f ms   %-20s %9.3f ms   %6.2f   %7.2f   %s\n", target.Name.c_str(), time,
+    std::printf("%-38s %9.3f ms   %-20s %9.3f ms   %6.2f   %7.2f   %s\n", target.Name.c_str(), time,
                 target.ReferenceName.c_str(), reference, time / reference, target.AtMost, met ? "ok" : "MISSED");
     std::fflush(stdout);
     return met;
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, -1);
 
     const std::regex wanted{argc > 1 ? argv[1] : "", std::regex::icase};
-    std::printf("%-36s %12s   %-20s %12s   %6s   %7s\n", "Figure", "Time", "Reference", "Time", "Ratio", "At most");
+    std::printf("%-38s %12s   %-20s %12s   %6s   %7s\n", "Figure", "Time", "Reference", "Time", "Ratio", "At most");
     bool allMet = true;
     for (const Target& target : Targets()) {
         if (std::regex_search(target.Name, wanted)) {

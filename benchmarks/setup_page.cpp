@@ -1,4 +1,4 @@
-// Moving the focus by one row on a page at 1920 x 1080, from the key to the pixels.
+// Moving the focus by one row on a page at 1920 x 1080, and a second of an idle page, from the action to the pixels.
 #include "benchmarks/figure.h"
 #include "benchmarks/forms_machine.h"
 #include "benchmarks/frame_copy.h"
@@ -12,10 +12,14 @@
 #include "ui/run_setup.h"
 #include "ui/shut_down.h"
 #include "widgets/graphic_screen.h"
+#include "widgets/input_source.h"
 
 namespace {
 
 using namespace ifr;
+using namespace std::chrono_literals;
+
+constexpr UINT64 TICKS_PER_SECOND = Milliseconds(1000) / DEFAULT_TICK_PERIOD;
 
 // Every question has a condition, none of which holds.
 void PublishPage(int questions) {
@@ -54,8 +58,32 @@ void MoveFocusUpAndDown(benchmark::State& state, host::GraphicsDisplay& display)
     }
 }
 
-Work MoveFocus(int questions) {
-    return [questions](benchmark::State& state) {
+// The ticks of one second, each drawn when it is handled as the setup loop would, with the clock a second on.
+void TickForOneSecond(benchmark::State& state, host::Firmware& machine) {
+    // Its seconds pass without anyone waiting.
+    machine.Cpu.HangLimit = host::Duration::max();
+    Application application{*TryMake<Chrome>(), 1};
+    PressAndShow(application, SCAN_HOME);
+    for ([[maybe_unused]] auto turn : state) {
+        machine.Display.PixelsSent = 0;
+        machine.Events.Advance(1s);
+        for (UINT64 tick = 0; tick < TICKS_PER_SECOND; ++tick) {
+            ActionRecord action{.Type = ACTION_TYPE_TIMER};
+            if (Handled(application.HandleAction(action))) {
+                Ignore(application.Draw());
+                ComposeAndFlush();
+            }
+        }
+        if (machine.Display.PixelsSent == 0) {
+            state.SkipWithError("the clock does not change");
+        }
+    }
+}
+
+// A page of 20 questions at 1920 x 1080, in setup, on which `run` acts.
+template <typename Run>
+Work OnPage(int questions, Run run) {
+    return [questions, run](benchmark::State& state) {
         FormsMachine machine;
         host::AddGeneratedFiles(machine.Volume);
         machine.Display.SetModes({{FRAME_SIZE.Width, FRAME_SIZE.Height}});
@@ -65,13 +93,20 @@ Work MoveFocus(int questions) {
         if (IsError(LoadSetupState()) || IsError(StartGraphicScreen())) {
             state.SkipWithError("setup does not start");
         } else {
-            MoveFocusUpAndDown(state, machine.Display);
+            run(state, machine);
         }
         Ignore(ShutDownBrowser(EFI_SUCCESS));
     };
 }
 
+Work MoveFocus(int questions) {
+    return OnPage(questions,
+                  [](benchmark::State& state, FormsMachine& machine) { MoveFocusUpAndDown(state, machine.Display); });
+}
+
 const Figure gMoveFocus{"Focus by one row", MoveFocus(20), 4, "a frame copy", CopyFrame};
 const Figure gLongPage{"Focus by one row, 1,000 questions", MoveFocus(1000), 2, "20 questions", MoveFocus(20)};
+const Figure gIdlePage{"An idle advanced page, one clock tick", OnPage(20, TickForOneSecond), 0.1, "a frame copy",
+                       CopyFrame};
 
 } // namespace

@@ -9,9 +9,27 @@ void Backdrop::Draw() {
     }
 }
 
+EFI_STATUS Backdrop::DrawPart(Rect area) {
+    if (Painted.Pixels.IsEmpty()) {
+        TRY(Paint());
+    }
+    const Rect part = area.Intersection(Painted.Area());
+    if (Part.Area() != part || Part.Pixels.IsEmpty()) {
+        Part.Pixels = TRY(PixelBuffer::CopyOf(Painted.Pixels.View().Crop(part.Translated(-Painted.Position))));
+        Part.Position = part.Origin();
+        Part.Blend = BLEND_OPAQUE;
+        Part.Callback = HideLayerOnFlush;
+    }
+    Part.Visible = true;
+    RaiseLayer(Part);
+    return EFI_SUCCESS;
+}
+
 void Backdrop::Release() {
     Painted.Unlink();
     Painted.Pixels = {};
+    Part.Unlink();
+    Part.Pixels = {};
 }
 
 EFI_STATUS Backdrop::Paint() {

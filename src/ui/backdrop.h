@@ -10,6 +10,8 @@ public:
     explicit Backdrop(Rect area, const Artwork* picture = nullptr) : Area{area}, Picture{picture} {}
 
     void Draw();
+    // Only the part of it in the area. The part of the last call is kept for the next.
+    EFI_STATUS DrawPart(Rect area);
     // Frees the picture while something else fills the screen; the next Draw paints it again.
     void Release();
     // Into a picture of the whole screen. Nothing before the first Draw.
@@ -21,6 +23,7 @@ private:
     Rect Area;
     const Artwork* Picture;
     Layer Painted;
+    Layer Part;
 };
 
 // The same without a picture, for one flush.

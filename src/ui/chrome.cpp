@@ -70,12 +70,16 @@ void Chrome::Draw(const ControlRecord* focused) {
     Ignore(Tabs.Draw());
     DrawItem(FocusRegion::Clock);
     DrawItem(FocusRegion::Language);
-    DrawForFocus(focused);
+    DrawFollowingFocus(focused, true);
 }
 
 void Chrome::DrawForFocus(const ControlRecord* focused) {
+    DrawFollowingFocus(focused, false);
+}
+
+void Chrome::DrawFollowingFocus(const ControlRecord* focused, bool wholeHelp) {
     Help.Describe(focused);
-    Ignore(Help.Draw());
+    Ignore(wholeHelp ? Help.Draw() : Help.DrawChanges());
     gSetupExtensions.Favorites.Buttons.Draw();
     gSetupExtensions.EasyMode.SwitchButton.Draw();
     Ignore(DrawHelpTip());
@@ -92,6 +96,17 @@ void Chrome::RefreshClock() {
     if (IsShown() && Clock && !Clock->PopupOpen) {
         DrawItem(FocusRegion::Clock);
     }
+}
+
+bool Chrome::DrawClockAlone() {
+    if (!IsShown() || !Clock || Clock->PopupOpen) {
+        return false;
+    }
+    if (IsError(BottomBar.DrawPart(Clock->DrawnArea()))) {
+        return false;
+    }
+    DrawItem(FocusRegion::Clock);
+    return true;
 }
 
 HeaderItem* Chrome::ItemOf(FocusRegion region) const {
@@ -137,21 +152,32 @@ bool Chrome::HandleFocusKey(ActionRecord& action) {
 }
 
 bool Chrome::HandleAction(ActionRecord& action, bool forAll) {
+    const bool isTimer = action.IsTimer();
     bool handled = false;
-    const auto offer = [&](auto handle) { handled |= (forAll || !handled) && Handled(handle(action)); };
+    // True when the part has handled the action.
+    const auto offer = [&](auto handle) {
+        const bool byPart = (forAll || !handled) && Handled(handle(action));
+        handled |= byPart;
+        return byPart;
+    };
     const auto offerTo = [&](Object* part) {
-        offer([&](ActionRecord& offered) { return part != nullptr ? part->HandleAction(offered) : EFI_UNSUPPORTED; });
+        return offer(
+            [&](ActionRecord& offered) { return part != nullptr ? part->HandleAction(offered) : EFI_UNSUPPORTED; });
     };
     if (action.IsPointer()) {
         offer(gSetupExtensions.Favorites.Buttons.HandleAction);
         offer(gSetupExtensions.EasyMode.SwitchButton.HandleAction);
     }
-    offerTo(&Tabs);
+    bool byOthers = offerTo(&Tabs);
+    bool byClock = false;
     // Keys reach the rest only through the focus region.
     if (!action.IsKey()) {
-        offerTo(&Help);
-        offerTo(Clock.get());
-        offerTo(Language.get());
+        byOthers |= offerTo(&Help);
+        byClock = offerTo(Clock.get());
+        byOthers |= offerTo(Language.get());
+    }
+    if (isTimer) {
+        ClockTickedAlone = byClock && !byOthers;
     }
     return handled;
 }

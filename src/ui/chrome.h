@@ -19,10 +19,14 @@ public:
     void DrawBackdrops();
     // After them. `focused` may be null.
     void Draw(const ControlRecord* focused);
-    // Only what follows the focus: the help and the buttons of other features.
+    // Only what follows the focus: the help and the buttons of other features. The help pane is drawn again only if
+    // what it shows has changed.
     void DrawForFocus(const ControlRecord* focused);
     // For a drawing pass in which a popup or a dialog covers the page.
     void RefreshClock();
+    // For a pass in which nothing else has changed: the clock over what lies under it. False, with nothing drawn,
+    // when the clock cannot be drawn alone.
+    bool DrawClockAlone();
     // While easy mode fills the screen. The next drawing paints them again.
     void ReleaseBackdrops();
 
@@ -32,6 +36,8 @@ public:
     // With `forAll`, every part sees the action even if one has handled it.
     bool HandleAction(ActionRecord& action, bool forAll);
     bool OfferTicksToClock(ActionRecord& action);
+    // Whether the clock was the only part to handle the last timer action that HandleAction saw.
+    bool OnlyClockTicked() const { return ClockTickedAlone; }
 
     Control* ItemWithPopup() const;
 
@@ -41,6 +47,7 @@ private:
     void DrawItem(FocusRegion region) const;
     // Whether a page is what the user sees, be it behind a dialog.
     bool IsShown() const;
+    void DrawFollowingFocus(const ControlRecord* focused, bool wholeHelp);
 
     Backdrop TabBand;
     Backdrop BehindQuestions;
@@ -50,4 +57,5 @@ private:
     std::unique_ptr<HeaderItem> Clock = CreateHeaderClock();
     std::unique_ptr<HeaderItem> Language = CreateHeaderLanguageSelector();
     bool HasBeenDrawn = false;
+    bool ClockTickedAlone = false;
 };

@@ -12,6 +12,7 @@ public:
     EFI_STATUS HandleAction(ActionRecord& action) override;
     bool SetFocus(bool focus) override { return StoreFocus(focus); }
     void OpenPopup() override;
+    Rect DrawnArea() const override { return Bounds().Union(TextButton.Bounds()); }
 
     // It runs, but takes neither pointer nor keys.
     bool DisplayOnly = false;

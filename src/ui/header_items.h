@@ -12,6 +12,8 @@ class HeaderItem : public Control {
 public:
     // What a click does; also Up, Down and Enter while it has the focus.
     virtual void OpenPopup() = 0;
+    // What its drawing covers.
+    virtual Rect DrawnArea() const { return Bounds(); }
 };
 
 // The "System Language" question with the languages as its options. No page shows it as a row.

@@ -17,12 +17,21 @@ HelpPane::HelpPane() : Plate{CurrentLayout().Frame(FrameType::Help).Area, &ART_H
 
 void HelpPane::Describe(const ControlRecord* question) {
     const bool hasHelp = question != nullptr && question->HelpId != 0;
-    Text.SetText(hasHelp ? HiiText(question->HiiHandle, question->HelpId) : String{});
+    Described = hasHelp ? HiiText(question->HiiHandle, question->HelpId) : String{};
+    Text.SetText(Described);
 }
 
 EFI_STATUS HelpPane::Draw() {
+    Drawn = Look{Described, gFocusRegion == FocusRegion::Help};
     Plate.Draw();
     return DrawTexts();
+}
+
+EFI_STATUS HelpPane::DrawChanges() {
+    if (Drawn == Look{Described, gFocusRegion == FocusRegion::Help}) {
+        return EFI_SUCCESS;
+    }
+    return Draw();
 }
 
 void HelpPane::PaintIntoPopupBackdrop(Surface backdrop) {

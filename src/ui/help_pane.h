@@ -4,6 +4,8 @@
 #include "ui/backdrop.h"
 #include "widgets/text_area.h"
 
+#include <optional>
+
 class HelpPane : public Object {
 public:
     HelpPane();
@@ -11,6 +13,8 @@ public:
     // Null empties the pane.
     void Describe(const ControlRecord* question);
     EFI_STATUS Draw() override;
+    // Draw, for a screen on which nothing has covered the pane since its last drawing. It then draws only a change.
+    EFI_STATUS DrawChanges();
     EFI_STATUS HandleAction(ActionRecord& action) override { return Text.HandleAction(action); }
 
     bool CanScroll() const { return Text.CanScroll(); }
@@ -18,11 +22,23 @@ public:
 
     // The empty pane goes into the picture that is about to be blurred; its texts go above that and stay sharp.
     void PaintIntoPopupBackdrop(Surface backdrop);
-    void ReleasePlate() { Plate.Release(); }
+    void ReleasePlate() {
+        Plate.Release();
+        Drawn.reset();
+    }
 
 private:
     EFI_STATUS DrawTexts();
 
     Backdrop Plate;
     TextArea Text;
+    // What the pane showed when it was last drawn.
+    struct Look {
+        String Text;
+        bool HasKeyboard = false;
+
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    std::optional<Look> Drawn;
+    String Described;
 };

@@ -71,7 +71,7 @@ EFI_STATUS Page::Draw() {
 void Page::DrawChanges() {
     if (MainFrame.DrawFocusMove()) {
         Around.DrawForFocus(&MainFrame.CurrentControl()->ControlInfo);
-    } else {
+    } else if (!std::exchange(OnlyClockChanged, false) || !Around.DrawClockAlone()) {
         Ignore(Draw());
     }
 }
@@ -79,8 +79,13 @@ void Page::DrawChanges() {
 EFI_STATUS Page::HandleAction(ActionRecord& action) {
     const ActionRecord forTip = action;
     Control* owner = ControlWithPopup();
+    OnlyClockChanged = false;
     const bool handled = owner != nullptr ? RouteToPopup(*owner, action) : Route(action);
-    return Handled(HelpTipHandleAction(forTip)) || handled ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    if (Handled(HelpTipHandleAction(forTip))) {
+        OnlyClockChanged = false;
+        return EFI_SUCCESS;
+    }
+    return handled ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
 
 bool Page::RouteToPopup(Control& owner, ActionRecord& action) {
@@ -99,9 +104,11 @@ bool Page::Route(ActionRecord& action) {
     if (action.IsKey() && Around.HandleFocusKey(action)) {
         return true;
     }
+    const bool isTimer = action.IsTimer();
     const bool forAll = ConcernsEverybody(action);
     const bool byFrame = Handled(MainFrame.HandleAction(action));
     if (((!byFrame || forAll) && Around.HandleAction(action, forAll)) || byFrame) {
+        OnlyClockChanged = isTimer && !byFrame && Around.OnlyClockTicked();
         return true;
     }
     if (IsModalPage(Index)) {

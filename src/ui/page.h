@@ -31,4 +31,6 @@ private:
     bool Route(ActionRecord& action);
 
     Chrome& Around;
+    // The last action changed nothing but the clock.
+    bool OnlyClockChanged = false;
 };

@@ -127,9 +127,28 @@ TEST_F(Navigation, MovingTheFocusShowsTheSameAsDrawingTheWholePage) {
         ASSERT_TRUE(Machine.Cpu.RunUntil([this] { return Machine.Keyboard.Waiting() == 0; }));
         Machine.Cpu.RunFor(10ms);
         const PixelBuffer afterKey = Screen();
-        // The clock's tick draws everything.
-        ASSERT_TRUE(WaitForText("Overclock"));
+        gApplication->ShowNow();
+        ASSERT_TRUE(Machine.Log.Drew("Overclock"));
         EXPECT_EQ(Differences(afterKey, Screen(), {0, 0, 1024, 727}), 0) << row;
+    }
+}
+
+TEST_F(Navigation, AClockTickDrawsOnlyTheClockAndShowsTheSameAsDrawingTheWholePage) {
+    EnterSetup();
+    OpenTab("Advanced");
+    for (const bool clockFocused : {false, true}) {
+        while (clockFocused && gFocusRegion != FocusRegion::Clock) {
+            Press({u'\t'});
+        }
+        Machine.Cpu.RunFor(10ms);
+        Machine.Log.Clear();
+        ASSERT_TRUE(WaitForText("/2025,"));
+        Machine.Cpu.RunFor(10ms);
+        EXPECT_FALSE(Machine.Log.Drew("Overclock"));
+        const PixelBuffer afterTick = Screen();
+        gApplication->ShowNow();
+        ASSERT_TRUE(Machine.Log.Drew("Overclock"));
+        EXPECT_EQ(Differences(afterTick, Screen(), {0, 0, 1024, 768}), 0) << clockFocused;
     }
 }
 

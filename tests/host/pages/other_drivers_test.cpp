@@ -208,7 +208,7 @@ TEST_F(OtherDriver, SetupGoesOnAfterACallbackThatLeavesThePriorityLevelRaised) {
     };
     Press({ENTER});
     Machine.Log.Clear();
-    EXPECT_TRUE(WaitForText("Careless", 2s)) << "the clock's timer has stopped";
+    EXPECT_TRUE(WaitForText("/2025,", 2s)) << "the clock's timer has stopped";
 }
 
 TEST_F(OtherDriver, SendFormShowsTheFormsOfTheHandlesThatHaveAnyAndRestoresTheCallersLevel) {
