@@ -46,33 +46,51 @@ private:
         return EFI_SUCCESS;
     }
 
+    // A row of chroma samples, and what they add to the luma when 16 bits hold that.
+    struct ChromaRow {
+        JpegLanes Blue;
+        JpegLanes Red;
+        bool Narrow;
+        JpegChromaShifts Shifts;
+    };
+
+    ChromaRow ChromaRowAt(int y) const {
+        const JpegLanes blue = BlockRow(Blue, y);
+        const JpegLanes red = BlockRow(Red, y);
+        const bool narrow = HasNarrowShifts(blue, red);
+        return {blue, red, narrow, narrow ? NarrowShifts(blue, red) : JpegChromaShifts{}};
+    }
+
     // The target is smaller than a unit at the right and bottom edges of the image.
     void PaintUnit(Surface target) const {
-        for (int chromaRow = 0; chromaRow * SCALE < target.Height(); ++chromaRow) {
-            const JpegLanes blue = BlockRow(Blue, chromaRow);
-            const JpegLanes red = BlockRow(Red, chromaRow);
-            const bool narrow = HasNarrowShifts(blue, red);
-            const JpegChromaShifts shifts = narrow ? NarrowShifts(blue, red) : JpegChromaShifts{};
-            for (int y = chromaRow * SCALE; y < std::min((chromaRow + 1) * SCALE, target.Height()); ++y) {
-                const std::span<Pixel> pixels = target.Row(y);
-                std::array<Pixel, UNIT_SIDE> part;
-                Pixel* const row = pixels.size() == UNIT_SIDE ? pixels.data() : part.data();
-                for (int column = 0; column < SCALE; ++column) {
-                    const JpegLanes luma =
-                        BlockRow(Luma[y / JPEG_BLOCK_SIDE * SCALE + column], y % JPEG_BLOCK_SIDE) + LUMA_LEVEL_SHIFT;
-                    Pixel* const to = row + column * JPEG_BLOCK_SIDE;
-                    if (narrow) [[likely]] {
-                        YCbCrToRgb(luma,
-                                   {Covering(shifts.Red, column), Covering(shifts.Green, column),
-                                    Covering(shifts.Blue, column)},
-                                   to);
-                    } else {
-                        YCbCrToRgb(luma, Covering(blue, column), Covering(red, column), to);
-                    }
-                }
-                if (row == part.data()) {
-                    std::ranges::copy(std::span{part}.first(pixels.size()), pixels.begin());
-                }
+        ChromaRow chroma;
+        for (int y = 0; y < target.Height(); ++y) {
+            if (y % SCALE == 0) {
+                chroma = ChromaRowAt(y / SCALE);
+            }
+            const std::span<Pixel> pixels = target.Row(y);
+            if (pixels.size() == UNIT_SIDE) [[likely]] {
+                PaintRow(y, chroma, pixels.data());
+                continue;
+            }
+            std::array<Pixel, UNIT_SIDE> row;
+            PaintRow(y, chroma, row.data());
+            std::ranges::copy(std::span{row}.first(pixels.size()), pixels.begin());
+        }
+    }
+
+    void PaintRow(int y, const ChromaRow& chroma, Pixel* pixels) const {
+        for (int column = 0; column < SCALE; ++column) {
+            const JpegBlock& luma = Luma[y / JPEG_BLOCK_SIDE * SCALE + column];
+            const JpegLanes samples = BlockRow(luma, y % JPEG_BLOCK_SIDE) + LUMA_LEVEL_SHIFT;
+            Pixel* const to = pixels + column * JPEG_BLOCK_SIDE;
+            if (chroma.Narrow) [[likely]] {
+                const JpegChromaShifts& shifts = chroma.Shifts;
+                YCbCrToRgb(
+                    samples,
+                    {Covering(shifts.Red, column), Covering(shifts.Green, column), Covering(shifts.Blue, column)}, to);
+            } else {
+                YCbCrToRgb(samples, Covering(chroma.Blue, column), Covering(chroma.Red, column), to);
             }
         }
     }
