@@ -214,3 +214,16 @@ def test_a_drivers_padded_labels_and_a_focused_field_that_fits_show_whole(power_
     open_driver_page(machine, "IPv6 Network Configuration")
     open_row(machine, 0)
     machine.wait_for_text("MAC address:", "50:54:0:FF:FE:12:34:56")
+
+
+def test_a_drivers_own_box_opens_through_the_platform_as_one_of_setups(power_on):
+    # The driver refuses every callback without the box service, and its pages do not open.
+    machine = power_on(**on_advanced_tab())
+    enter_setup(machine)
+    open_driver_page(machine, "Tls Auth Configuration")
+    open_row(machine, 0)
+    machine.wait_for_text("Enroll Cert")
+    open_row(machine, 0)
+    fill(machine, 1, "zzzzzzzz-2222-3333-4444-1234567890ab")
+    open_row(machine, 2)
+    machine.wait_for_text("Error", "Enroll Cert Failure!", "Ok")
