@@ -4,6 +4,7 @@
 #include "easymode/board_texts.h"
 #include "easymode/easy_layout.h"
 #include "easymode/tile_painting.h"
+#include "forms/system_access.h"
 #include "protocols/browser_variables.h"
 #include "strings/easy.h"
 #include "uefi/variable.h"
@@ -11,8 +12,6 @@
 #include "widgets/screen_mode.h"
 
 namespace {
-
-constexpr UINT8 USER_ACCESS = 1;
 
 class EasyModeState : public ScreenPart {
 public:
@@ -27,10 +26,6 @@ EasyModeState* OfferedState() {
     return state != nullptr && state->Offered ? state : nullptr;
 }
 
-bool IsUserLoggedIn() {
-    return ReadVariable<UINT8>(u"SystemAccess", SystemAccessGuid).value_or(USER_ACCESS) == USER_ACCESS;
-}
-
 void DressSwitchButton(Button& button) {
     button.SetPosition(GetEasyModeLayout().SwitchButtonPosition);
     button.SetCallback([](ActionRecord&) { ToggleEasyAdvancedMode(); });
@@ -43,7 +38,7 @@ void DressSwitchButton(Button& button) {
 void InitEasyModeState() {
     if (const auto state = PartOfScreen<EasyModeState>()) {
         (*state)->Offered = true;
-        (*state)->IsUser = IsUserLoggedIn();
+        (*state)->IsUser = IsUserLevelPublished();
         const bool easyFirst = ReadVariable<UINT8>(u"TavrikEasySetup", BoardVariableGuid).value_or(1) != 0;
         gEasyModeActive = easyFirst && !IsUserAccessLevel();
         ImportEasyModeStrings();
@@ -52,7 +47,7 @@ void InitEasyModeState() {
 
 bool IsUserAccessLevel() {
     const EasyModeState* state = OfferedState();
-    return state != nullptr ? state->IsUser : IsUserLoggedIn();
+    return state != nullptr ? state->IsUser : IsUserLevelPublished();
 }
 
 void ToggleEasyAdvancedMode() {

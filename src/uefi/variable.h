@@ -39,6 +39,23 @@ Result<Buffer<T>> ReadArrayVariable(StringView name, const EFI_GUID& guid, UINT3
     return Buffer<T>::Adopt(reinterpret_cast<T*>(value.Release()), count);
 }
 
+// The operating system can make only variables with runtime access. One without it was written by the firmware, and a
+// request or a state that the firmware keeps for itself is taken from no other copy.
+constexpr bool IsReachableByOs(UINT32 attributes) {
+    return (attributes & EFI_VARIABLE_RUNTIME_ACCESS) != 0;
+}
+
+// As ReadVariable, but a copy with runtime access counts as absent: EFI_SECURITY_VIOLATION.
+template <PlainData T>
+Result<T> ReadFirmwareVariable(StringView name, const EFI_GUID& guid) {
+    UINT32 attributes = 0;
+    const T value = TRY(ReadVariable<T>(name, guid, &attributes));
+    if (IsReachableByOs(attributes)) {
+        return EFI_SECURITY_VIOLATION;
+    }
+    return value;
+}
+
 bool VariableExists(StringView name, const EFI_GUID& guid);
 
 // `value` is BytesOf(record) or ElementBytes(range). An empty one deletes the variable.

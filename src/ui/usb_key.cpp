@@ -1,5 +1,6 @@
 #include "ui/usb_key.h"
 
+#include "core/debug.h"
 #include "protocols/browser_variables.h"
 #include "uefi/protocol.h"
 #include "uefi/usb.h"
@@ -27,6 +28,17 @@ Result<UsbKeyRecord> ReadRecord(ByteReader& reader) {
     return UsbKeyRecord{header, TRY(reader.Take(header.DescriptorLength - DESCRIPTOR_HEADER_SIZE))};
 }
 
+// Whoever writes the list is administrator, so a list that the operating system could have written counts for nothing.
+Result<Buffer<>> ReadBoardKeyList() {
+    UINT32 attributes = 0;
+    auto records = TRY(GetVariableAlloc(u"TVK_USBKEY_NAME", BoardVariableGuid, &attributes));
+    if (IsReachableByOs(attributes)) {
+        DebugPrint(DEBUG_WARN, "TVK_USBKEY_NAME has runtime access, so no key stands in for the password\n");
+        return EFI_SECURITY_VIOLATION;
+    }
+    return records;
+}
+
 } // namespace
 
 bool IsListedUsbKey(Bytes records, UINT16 vendor, UINT16 product, StringView serial) {
@@ -41,7 +53,7 @@ bool IsListedUsbKey(Bytes records, UINT16 vendor, UINT16 product, StringView ser
 }
 
 bool IsUsbKeyPresent() {
-    const auto records = GetVariableAlloc(u"TVK_USBKEY_NAME", BoardVariableGuid);
+    const auto records = ReadBoardKeyList();
     return records && std::ranges::any_of(HandlesWith<EFI_USB_IO_PROTOCOL>(), [&](EFI_HANDLE handle) {
                auto* usb = HandleProtocol<EFI_USB_IO_PROTOCOL>(handle);
                EFI_USB_DEVICE_DESCRIPTOR device{};

@@ -28,6 +28,12 @@ private:
             const auto count = static_cast<UINT16>(HandlesWith<EFI_DRIVER_HEALTH_PROTOCOL>().size());
             return Buffer<>::CopyOf(BytesOf(count));
         }
+        if (variable.Name == u"SystemAccess") {
+            // Only the firmware's own copy tells the level; without it, whoever is in setup is a user.
+            constexpr UINT8 USER_LEVEL = 1;
+            const UINT8 level = ReadFirmwareVariable<UINT8>(variable.Name, variable.Guid).value_or(USER_LEVEL);
+            return Buffer<>::CopyOf(BytesOf(level));
+        }
         return FormSetDriver::Read(variable);
     }
 

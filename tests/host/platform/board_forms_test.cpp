@@ -191,6 +191,27 @@ TEST_F(BoardFormsTest, LeavesTheUserLevelNothingToChangeButItsOwnPassword) {
     EXPECT_EQ(open, (std::vector<std::string>{"System Language", "User Password"}));
 }
 
+// The operating system has made SystemAccess with runtime access and "administrator"; the firmware cannot put its own
+// in its place, whether the old copy stays or only the new one fails.
+TEST_F(BoardFormsTest, AnAccessLevelThatCannotBeWrittenLeavesTheUserLevel) {
+    const std::function<void(host::VariableStore&)> faults[] = {
+        [](host::VariableStore& variables) { variables.Locked.push_back(u"SystemAccess"); },
+        [](host::VariableStore& variables) { variables.Writes.FailNth(2); },
+    };
+    PowerOn();
+    for (const auto& fault : faults) {
+        Machine.Variables.SetValue(u"SystemAccess", SystemAccessGuid, UINT8{0});
+        fault(Machine.Variables);
+        SetSystemAccess(SYSTEM_ACCESS_ADMIN);
+        Machine.Variables.Locked.clear();
+        Machine.Variables.Writes.Clear();
+        EXPECT_EQ(gSystemAccessLevel, SYSTEM_ACCESS_USER);
+        EXPECT_TRUE(IsUserLevelPublished());
+        EnterSetup();
+        EXPECT_EQ(GetControlCondition(Find("Load UEFI Defaults")), COND_GRAYED_OUT);
+    }
+}
+
 TEST_F(BoardFormsTest, RunsTheAttachedHandlerOnceAndShowsReplacedTexts) {
     static int runs = 0;
     AttachToQuestion(QUESTION_FAN_TUNING, [](EFI_QUESTION_ID /*question*/, const void* /*value*/) {
