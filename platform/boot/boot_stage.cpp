@@ -2,6 +2,7 @@
 
 #include "platform/board/board.h"
 #include "platform/board/trace.h"
+#include "platform/boot/board_requests.h"
 #include "platform/boot/boot_options.h"
 #include "platform/boot/fast_boot.h"
 #include "platform/console/console_control.h"
@@ -62,6 +63,7 @@ void EFIAPI Enter(EFI_BDS_ARCH_PROTOCOL* /*self*/) {
     InstallBoardForDevices();
     Ignore(RefreshBootOptions());
     Ignore(InstallFastBoot());
+    Ignore(WriteBoardRequests());
     // The power-on screen starts when this arrives. It comes last because a prompt there may wait for a key.
     Ignore(InstallConsoleControl());
 

@@ -68,13 +68,6 @@ void LimitUnknownModel(CpuOcPreset& preset) {
     }
 }
 
-// A request stored to outlive a reset would otherwise come back after this one, and reset the machine for ever.
-void ConsumeRequest() {
-    if (ReadStoredBootFlow() == BOOT_FLOW_HOOK_12) {
-        Ignore(DeleteVariable(u"BootFlow", BootFlowGuid));
-    }
-}
-
 void ResetWithPowerCycle() {
     constexpr Port<UINT8> RESET_CONTROL{0xCF9};
     constexpr UINT8 FULL_RESET = 0x0E;
@@ -122,7 +115,8 @@ EFI_STATUS ApplyCpuOcPreset(const BootFlowRecord& /*request*/) {
     Ignore(ApplyBclkSettings());
     Ignore(gBS->Stall(1000));
     ClearCmosToken8300();
-    ConsumeRequest();
+    // A request stored to outlive a reset would otherwise come back after this one, and reset the machine for ever.
+    ConsumeBootFlowRequest(BOOT_FLOW_HOOK_12);
     ResetWithPowerCycle();
     return status;
 }

@@ -1,11 +1,62 @@
 #include "core/boot_flow_state.h"
 
+#include "core/debug.h"
 #include "uefi/variable.h"
 
+namespace {
+
+constexpr StringView BOOT_FLOW_NAME = u"BootFlow";
+constexpr StringView TPM_BOOT_FLOW_NAME = u"TPMBootFlow";
+
+bool gTpmBootFlowServed = false;
+
+// The firmware's write would fail while another copy is there.
+void DeleteForeignBootFlow(UINT32 attributes) {
+    DebugPrint(DEBUG_WARN, "BootFlow with attributes %x is not the firmware's, and is deleted\n", attributes);
+    Ignore(DeleteVariable(BOOT_FLOW_NAME, BootFlowGuid));
+}
+
+} // namespace
+
 BootFlow ReadStoredBootFlow() {
-    return ReadVariable<BootFlow>(u"BootFlow", BootFlowGuid).value_or(BOOT_FLOW_NORMAL);
+    UINT32 attributes = 0;
+    const auto stored = GetVariableAlloc(BOOT_FLOW_NAME, BootFlowGuid, &attributes);
+    if (!stored) {
+        return BOOT_FLOW_NORMAL;
+    }
+    if (attributes != VARIABLE_BS) {
+        DeleteForeignBootFlow(attributes);
+        return BOOT_FLOW_NORMAL;
+    }
+    return stored->size() == sizeof(BootFlow) ? ByteReader{*stored}.Read<BootFlow>().value_or(BOOT_FLOW_NORMAL)
+                                              : BOOT_FLOW_NORMAL;
 }
 
 void StoreBootFlow(BootFlow request) {
-    Ignore(WriteVariable(u"BootFlow", BootFlowGuid, VARIABLE_BS, BytesOf(request)));
+    Ignore(ReadStoredBootFlow());
+    Ignore(WriteVariable(BOOT_FLOW_NAME, BootFlowGuid, VARIABLE_BS, BytesOf(request)));
+}
+
+BootFlow ReadTpmBootFlow() {
+    if (gTpmBootFlowServed) {
+        return BOOT_FLOW_NORMAL;
+    }
+    const auto request = ReadFirmwareVariable<BootFlow>(TPM_BOOT_FLOW_NAME, TpmBootFlowGuid);
+    if (request.Status() == EFI_SECURITY_VIOLATION) {
+        DebugPrint(DEBUG_WARN, "TPMBootFlow has runtime access, so it is no request of the board's\n");
+    }
+    return request.value_or(BOOT_FLOW_NORMAL);
+}
+
+void EndTpmBootFlow() {
+    gTpmBootFlowServed = true;
+}
+
+void ConsumeBootFlowRequest(BootFlow request) {
+    if (ReadTpmBootFlow() == request) {
+        Ignore(DeleteVariable(TPM_BOOT_FLOW_NAME, TpmBootFlowGuid));
+    }
+    if (ReadStoredBootFlow() == request) {
+        Ignore(DeleteVariable(BOOT_FLOW_NAME, BootFlowGuid));
+    }
 }

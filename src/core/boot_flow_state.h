@@ -6,6 +6,16 @@
 // Timers set it.
 inline volatile BootFlow gBootFlowState = BOOT_FLOW_NORMAL;
 
-// The BootFlow variable.
+// The BootFlow variable. Only the firmware's own copy, which lasts for this boot and is hidden from the operating
+// system, is a request; any other is deleted.
 BootFlow ReadStoredBootFlow();
 void StoreBootFlow(BootFlow request);
+
+// TPMBootFlow, which the board's own code writes without runtime access. Once a hand-shake has ended, this boot has
+// served it, and it is passed over.
+BootFlow ReadTpmBootFlow();
+void EndTpmBootFlow();
+
+// For a request that ends in a reset: deletes whichever variable holds it, so that it does not come back after the
+// reset.
+void ConsumeBootFlowRequest(BootFlow request);

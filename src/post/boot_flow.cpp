@@ -70,7 +70,7 @@ constexpr BootFlowRecord BOOT_FLOW_TABLE[] = {
 
 // nullptr for a request that the table does not know.
 const BootFlowRecord* RequestedRecord() {
-    const BootFlow forTpm = ReadVariable<BootFlow>(u"TPMBootFlow", TpmBootFlowGuid).value_or(BOOT_FLOW_NORMAL);
+    const BootFlow forTpm = ReadTpmBootFlow();
     const BootFlow request = forTpm != BOOT_FLOW_NORMAL ? forTpm : ReadStoredBootFlow();
     const auto* record = std::ranges::find(BOOT_FLOW_TABLE, request, &BootFlowRecord::Value);
     return record != std::end(BOOT_FLOW_TABLE) ? record : nullptr;

@@ -130,10 +130,12 @@ EFI_STATUS AlternateSetupAndBoot(EFI_STATUS status) {
     }
 }
 
+// The platform calls again, and that call must not find the same request: it would return the same way for ever.
 void EndHandShake() {
     gBootFlowState = BOOT_FLOW_NORMAL;
     --gHandShakeDepth;
     StoreBootFlow(BOOT_FLOW_NORMAL);
+    EndTpmBootFlow();
 }
 
 } // namespace

@@ -5,9 +5,10 @@ from pathlib import Path
 from uuid import UUID
 
 from builder.disks import Partition
+from builder.variables import BOOT_SERVICE_ACCESS, NON_VOLATILE
 from harness import Disk, Variable
 
-BOOT_FLOW_GUID = UUID("EF152FB4-7B2F-427D-BDB4-7E0A05826E64")
+TPM_BOOT_FLOW_GUID = UUID("B6460A49-0AC1-484F-AE58-F16EB239DB3D")
 SECURITY_DATABASE_GUID = UUID("D719B2CB-3D3A-4596-A3BC-DAD00E67656F")
 X509_GUID = UUID("A5C059A1-94E4-4AA7-87B5-AB155C2BF072")
 SIGNED = 0x27  # non-volatile, boot and run time, time-based authenticated writes
@@ -56,12 +57,20 @@ def test_the_engine_keys_make_their_requests_and_a_remote_option_steers_the_boot
     assert [line.split()[2] for line in board if line.startswith("legacy region")] == ["36", "64"]
 
 
-def test_the_preset_for_the_processor_is_applied_on_request(power_on):
-    request = Variable("BootFlow", struct.pack("<I", 0x1003), BOOT_FLOW_GUID)
-    machine = power_on(variables=[request], settings={"cpu_brand": "Core i5-6600T CPU @ 2.70GHz"})
+def test_the_preset_for_the_processor_is_applied_once_on_the_boards_request(power_on):
+    # Kept from the operating system, and across resets.
+    request = Variable("TPMBootFlow", struct.pack("<I", 0x1003), TPM_BOOT_FLOW_GUID, NON_VOLATILE | BOOT_SERVICE_ACCESS)
+    machine = power_on(
+        Disk.booting("boot_report"),
+        timeout=0,
+        variables=[request],
+        settings={"cpu_brand": "Core i5-6600T CPU @ 2.70GHz"},
+    )
     machine.wait_for("me: clock 143000000 Hz")
     machine.wait_for_reset()
+    machine.wait_for("booted")
     machine.power_off()
+    assert machine.variable("TPMBootFlow") is None
     config, setup = machine.variable("EzConfigData"), machine.variable("Setup")
     assert (config[0], config[5], config[6]) == (1, 1, 6)
     assert (word(setup, 0x102E), word(setup, 0x10BE)) == (1430, 1350)

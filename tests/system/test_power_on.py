@@ -12,11 +12,18 @@ import pytest
 from PIL import Image, ImageChops
 
 from builder.image import raw_file
+from builder.variables import BOOT_SERVICE_ACCESS, NON_VOLATILE
 from harness import WAIT_FOR_KEY, Disk, Variable, image_variant
+from harness.setup import START_PAGE, go_to
+from harness.trace import Line
 
 LOGO_FILE = UUID("7BB28B99-61BB-11D5-9A5D-0090273FC14D")
 BADGE_FILE = UUID("6A0D3C59-E7B2-4184-8F6E-25C9B1D074A3")
 BOARD_VARIABLES = UUID("8F132913-6907-4192-A227-6CBCD7A50E6C")
+SYSTEM_ACCESS = UUID("3D9A61F2-84C7-4B1E-A05D-6C2E97F1B438")
+BOOT_FLOW = UUID("EF152FB4-7B2F-427D-BDB4-7E0A05826E64")
+TPM_BOOT_FLOW = UUID("B6460A49-0AC1-484F-AE58-F16EB239DB3D")
+EXIT_TAB = 7
 PASSWORD_AT_EVERY_START = {"Setup": {4349: 2}, "SetupPasswords": {32: "ABC".encode("utf-16-le")}}
 
 
@@ -223,16 +230,92 @@ def test_three_wrong_passwords_stop_the_machine(power_on):
     assert machine.screenshot() == stopped
 
 
-def test_a_listed_usb_key_stands_in_for_the_password(power_on):
-    serial = "KEY42".encode("utf-16-le")
-    record = struct.pack("<2H2B", 0x46F4, 1, len(serial) + 2, 3) + serial
+def usb_key_list(serial):
+    serial = serial.encode("utf-16-le")
+    return struct.pack("<2H2B", 0x46F4, 1, len(serial) + 2, 3) + serial
+
+
+def test_a_usb_key_that_the_board_lists_stands_in_for_the_password(power_on):
     machine = power_on(
         Disk.booting("logo_report", serial="KEY42"),
         timeout=0,
         patches=PASSWORD_AT_EVERY_START,
-        variables=[Variable("TVK_USBKEY_NAME", record, BOARD_VARIABLES)],
+        settings={"usb_keys": usb_key_list("KEY42").hex()},
     )
     machine.wait_for_text("with access 0")
+    assert machine.nvram.find("TVK_USBKEY_NAME").attributes == NON_VOLATILE | BOOT_SERVICE_ACCESS
+
+
+def test_a_usb_key_list_from_the_operating_system_opens_nothing(power_on):
+    machine = power_on(
+        Disk.booting("logo_report", serial="KEY42"),
+        timeout=0,
+        patches=PASSWORD_AT_EVERY_START,
+        variables=[Variable("TVK_USBKEY_NAME", usb_key_list("KEY42"), BOARD_VARIABLES)],
+    )
+    machine.wait_for_text("Enter Password")
+    machine.press(*"abc", "enter")
+    machine.wait_for_text("with access 0")
+
+
+def test_an_access_level_planted_by_the_operating_system_gives_a_user_no_more(power_on):
+    passwords = {"Setup": {4349: 1, START_PAGE: EXIT_TAB}, "SetupPasswords": {0: "ME".encode("utf-16-le"), 32: b"B\0"}}
+    machine = power_on(
+        Disk.booting("logo_report"),
+        easy_mode=True,
+        patches=passwords,
+        variables=[Variable("SystemAccess", b"\0", SYSTEM_ACCESS)],
+    )
+    machine.press("del")
+    machine.wait_for_text("Enter Password")
+    machine.press("m", "e", "enter")
+    # A user never starts in easy mode, and the focus passes over the defaults and the shells.
+    machine.wait_for_text("Easy Mode(F6)", "Load UEFI Defaults")
+    shown = set()
+    for _ in range(12):
+        machine.press("down")
+        shown.update(machine.texts())
+    assert "Starts this entry now. The boot order stays as it is." in shown
+    assert not {"Returns to the factory settings.", "Starts the UEFI command line."} & shown
+    machine.press("home")
+    go_to(machine, "Starts this entry now.")
+    machine.press("enter")
+    machine.wait_for_text("with access 1")
+
+
+# What a request made before the boot may not do: reset the machine at every start, keep it from booting, or keep the
+# setup key from working for longer than one boot.
+PLANTED_REQUESTS = {
+    "tpm reset from the os": [Variable("TPMBootFlow", struct.pack("<I", 0x1003), TPM_BOOT_FLOW)],
+    "tpm no setup from the os": [Variable("TPMBootFlow", struct.pack("<I", 5), TPM_BOOT_FLOW)],
+    "no setup from the os": [Variable("BootFlow", struct.pack("<I", 5), BOOT_FLOW)],
+    "lasting no setup": [Variable("BootFlow", struct.pack("<I", 5), BOOT_FLOW, NON_VOLATILE | BOOT_SERVICE_ACCESS)],
+}
+
+
+def power_ons(machine):
+    return machine.trace.lines.count(Line("platform", "power-on"))
+
+
+@pytest.mark.parametrize("planted", PLANTED_REQUESTS)
+def test_a_planted_request_keeps_the_machine_neither_resetting_nor_out_of_setup(power_on, planted):
+    machine = power_on(patches=PASSWORD_AT_EVERY_START, variables=PLANTED_REQUESTS[planted])
+    machine.press("del")
+    machine.wait_for_text("Enter Password")
+    machine.press(*"abc", "enter")
+    machine.wait_for_text("Description")
+    assert power_ons(machine) == 1
+    assert machine.variable("BootFlow", BOOT_FLOW) is None
+
+
+def test_the_boards_request_for_the_first_option_only_leaves_the_password_to_the_next_call(power_on):
+    machine = power_on(
+        Disk.booting("logo_report"), timeout=0, patches=PASSWORD_AT_EVERY_START, settings={"tpm_boot_flow": 7}
+    )
+    machine.wait_for_text("Enter Password")
+    machine.press(*"abc", "enter")
+    machine.wait_for_text("with access 0")
+    assert machine.trace.lines.count(Line("platform", "hand-shake")) == 2
 
 
 def test_f12_saves_the_screen_until_the_disk_is_full(power_on):

@@ -6,7 +6,7 @@ import struct
 from PIL import Image, ImageChops
 
 from harness import with_drivers
-from harness.setup import box_width, enter_setup, on_advanced_tab, open_driver_page
+from harness.setup import box_width, enter_setup, go_to, on_advanced_tab, open_driver_page
 
 FOCUS_BAR = (0xC8, 0x03, 0x05)
 LIST_BAR = (0xFF, 0x00, 0x00)
@@ -27,15 +27,6 @@ def has_scroll_bar(machine):
     _, top, right, _ = red.point(lambda value: 255 if value == 0 else 0).getbbox()
     beside = picture.crop((right, top, right + 24, top + 440))
     return SCROLL_THUMB in {colour for _, colour in beside.getcolors(beside.width * beside.height)}
-
-
-def go_to(machine, help_text):
-    """Moves the focus down to the row that has this help text."""
-    for _ in range(20):
-        machine.press("down")
-        if any(help_text in text for text in machine.texts()):
-            return
-    raise AssertionError(f"no row has the help text {help_text!r}")
 
 
 def follow(machine, help_text):

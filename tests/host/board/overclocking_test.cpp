@@ -82,15 +82,25 @@ TEST_F(OverclockingTest, AnUnknownFourGigahertzModelIsTakenToFourPointTwo) {
 }
 
 TEST_F(OverclockingTest, AStoredRequestIsTakenBackBeforeTheResetEvenWhenSetupCannotBeWritten) {
+    struct Carrier {
+        StringView Name;
+        const EFI_GUID& Guid;
+        UINT32 Attributes;
+    };
+    // The firmware's own request lasts for one boot; the board's TPM code may keep its own across resets.
+    const Carrier carriers[] = {{u"BootFlow", BootFlowGuid, VARIABLE_BS},
+                                {u"TPMBootFlow", TpmBootFlowGuid, VARIABLE_NV_BS}};
     ApplyBoardSettings("cpu_brand=i5-6600T");
     InstallPlatform();
     ASSERT_EQ(DetectCpuOcPreset(), EFI_SUCCESS);
-    Machine.Variables.SetValue(u"BootFlow", BootFlowGuid, BOOT_FLOW_HOOK_12);
     Machine.Variables.Locked.push_back(u"Setup");
-    EXPECT_EQ(Machine.Cpu.Run([] { Ignore(ApplyCpuOcPreset(BootFlowRecord{BOOT_FLOW_HOOK_12})); }),
-              host::RunState::Reset);
-    EXPECT_EQ(Stored<UINT16>(0x102E), 0);
-    EXPECT_EQ(Machine.Variables.Find(u"BootFlow", BootFlowGuid), nullptr);
+    for (const Carrier& carrier : carriers) {
+        Machine.Variables.SetValue(carrier.Name, carrier.Guid, BOOT_FLOW_HOOK_12, carrier.Attributes);
+        EXPECT_EQ(Machine.Cpu.Run([] { Ignore(ApplyCpuOcPreset(BootFlowRecord{BOOT_FLOW_HOOK_12})); }),
+                  host::RunState::Reset);
+        EXPECT_EQ(Stored<UINT16>(0x102E), 0);
+        EXPECT_EQ(Machine.Variables.Find(carrier.Name, carrier.Guid), nullptr);
+    }
 }
 
 TEST_F(OverclockingTest, TheQuickSwitchAppliesThePresetAndTakesOnlyThatBack) {

@@ -166,11 +166,38 @@ TEST_F(HandShake, EachRequestGivesItsAnswers) {
     for (const Case& request : cases) {
         SCOPED_TRACE(request.Stored);
         StoreBootFlow(BootFlow{request.Stored});
-        Machine.Variables.SetValue(u"TPMBootFlow", TpmBootFlowGuid, request.ForTpm);
+        Machine.Variables.SetValue(u"TPMBootFlow", TpmBootFlowGuid, request.ForTpm, VARIABLE_BS);
         gEnterSetupFlag = false;
         EXPECT_EQ(RunBootFlowRecord(), request.BeforeWait);
         EXPECT_EQ(bool{gEnterSetupFlag}, request.EntersSetup);
         EXPECT_EQ(RunBootFlowFallback(), request.Fallback);
+    }
+}
+
+TEST_F(HandShake, OnlyTheFirmwaresOwnCopyOfARequestCounts) {
+    struct Case {
+        StringView Name;
+        const EFI_GUID& Guid;
+        UINT32 Attributes;
+        bool Counts;
+    };
+    const Case cases[] = {
+        {u"BootFlow", BootFlowGuid, VARIABLE_BS, true},
+        {u"BootFlow", BootFlowGuid, VARIABLE_BS_RT, false},
+        {u"BootFlow", BootFlowGuid, VARIABLE_NV_BS, false},
+        {u"BootFlow", BootFlowGuid, VARIABLE_NV_BS_RT, false},
+        {u"TPMBootFlow", TpmBootFlowGuid, VARIABLE_NV_BS, true},
+        {u"TPMBootFlow", TpmBootFlowGuid, VARIABLE_BS_RT, false},
+        {u"TPMBootFlow", TpmBootFlowGuid, VARIABLE_NV_BS_RT, false},
+    };
+    StartDriverAndConsoles();
+    for (const Case& request : cases) {
+        Machine.Variables.SetValue(request.Name, request.Guid, BOOT_FLOW_NO_SETUP, request.Attributes);
+        EXPECT_EQ(RunBootFlowRecord(), request.Counts ? EFI_NOT_STARTED : EFI_SUCCESS);
+        // A planted BootFlow would refuse the firmware's own write.
+        EXPECT_EQ(Machine.Variables.Find(request.Name, request.Guid) != nullptr,
+                  request.Counts || request.Name == u"TPMBootFlow");
+        Machine.Variables.Erase(request.Name, request.Guid);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "graphics/formatted_text.h"
 #include "protocols/boot_flow.h"
 #include "protocols/browser_variables.h"
+#include "uefi/variable.h"
 #include "ui/application.h"
 #include "ui/page.h"
 
@@ -30,7 +31,7 @@ SetupTest::SetupTest() {
 void SetupTest::EnterSetup(Size screen) {
     const GraphicsDisplay::Resolution mode{static_cast<UINT32>(screen.Width), static_cast<UINT32>(screen.Height)};
     Machine.Display.SetModes({mode});
-    Machine.Variables.SetValue(u"BootFlow", BootFlowGuid, BOOT_FLOW_ENTER_SETUP);
+    Machine.Variables.SetValue(u"BootFlow", BootFlowGuid, BOOT_FLOW_ENTER_SETUP, VARIABLE_BS);
     PowerOn();
     if (!Machine.Cpu.RunUntil([] { return gApplication != nullptr; })) {
         Fatal("setup does not start");

@@ -25,6 +25,15 @@ def open_row(machine, row):
     machine.press("enter")
 
 
+def go_to(machine, help_text):
+    """Moves the focus down to the row that has this help text."""
+    for _ in range(20):
+        machine.press("down")
+        if any(help_text in text for text in machine.texts()):
+            return
+    raise AssertionError(f"no row has the help text {help_text!r}")
+
+
 def open_driver_page(machine, title):
     """From the Advanced tab, the first form of another driver."""
     open_row(machine, _DRIVER_CONFIGURATION_ROW)
