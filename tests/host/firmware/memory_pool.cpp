@@ -19,7 +19,8 @@ UINTN KeyOf(const void* block) {
 
 EFI_STATUS MemoryPool::Allocate(UINTN size, UINTN alignment, void** buffer) {
     TRY(Allocations.Next());
-    if (size > Capacity - std::min(UsedBytes, Capacity) || posix_memalign(buffer, alignment, size) != 0) {
+    if ((RefuseSize && RefuseSize(size)) || size > Capacity - std::min(UsedBytes, Capacity) ||
+        posix_memalign(buffer, alignment, size) != 0) {
         return EFI_OUT_OF_RESOURCES;
     }
     std::memset(*buffer, FRESH_BYTE, size);

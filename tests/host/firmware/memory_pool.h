@@ -4,6 +4,7 @@
 #include "tests/host/firmware/fault.h"
 #include "uefi/tables.h"
 
+#include <functional>
 #include <unordered_map>
 
 namespace host {
@@ -21,6 +22,8 @@ public:
 
     // Pool, pages and `new (std::nothrow)`.
     Fault Allocations{EFI_OUT_OF_RESOURCES};
+    // Fails the allocations of one size, which a count of calls could not single out.
+    std::function<bool(UINTN size)> RefuseSize;
     UINTN Capacity = UINTN{512} << 20;
 
 private:

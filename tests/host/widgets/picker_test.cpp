@@ -1,3 +1,5 @@
+#include "art/picker.h"
+#include "graphics/image_files.h"
 #include "tests/host/widgets/dialog_test.h"
 #include "uefi/text.h"
 #include "widgets/date_time_picker.h"
@@ -162,6 +164,17 @@ TEST_F(PickerTest, AnAlarmHasNeitherMonthNorYearNorApply) {
     Type(u"\t\t\t\t\r");
     EXPECT_EQ(picked, "2025-03-00 07:05:00");
     EXPECT_EQ(Now(), "2025-03-01 14:07:09");
+}
+
+TEST_F(PickerTest, WithoutRoomForTheClockFaceTheTimeStillShows) {
+    StartScreen();
+    DateTimePicker& picker = Open({2025, 3, 5, 14, 7, 9});
+    const Size extent = CachedImage(ART_CLOCK_FACE).Extent();
+    const UINTN face = UINTN{4} * extent.Width * extent.Height;
+    Machine.Pool.RefuseSize = [=](UINTN size) { return size == face; };
+    Machine.Log.Clear();
+    EXPECT_EQ(host::DrawAndFlush(picker), EFI_SUCCESS);
+    EXPECT_TRUE(Machine.Log.Drew(":")) << "the digits of the time";
 }
 
 TEST_F(PickerTest, OpensOnASoundDateWhenTheClockCannotBeRead) {
