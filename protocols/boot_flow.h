@@ -6,8 +6,8 @@
 // BootFlow: a 32-bit request with boot-service access alone, so that it lasts for one boot. Absent means
 // BOOT_FLOW_NORMAL; a copy with other attributes is no request, and the driver deletes it.
 inline constexpr EFI_GUID BootFlowGuid = "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"_guid;
-// TPMBootFlow: the same, written by the board's own code without runtime access and never by the driver. Unless it is
-// zero it goes before BootFlow, until the first hand-shake of the boot returns.
+// TPMBootFlow: the same, written by the board's own code without runtime access; the driver makes a stored one last
+// for one boot. Unless it is zero it goes before BootFlow, until the first hand-shake of the boot returns.
 inline constexpr EFI_GUID TpmBootFlowGuid = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid;
 
 enum BootFlow : UINT32 {

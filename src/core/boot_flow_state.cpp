@@ -41,11 +41,21 @@ BootFlow ReadTpmBootFlow() {
     if (gTpmBootFlowServed) {
         return BOOT_FLOW_NORMAL;
     }
-    const auto request = ReadFirmwareVariable<BootFlow>(TPM_BOOT_FLOW_NAME, TpmBootFlowGuid);
-    if (request.Status() == EFI_SECURITY_VIOLATION) {
-        DebugPrint(DEBUG_WARN, "TPMBootFlow has runtime access, so it is no request of the board's\n");
+    UINT32 attributes = 0;
+    const auto request = ReadVariable<BootFlow>(TPM_BOOT_FLOW_NAME, TpmBootFlowGuid, &attributes);
+    if (!request) {
+        return BOOT_FLOW_NORMAL;
     }
-    return request.value_or(BOOT_FLOW_NORMAL);
+    if (IsReachableByOs(attributes)) {
+        DebugPrint(DEBUG_WARN, "TPMBootFlow has runtime access, so it is no request of the board's\n");
+        return BOOT_FLOW_NORMAL;
+    }
+    // A copy that outlasts resets would steer every boot. This one serves it, and the request ends with the boot.
+    if ((attributes & EFI_VARIABLE_NON_VOLATILE) != 0 &&
+        !IsError(DeleteVariable(TPM_BOOT_FLOW_NAME, TpmBootFlowGuid))) {
+        Ignore(WriteVariable(TPM_BOOT_FLOW_NAME, TpmBootFlowGuid, VARIABLE_BS, BytesOf(*request)));
+    }
+    return *request;
 }
 
 void EndTpmBootFlow() {

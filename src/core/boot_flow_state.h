@@ -11,8 +11,8 @@ inline volatile BootFlow gBootFlowState = BOOT_FLOW_NORMAL;
 BootFlow ReadStoredBootFlow();
 void StoreBootFlow(BootFlow request);
 
-// TPMBootFlow, which the board's own code writes without runtime access. Once a hand-shake has ended, this boot has
-// served it, and it is passed over.
+// TPMBootFlow, which the board's own code writes without runtime access. A request lasts for one boot: a stored copy
+// is made one that the next reset takes away, and once a hand-shake has ended the request is passed over.
 BootFlow ReadTpmBootFlow();
 void EndTpmBootFlow();
 

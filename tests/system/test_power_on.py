@@ -308,6 +308,16 @@ def test_a_planted_request_keeps_the_machine_neither_resetting_nor_out_of_setup(
     assert machine.variable("BootFlow", BOOT_FLOW) is None
 
 
+def test_a_request_that_the_board_stored_steers_one_boot_alone(power_on):
+    request = Variable("TPMBootFlow", struct.pack("<I", 5), TPM_BOOT_FLOW, NON_VOLATILE | BOOT_SERVICE_ACCESS)
+    machine = power_on(Disk.booting("logo_report"), variables=[request])
+    machine.wait_for_text("booted as")
+    machine.reset()
+    machine.press("del")
+    machine.wait_for_text("Description")
+    assert machine.variable("TPMBootFlow") is None
+
+
 def test_the_boards_request_for_the_first_option_only_leaves_the_password_to_the_next_call(power_on):
     machine = power_on(
         Disk.booting("logo_report"), timeout=0, patches=PASSWORD_AT_EVERY_START, settings={"tpm_boot_flow": 7}

@@ -197,6 +197,10 @@ TEST_F(HandShake, OnlyTheFirmwaresOwnCopyOfARequestCounts) {
         // A planted BootFlow would refuse the firmware's own write.
         EXPECT_EQ(Machine.Variables.Find(request.Name, request.Guid) != nullptr,
                   request.Counts || request.Name == u"TPMBootFlow");
+        if (request.Counts) {
+            // It lasts until the next reset.
+            EXPECT_EQ(Machine.Variables.Find(request.Name, request.Guid)->Attributes, VARIABLE_BS);
+        }
         Machine.Variables.Erase(request.Name, request.Guid);
     }
 }
