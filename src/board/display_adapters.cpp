@@ -6,6 +6,8 @@
 
 namespace {
 
+// The first function of the bus behind each of the board's graphics slots, in the order in which they are tried. The
+// processor's own graphics, at device 2 of bus 0, is left out on purpose.
 constexpr PciFunction SLOTS[] = {{1}, {2}, {0x16}, {0x17}, {0x0B}, {0x08}};
 
 constexpr UINT16 CLASS_DISPLAY = 0x0300;

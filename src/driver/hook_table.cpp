@@ -2,6 +2,7 @@
 
 #include "board/base_clock.h"
 #include "board/before_boot.h"
+#include "board/board_logo.h"
 #include "board/boot_failure.h"
 #include "board/cmos_notices.h"
 #include "board/cpu_oc_presets.h"

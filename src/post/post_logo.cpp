@@ -1,8 +1,6 @@
 #include "post/post_logo.h"
 
-#include "core/board_info.h"
 #include "core/boot_flow_state.h"
-#include "core/languages.h"
 #include "core/pointer.h"
 #include "graphics/boot_graphics_table.h"
 #include "graphics/codecs/decode_image.h"
@@ -10,15 +8,11 @@
 #include "graphics/logo_screen.h"
 #include "graphics/video_modes.h"
 #include "protocols/logo_badging.h"
-#include "protocols/memory_profile.h"
 #include "protocols/post_screen.h"
 #include "uefi/firmware_file.h"
 #include "uefi/protocol.h"
 
 namespace {
-
-// The section of the logo file. The bottom picture is the next.
-enum LogoVariant : UINTN { LOGO_USUAL = 0, LOGO_SIMPLIFIED_CHINESE = 2, LOGO_MEMORY_PROFILE = 4 };
 
 // Collects what has been drawn, for the boot graphics table.
 class LogoPainter {
@@ -57,26 +51,6 @@ SavedScreenAreaProtocol gSavedScreenArea;
 
 Result<Buffer<>> ReadLogoInstance(UINTN instance) {
     return ReadSectionFromFv(LogoFileGuid, EFI_SECTION_RAW, instance);
-}
-
-// Two or four modules of up to 4 or 8 GB that have a profile, beside a processor that is not a low-power model.
-bool DeservesMemoryProfileLogo() {
-    const auto* memory = LocateProtocol<MemoryProfileProtocol>();
-    const auto brand = CpuBrandString();
-    if (memory == nullptr || !brand || brand->contains("0S") || brand->contains("0T")) {
-        return false;
-    }
-    const auto modules = std::ranges::count_if(memory->DimmSizes, std::identity{});
-    const UINT16 largest = std::ranges::max(memory->DimmSizes);
-    return std::ranges::any_of(memory->ProfilePresent, std::identity{}) && (modules == 2 || modules == 4) &&
-           (largest == 4096 || largest == 8192) && ReadSetupField(SETUP_MEMORY_PROFILE_LOGO).value_or(0) != 0;
-}
-
-LogoVariant ChooseLogoVariant() {
-    if (DeservesMemoryProfileLogo()) {
-        return LOGO_MEMORY_PROFILE;
-    }
-    return CurrentLanguage() == "zh-chs" ? LOGO_SIMPLIFIED_CHINESE : LOGO_USUAL;
 }
 
 EFI_STATUS SaveUnderBottomLogo(Rect area) {
@@ -119,8 +93,7 @@ void DrawPostLogo() {
     }
 }
 
-void DrawBoardLogo() {
-    LogoVariant variant = ChooseLogoVariant();
+void DrawLogoVariant(LogoVariant variant) {
     Ignore(SetPreferredGraphicsMode());
     auto logo = ReadLogoInstance(variant);
     if (!logo && variant != LOGO_USUAL) {
