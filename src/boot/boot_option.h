@@ -3,11 +3,9 @@
 
 #include "protocols/boot_device_slot.h"
 #include "uefi/device_path.h"
+#include "uefi/variable.h"
 
 #include <array>
-
-constexpr UINT32 LOAD_OPTION_ACTIVE = 0x1;
-constexpr UINT32 LOAD_OPTION_HIDDEN = 0x8;
 
 // A serial number, filled up with zeros.
 using DeviceIdentifier = std::array<CHAR8, 32>;

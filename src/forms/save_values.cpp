@@ -12,9 +12,6 @@
 
 namespace {
 
-// Of the first byte of a load option.
-constexpr UINT8 ACTIVE_BIT = 0x01;
-
 bool Holds(const Result<Buffer<>>& stored, Bytes value) {
     return stored ? std::ranges::equal(*stored, value) : value.empty();
 }
@@ -29,7 +26,7 @@ EFI_STATUS SaveActiveBit(OptionList list, const ListedOption& option) {
     const String name = Format(list == OptionList::Boot ? u"Boot%04X" : u"Driver%04X", option.Number);
     if (auto value = GetVariableAlloc(name, EFI_GLOBAL_VARIABLE); value && !value->empty()) {
         UINT8& attributes = (*value)[0];
-        attributes = option.Active ? attributes | ACTIVE_BIT : attributes & ~ACTIVE_BIT;
+        attributes = option.Active ? attributes | LOAD_OPTION_ACTIVE : attributes & ~LOAD_OPTION_ACTIVE;
         TRY(EnsureVariable(name, EFI_GLOBAL_VARIABLE, VARIABLE_NV_BS_RT, *value));
     }
     GetBootLists().SetActive(list, option.Number, option.Active);

@@ -89,7 +89,7 @@ EFI_STATUS OpenProgressBox(const MessageBoxContent& content, void** handle) {
         return EFI_UNSUPPORTED;
     }
     // The caller asks only for keys, so a close button would not answer.
-    box->SetStyle(DEFAULT_PANEL_STYLE & ~PANEL_CLOSE_BUTTON);
+    box->SetStyle(UNCLOSABLE_PANEL_STYLE);
     if (const EFI_STATUS status = ShowProgress(*box, 0); IsError(status)) {
         box->Close();
         return status;

@@ -7,6 +7,10 @@
 
 constexpr EFI_GUID EFI_GLOBAL_VARIABLE = "8BE4DF61-93CA-11D2-AA0D-00E098032B8C"_guid;
 
+// The attributes that open a Boot#### or Driver#### value.
+constexpr UINT32 LOAD_OPTION_ACTIVE = 0x1;
+constexpr UINT32 LOAD_OPTION_HIDDEN = 0x8;
+
 // The four sets of attributes in use: non-volatile or not, seen by the operating system or not.
 constexpr UINT32 VARIABLE_BS = EFI_VARIABLE_BOOTSERVICE_ACCESS;
 constexpr UINT32 VARIABLE_BS_RT = VARIABLE_BS | EFI_VARIABLE_RUNTIME_ACCESS;

@@ -19,6 +19,8 @@ enum PanelStyle : UINT32 {
 };
 constexpr UINT32 DEFAULT_PANEL_STYLE =
     PANEL_FRAMED | PANEL_TITLE | PANEL_CLOSE_BUTTON | PANEL_TINT | PANEL_INNER_AREA | PANEL_SHADOW | PANEL_POPUP;
+// For a box that only the work it shows may close.
+constexpr UINT32 UNCLOSABLE_PANEL_STYLE = DEFAULT_PANEL_STYLE & ~PANEL_CLOSE_BUTTON;
 
 class Panel : public Control {
 public:

@@ -68,7 +68,7 @@ EFI_STATUS EFIAPI OpenFlashProgress(const CHAR16* title, const CHAR16* text, Fla
     window.Box =
         TRY(TryMake<MessageBox>(MessageBoxContent{title != nullptr ? title : u"", message, MSGBOX_TYPE_PROGRESS}));
     // Nothing reads the pointer while the flash part is written.
-    window.Box->SetStyle(DEFAULT_PANEL_STYLE & ~PANEL_CLOSE_BUTTON);
+    window.Box->SetStyle(UNCLOSABLE_PANEL_STYLE);
     window.Show(0);
     return EFI_SUCCESS;
 }

@@ -8,6 +8,7 @@
 #include "tools/flash/flash_device_popup.h"
 #include "tools/flash/flash_requests.h"
 #include "tools/flash/flash_screen.h"
+#include "tools/flash/rom_scan.h"
 #include "uefi/protocol.h"
 #include "uefi/text.h"
 #include "ui/login.h"
@@ -21,11 +22,12 @@ namespace {
 using Outcome = FlashDevicePopup::Outcome;
 
 Result<std::vector<RomFile>> ScanInBox(std::span<const EFI_HANDLE> volumes) {
-    constexpr UINTN BLANK_LINE_LENGTH = 47;
+    // The box is made wide enough for the longest path, with a blank to spare.
+    constexpr UINTN BLANK_LINE_LENGTH = MAX_SHOWN_PATH + 1;
     const auto box = TRY(TryMake<MessageBox>(
         MessageBoxContent{OwnText(STR_FLASH_TITLE), String(BLANK_LINE_LENGTH, u' '), MSGBOX_TYPE_NONE}));
     // Only Esc ends the search.
-    box->SetStyle(DEFAULT_PANEL_STYLE & ~PANEL_CLOSE_BUTTON);
+    box->SetStyle(UNCLOSABLE_PANEL_STYLE);
     const auto show = [&box] {
         Ignore(box->Draw());
         ComposeAndFlush();

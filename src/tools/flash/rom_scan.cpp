@@ -11,7 +11,6 @@ constexpr StringView BOARD_CODES[] = {u"M41QV", u"R5093"};
 constexpr UINTN MAX_ROM_FILES = 255;
 // A damaged disk can hold a folder that contains itself.
 constexpr int MAX_FOLDER_DEPTH = 32;
-constexpr UINTN MAX_SHOWN_PATH = 46;
 
 bool IsRemovable(EFI_HANDLE volume) {
     const auto* device = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(volume);

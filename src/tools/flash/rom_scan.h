@@ -17,5 +17,8 @@ struct RomFile {
 // and folder on the way, and Esc ends the search with what it has found.
 std::vector<RomFile> ScanRomFiles(std::span<const EFI_HANDLE> volumes, const std::function<void(StringView)>& onPath);
 
-// The path in at most 46 characters: its start, three dots and its last name. Nothing when those do not fit.
+constexpr UINTN MAX_SHOWN_PATH = 46;
+
+// The path in at most MAX_SHOWN_PATH characters: its start, three dots and its last name. Nothing when those do not
+// fit.
 std::optional<String> ShortenScannedPath(StringView path);
