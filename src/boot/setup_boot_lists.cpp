@@ -14,6 +14,10 @@ LoadOptionList& ListOf(OptionList list) {
     return list == OptionList::Boot ? gBootOptionList : gDriverOptionList;
 }
 
+BootOption* FindOption(OptionList list, UINT16 number) {
+    return list == OptionList::Boot ? FindBootOption(number) : FindDriverOption(number);
+}
+
 class SetupBootLists final : public BootLists, public DriverHealthTexts {
 public:
     std::vector<ListedOption> Options(OptionList list) const override {
@@ -25,14 +29,14 @@ public:
     }
 
     String OptionName(OptionList list, UINT16 number) const override {
-        const BootOption* option = ListOf(list).Find(number);
+        const BootOption* option = FindOption(list, number);
         return option != nullptr ? GetBootOptionName(*option) : String{};
     }
 
     UINT16 DisabledMarker(OptionList list) const override { return ListOf(list).DisabledMarker; }
 
     void SetActive(OptionList list, UINT16 number, bool active) override {
-        if (BootOption* option = ListOf(list).Find(number)) {
+        if (BootOption* option = FindOption(list, number)) {
             option->Attributes = (option->Attributes & ~LOAD_OPTION_ACTIVE) | (active ? LOAD_OPTION_ACTIVE : 0);
         }
     }

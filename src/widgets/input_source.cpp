@@ -17,9 +17,7 @@ void EFIAPI InputSource::InputTickNotify(EFI_EVENT /*event*/, void* source) {
 }
 
 ActionRecord* InputSource::GetAction() {
-    if (Action.Type != ACTION_TYPE_NONE) {
-        return &Action;
-    }
+    ClearAction();
     bool taken = false;
     if (PendingTicks == 0) {
         taken = TakeKey(ReadKeyWithTimeout()) || TakePointer();

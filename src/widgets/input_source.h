@@ -18,7 +18,7 @@ public:
     InputSource(const InputSource&) = delete;
     InputSource& operator=(const InputSource&) = delete;
 
-    // The action before, if nobody has consumed it; else the next one, or nullptr when 50 ms pass without any.
+    // The next action, or nullptr when 50 ms pass without any. It stays valid until the next call.
     ActionRecord* GetAction();
     void ClearAction() { Action.ClearAction(); }
 

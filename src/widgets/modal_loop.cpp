@@ -17,7 +17,6 @@ EFI_STATUS RunModalLoop(Object& dialog, const ModalLoopOptions& options) {
             ComposeAndFlush();
         }
         FollowPointerViewport();
-        input.ClearAction();
         ActionRecord* action = input.GetAction();
         status = action != nullptr ? dialog.HandleAction(*action) : EFI_NOT_READY;
     }

@@ -26,8 +26,8 @@ PopupFrame::PopupFrame() {
     const PopupFrameMetrics& metrics = CurrentLayout().PopupFrame;
     Control::SetPosition(metrics.Area.Origin());
     Control::SetDimensions(metrics.Area.Extent());
-    TitlePosition = metrics.Title;
-    TitleFont = metrics.TitleFont;
+    SetTitlePosition(metrics.Title);
+    SetTitleFont(metrics.TitleFont);
     CloseButton.MarkButtonClicked();
 }
 

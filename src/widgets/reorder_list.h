@@ -86,9 +86,6 @@ protected:
     virtual bool IsCardLocked(int /*index*/) const { return false; }
     // At Enter or a click on a card that is Choosable.
     virtual void OnCardChosen(int /*index*/) { ItemClicked = true; }
-    // The cards take their orders from the owner's data, and the owner's data from the cards.
-    virtual void OnItemCallback() {}
-    virtual void OnListCallback() {}
 
     const ReorderListSettings Settings;
 
