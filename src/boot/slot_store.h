@@ -12,5 +12,6 @@ Result<bool> LoadBootDeviceSlot(UINT8 slot, BootDeviceSlotMirror& mirror);
 // `item` counts devices. An empty name empties the slot. Nothing changes unless the variable can be written.
 EFI_STATUS AssignBootListItemToSlot(UINT16 item, StringView name, UINT8 slot, BootDeviceSlotMirror& mirror);
 
-// And no other.
+// Makes this slot the default and clears the mark of every other; the error of a slot that could not be cleared is
+// returned, unless that slot has no variable.
 EFI_STATUS SetDefaultBootDeviceSlot(UINT8 slot);

@@ -3,7 +3,7 @@
 
 #include "protocols/boot_flow.h"
 
-// Timers set it.
+// Written by the timer that polls the hot keys, so it is read afresh each time.
 inline volatile BootFlow gBootFlowState = BOOT_FLOW_NORMAL;
 
 // The BootFlow variable. Only the firmware's own copy, which lasts for this boot and is hidden from the operating

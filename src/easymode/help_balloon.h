@@ -14,7 +14,7 @@ public:
 
     // Before the tiles are drawn: uncovers the background where the balloon was shown last.
     void Wipe();
-    // After them.
+    // After the tiles are drawn, so that the balloon lies over them.
     EFI_STATUS Draw(Rect tile, StringView text);
 
     bool IsShown() const { return !ShownArea.IsEmpty(); }

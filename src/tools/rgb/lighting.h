@@ -8,7 +8,7 @@
 #include <vector>
 
 struct RgbZoneRecord {
-    // The controller's.
+    // The zone's number as the LED controller knows it.
     UINT8 Number = 0;
     bool On = false;
     // Grey while the zone is off.
