@@ -16,6 +16,12 @@
 
 namespace {
 
+constinit bool gLoadDefaultsKeyLocked = false;
+
+bool IsLoadDefaultsKeyAllowed() {
+    return !gLoadDefaultsKeyLocked;
+}
+
 bool IsOffRootPage() {
     return gApplication->CurrentPage() != 0;
 }
@@ -26,7 +32,7 @@ constinit HotKeyRow gHotKeys[] = {
     {{SCAN_F12}, ScreenCapture},
     {{SCAN_F10}, OnKeySaveAndReset},
     {{SCAN_F7}, OnKeyDiscard},
-    {{SCAN_F9}, OnKeyLoadDefaults},
+    {{SCAN_F9}, OnKeyLoadDefaults, IsLoadDefaultsKeyAllowed},
     {{SCAN_F1}, OnKeyHelp},
     {{SCAN_ESC}, HandleEscapeExit},
     {{SCAN_F12}, [] { SignalGuidNotify(CaptureKeyEventGuid); }},
@@ -37,17 +43,21 @@ constinit HotKeyRow gHotKeys[] = {
 
 } // namespace
 
-std::span<HotKeyRow> HotKeyTable() {
-    return gHotKeys;
+void LockLoadDefaultsKey() {
+    gLoadDefaultsKeyLocked = true;
 }
 
 bool IsHotKey(const KeyRecord& key) {
-    return std::ranges::any_of(gHotKeys, [&](const HotKeyRow& row) { return row.Key.Matches(key); });
+    return std::ranges::any_of(gHotKeys,
+                               [&](const HotKeyRow& row) { return row.IsAllowedNow() && row.Key.Matches(key); });
 }
 
 bool RunHotKey(const ActionRecord& action) {
     bool found = false;
     for (const HotKeyRow& row : gHotKeys) {
+        if (!row.IsAllowedNow()) {
+            continue;
+        }
         ActionRecord offered = action;
         found |= Handled(KeyBinding{row.Key, row.Handler}.HandleAction(offered));
     }

@@ -8,10 +8,15 @@
 struct HotKeyRow {
     KeyCombination Key;
     void (*Handler)();
+    // A row whose predicate says no is passed over, as if its key were not a hot key.
+    bool (*IsAllowed)() = nullptr;
+
+    bool IsAllowedNow() const { return IsAllowed == nullptr || IsAllowed(); }
 };
 
-// A row may be changed before setup starts; scan code 255 matches no key.
-std::span<HotKeyRow> HotKeyTable();
+// F9 loads no defaults from now until the next boot.
+void LockLoadDefaultsKey();
+
 bool IsHotKey(const KeyRecord& key);
 // Runs the handler of every row of that key. False if there is none.
 bool RunHotKey(const ActionRecord& action);

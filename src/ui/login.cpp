@@ -28,7 +28,6 @@ namespace {
 constexpr int TRIES = 3;
 constexpr EFI_STATUS_CODE_VALUE VERIFYING_PASSWORD_CODE = 0x03051006;
 constexpr EFI_STATUS_CODE_VALUE INVALID_PASSWORD_CODE = 0x03051001;
-constexpr UINT16 SCAN_CODE_OF_NO_KEY = 255;
 constexpr UINTN HALT_STALL_MICROSECONDS = 1'000'000;
 
 enum PasswordPolicy : UINT8 { ASK_FOR_SETUP = 1, ASK_AT_EVERY_START = 2 };
@@ -158,9 +157,5 @@ void ApplyPasswordHotKeyPolicy() {
     if (gSystemAccessLevel == SYSTEM_ACCESS_ADMIN || !GetInstalledPasswords().Any()) {
         return;
     }
-    for (HotKeyRow& row : HotKeyTable()) {
-        if (row.Key.ScanCode == SCAN_F9) {
-            row.Key.ScanCode = SCAN_CODE_OF_NO_KEY;
-        }
-    }
+    LockLoadDefaultsKey();
 }
