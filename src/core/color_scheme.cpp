@@ -3,7 +3,7 @@
 #include "core/hooks.h"
 
 void GetDefaultColors(ColorScheme& scheme) {
-    scheme = gDefaultColorTable;
+    scheme = DEFAULT_COLOR_TABLE;
 }
 
 ColorScheme GetColorScheme() {

@@ -1,6 +1,5 @@
 #include "ui/frame.h"
 
-#include "core/color_scheme.h"
 #include "forms/conditions.h"
 #include "forms/form_database.h"
 #include "graphics/graphic_screen_context.h"
@@ -28,11 +27,6 @@ Rect RowsArea() {
                            frame.Right() - margins.RightMargin, frame.Bottom() - margins.BottomMargin);
 }
 
-void PutBackgroundInto(ColorScheme& scheme, UINT8 background) {
-    scheme.TextBackground = scheme.SelectedTabBackground = scheme.SelectedBackground = background;
-    scheme.ItemBackground = scheme.LinkBackground = scheme.TabStripBackground = background;
-}
-
 Result<std::unique_ptr<Control>> CreateControl(const ControlRecord& record) {
     if (record.ControlType == CONTROL_LABEL) {
         return std::unique_ptr<Control>{TRY(TryMake<CenteredLabel>(record))};
@@ -56,12 +50,9 @@ bool OpensAtFirstClick(const Control& control) {
 } // namespace
 
 Frame::Frame(std::span<const ControlRecord> records) {
-    const ColorScheme colors = gDefaultColorTable;
-    PutBackgroundInto(gDefaultColorTable, Layout().Background);
     for (const ControlRecord& record : records) {
         AddControl(record);
     }
-    gDefaultColorTable = colors;
     ReturnToTop();
 }
 
@@ -75,6 +66,8 @@ void Frame::AddControl(const ControlRecord& record) {
         Whole &= control.error() != EFI_OUT_OF_RESOURCES;
         return;
     }
+    // Its rows stand on the frame's own background, whatever the colour scheme gave them.
+    (*control)->SetBackground(Layout().Background);
     (*control)->SetDimensions({RowsArea().Width, gGraphicScreenContext->RowHeight});
     (*control)->SetPosition(RowsArea().Origin());
     Controls.push_back(std::move(*control));

@@ -21,9 +21,7 @@ bool Control::SetFocus(bool focus) {
 
 void Control::SetAttributes(UINT8 foreground, UINT8 background) {
     Foreground = foreground;
-    if (background != 0) {
-        Background = background;
-    }
+    SetBackground(background);
 }
 
 void Control::SetArea(Rect area) {

@@ -16,6 +16,7 @@ public:
     virtual void SetDimensions(Size size) { Area = Rect::At(Area.Origin(), size); }
     // The two halves of a text attribute. A background of 0 keeps the one that the control has.
     void SetAttributes(UINT8 foreground, UINT8 background);
+    void SetBackground(UINT8 background) { Background = background != 0 ? background : Background; }
 
     void SetArea(Rect area);
     const Rect& Bounds() const { return Area; }
