@@ -11,7 +11,8 @@ public:
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
 protected:
-    // Brings Options, which have just been read, and Shown into line with the question's current value.
+    // Brings Shown into line with the question's current value and Options, which have just been read. It only reads
+    // values: Draw calls it.
     virtual void SyncValue() = 0;
     // For a key, or the pointer on the row, while the list is closed.
     virtual EFI_STATUS Activate(ActionCode code) = 0;
@@ -19,6 +20,8 @@ protected:
     // The list is gone by now. `chosen` is empty after a cancel.
     virtual void OnListClosed(std::optional<UINTN> chosen) = 0;
 
+    // Reads the options anew, and then SyncValue.
+    void LoadOptions();
     // In the form's order. The list stays closed if it would be empty.
     void OpenList();
     String OptionText(UINTN index) const;
@@ -30,7 +33,6 @@ protected:
     std::unique_ptr<PopupList> List;
 
 private:
-    void LoadOptions();
     // Whoever clears PopupOpen thereby dismisses the list.
     void DropDismissedList();
     EFI_STATUS DrawValueButton(bool greyed) const;

@@ -11,23 +11,40 @@ std::optional<UINTN> OptionSelector::FindOption(const Result<UINT64>& value) con
     return found != Options.end() ? std::optional<UINTN>{found - Options.begin()} : std::nullopt;
 }
 
-// A value that no option has is replaced by the standard default, or else by the smallest option.
+EFI_STATUS OptionSelector::Initialize(const ControlRecord& record) {
+    TRY(OptionRow::Initialize(record));
+    // A question that is not shown keeps its value, as it would if it were never drawn.
+    if (!IsGreyed().has_value()) {
+        return EFI_SUCCESS;
+    }
+    LoadOptions();
+    const auto current = CurrentValue();
+    if (current && !FindOption(current) && !Options.empty() && !IsOrderVariable(ControlInfo.VariableIndex)) {
+        Ignore(SetQuestionNumber(ControlInfo.VariableIndex, GetQuestionOffset(ControlInfo),
+                                 GetQuestionWidth(ControlInfo.Opcode), Options[Shown].Value));
+    }
+    return EFI_SUCCESS;
+}
+
+Result<UINT64> OptionSelector::CurrentValue() const {
+    return GetQuestionNumber(ControlInfo.VariableIndex, GetQuestionOffset(ControlInfo),
+                             GetQuestionWidth(ControlInfo.Opcode));
+}
+
+UINTN OptionSelector::FallbackOption() const {
+    const UINTN smallest = std::ranges::min_element(Options, {}, &QuestionOption::Value) - Options.begin();
+    const auto standard = GetQuestionNumber(ControlInfo.VariableIndex, GetQuestionOffset(ControlInfo),
+                                            ControlInfo.DefaultWidth(), ValueSource::StandardDefaults);
+    return FindOption(standard).value_or(smallest);
+}
+
 void OptionSelector::SyncValue() {
-    const UINT32 variable = ControlInfo.VariableIndex;
-    const UINTN offset = GetQuestionOffset(ControlInfo);
-    const UINTN width = GetQuestionWidth(ControlInfo.Opcode);
-    const auto current = GetQuestionNumber(variable, offset, width);
+    const auto current = CurrentValue();
     if (const auto index = FindOption(current)) {
         Shown = *index;
-        return;
+    } else if (current && !Options.empty() && !IsOrderVariable(ControlInfo.VariableIndex)) {
+        Shown = FallbackOption();
     }
-    if (!current || Options.empty() || IsOrderVariable(variable)) {
-        return;
-    }
-    const UINTN smallest = std::ranges::min_element(Options, {}, &QuestionOption::Value) - Options.begin();
-    Shown = FindOption(GetQuestionNumber(variable, offset, ControlInfo.DefaultWidth(), ValueSource::StandardDefaults))
-                .value_or(smallest);
-    Ignore(SetQuestionNumber(variable, offset, width, Options[Shown].Value));
 }
 
 EFI_STATUS OptionSelector::Activate(ActionCode code) {

@@ -8,10 +8,16 @@ public:
     // Gets the chosen option's value, in place of the current values.
     void SetCallback(std::function<void(UINT64)> callback) { Callback = std::move(callback); }
 
+    // A value that no option has is replaced here, as the page is made, so that the row never writes while it draws.
+    EFI_STATUS Initialize(const ControlRecord& record) override;
+
     UINTN SelectedIndex() const { return Shown; }
 
 private:
     void SyncValue() override;
+    Result<UINT64> CurrentValue() const;
+    // The option that stands for a value that no option has: the standard default's, or else the smallest.
+    UINTN FallbackOption() const;
     EFI_STATUS Activate(ActionCode code) override;
     void OnListClosed(std::optional<UINTN> chosen) override;
 

@@ -1,5 +1,6 @@
 #include "art/questions.h"
 #include "forms/order_edit.h"
+#include "forms/question_value.h"
 #include "forms/variable_cache.h"
 #include "tests/host/questions/question_fixture.h"
 #include "ui/questions/link_icons.h"
@@ -51,6 +52,17 @@ TEST_F(Choices, AValueThatNoOptionHasIsReplacedInItsWholeWidth) {
     Show(OneOf<UINT32>(QUESTION, Options<UINT32>(), Default<UINT32>(0, 99)), {1, 2, 3, 4}, TEXTS);
     EXPECT_EQ(ShownValue(), "Four");
     EXPECT_EQ(CachedNumber(4), 5);
+}
+
+TEST_F(Choices, AValueThatNoOptionHasIsReplacedWhenTheRowIsMadeAndNotWhenItIsDrawn) {
+    Show(OneOf(QUESTION, Options(), Default(0, 30)), {1}, TEXTS);
+    EXPECT_EQ(CachedNumber(1), 30);
+    // As a driver's callback might leave it, after the row was made.
+    ASSERT_EQ(SetQuestionNumber(Row->ControlInfo.VariableIndex, 0, 1, 2), EFI_SUCCESS);
+    gValuesChanged = false;
+    EXPECT_EQ(ShownValue(), "Three");
+    EXPECT_EQ(CachedNumber(1), 2);
+    EXPECT_FALSE(gValuesChanged);
 }
 
 TEST_F(Choices, SteppingAPositionOfTheBootOrderMovesItsEntryAmongTheEnabledOnes) {
