@@ -227,3 +227,14 @@ def test_a_drivers_own_box_opens_through_the_platform_as_one_of_setups(power_on)
     fill(machine, 1, "zzzzzzzz-2222-3333-4444-1234567890ab")
     open_row(machine, 2)
     machine.wait_for_text("Error", "Enroll Cert Failure!", "Ok")
+
+
+def test_a_text_shorter_than_its_minimum_is_refused_and_the_old_one_kept(power_on):
+    machine = power_on(network=True, **on_advanced_tab())
+    enter_setup(machine)
+    open_driver_page(machine, "HTTP Boot Configuration")
+    fill(machine, 0, "abc")
+    machine.wait_for_text("Enter at least 6 characters.")
+    machine.press("enter")
+    machine.wait_for_text("UEFI HTTP")
+    assert "abc" not in machine.texts()
