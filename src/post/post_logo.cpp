@@ -17,11 +17,13 @@ namespace {
 // Collects what has been drawn, for the boot graphics table.
 class LogoPainter {
 public:
-    void Draw(Buffer<> file, ImagePosition position) {
-        if (const auto drawn = DrawImageOnScreen(std::move(file), position, std::exchange(IsFirstImage, false))) {
+    bool Draw(Buffer<> file, ImagePosition position) {
+        const auto drawn = DrawImageOnScreen(std::move(file), position, std::exchange(IsFirstImage, false));
+        if (drawn) {
             Area = Area.Union(drawn->Area);
             IsAnimated |= drawn->IsAnimated;
         }
+        return drawn.has_value();
     }
 
     // False when no driver offers any.
@@ -82,11 +84,13 @@ void DrawPostLogo() {
     Ignore(SetPreferredGraphicsMode());
     HidePointer();
     LogoPainter painter;
-    if (auto logo = ReadLogoInstance(LOGO_USUAL)) {
-        painter.Draw(std::move(*logo), {PLACE_CENTER});
-    }
+    auto logo = ReadLogoInstance(LOGO_USUAL);
+    const bool logoDrawn = logo && painter.Draw(std::move(*logo), {PLACE_CENTER});
     painter.DrawBadges();
-    painter.Publish();
+    // The badges join the logo's picture, but are no boot logo of their own.
+    if (logoDrawn) {
+        painter.Publish();
+    }
     RefreshPointer();
     if (const auto resolution = GetGraphicsResolution()) {
         gLogoResolution = *resolution;
@@ -102,8 +106,7 @@ void DrawLogoVariant(LogoVariant variant) {
     }
     HidePointer();
     LogoPainter painter;
-    if (logo) {
-        painter.Draw(std::move(*logo), {PLACE_CENTER});
+    if (logo && painter.Draw(std::move(*logo), {PLACE_CENTER})) {
         painter.Publish();
     }
     if (!painter.DrawBadges() && gBootFlowState != BOOT_FLOW_FIRST_OPTION_ONLY) {

@@ -12,6 +12,7 @@
 #include "post/sign_on.h"
 #include "protocols/console_mode_table.h"
 #include "protocols/easy_mode_strings.h"
+#include "protocols/logo_badging.h"
 #include "protocols/post_screen.h"
 #include "strings/post.h"
 #include "tests/host/support/bmp_file.h"
@@ -252,6 +253,31 @@ TEST_F(PostScreen, ABoardWithoutAHandlerGetsThePlainLogo) {
     EXPECT_EQ(*file.ReadAt<UINT32>(2), 54U + 2 * 12);
     EXPECT_EQ(*file.ReadAt<UINT32>(34), 2U * 12);
     EXPECT_EQ(*file.ReadAt<UINT32>(54 + 12 + 8), 0xABU) << "the last red, and the padding";
+}
+
+// One badge in the top right corner.
+LogoBadgingProtocol gBadge{[](auto*, UINT32 instance, LogoBadge* badge) EFIAPI {
+    if (instance != 0) {
+        return EFI_NOT_FOUND;
+    }
+    Buffer<> file = PlainBmp({2, 2}, 0x123456);
+    *badge = {.FileSize = file.size(), .Placement = PLACE_TOP_RIGHT};
+    badge->File = file.Release();
+    return EFI_SUCCESS;
+}};
+
+TEST_F(PostScreen, BadgesAloneAreNoBootLogo) {
+    SetLogos({});
+    StartDriverAndConsoles();
+    Machine.Handles.Install(gBadge);
+    DrawPostLogo();
+    EXPECT_EQ(Machine.Display.At(1022, 0), 0x123456U);
+    EXPECT_TRUE(gAcpiTables.empty());
+
+    SetLogos({PlainBmp({3, 2}, 0xABCDEF)});
+    DrawPostLogo();
+    ASSERT_EQ(BgrtStatus(), 1);
+    EXPECT_EQ(*ByteReader{gAcpiTables.begin()->second}.ReadAt<UINT32>(52), 0U) << "the badge is in the picture";
 }
 
 TEST_F(PostScreen, AnAnimatedLogoLoopsUntilTheBootBegins) {
