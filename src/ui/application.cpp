@@ -51,7 +51,7 @@ Page* Application::PageAt(UINT32 index) {
     Pages.resize(Forms().PageCount());
     if (!Pages[index] || Pages[index]->Stale) {
         // A page that lacks a row is not shown: the one that it would replace stays, or none opens.
-        if (auto page = TryMake<Page>(index, *Around); page && (*page)->MainFrame.IsWhole()) {
+        if (auto page = TryMake<Page>(index, *Around, *this); page && (*page)->MainFrame.IsWhole()) {
             if (Pages[index]) {
                 (*page)->MainFrame.TakePositionOf(Pages[index]->MainFrame);
             }

@@ -6,6 +6,7 @@
 
 #include "forms/form_screen.h"
 #include "ui/click_area.h"
+#include "ui/page_host.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +15,7 @@ class Chrome;
 class Page;
 struct ControlRecord;
 
-class Application : public Object, public FormScreen {
+class Application : public Object, public FormScreen, public PageHost {
 public:
     // Is gApplication and gFormScreen for as long as it lives. The graphical screen must be up all that time.
     Application(std::unique_ptr<Chrome> chrome, UINT32 startPage);
@@ -24,15 +25,12 @@ public:
     EFI_STATUS Draw() override;
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
-    // Null if there is no such form, or no memory.
-    Page* PageAt(UINT32 index);
-    // Takes effect with the next drawing, unless a check of the page that is shown forbids leaving it.
-    void GoToPage(UINT32 index);
+    Page* PageAt(UINT32 index) override;
+    void GoToPage(UINT32 index) override;
     // Of the page that is shown; null if no question has the focus.
     const ControlRecord* FocusedQuestion() const;
 
-    // Puts the page on the screen as it is now. Safe inside an action.
-    void ShowNow();
+    void ShowNow() override;
     // The next drawing starts from the bare background.
     void RequestRepaint();
     // For as long as easy mode shows in place of the pages.

@@ -3,11 +3,11 @@
 #include "forms/conditions.h"
 #include "forms/form_database.h"
 #include "graphics/graphic_screen_context.h"
-#include "ui/application.h"
 #include "ui/backdrop.h"
 #include "ui/centered_label.h"
 #include "ui/header_items.h"
 #include "ui/hot_keys.h"
+#include "ui/page_host.h"
 #include "ui/questions/question_factory.h"
 #include "ui/rtc_alarm_control.h"
 
@@ -27,16 +27,16 @@ Rect RowsArea() {
                            frame.Right() - margins.RightMargin, frame.Bottom() - margins.BottomMargin);
 }
 
-Result<std::unique_ptr<Control>> CreateControl(const ControlRecord& record) {
+Result<std::unique_ptr<Control>> CreateControl(const ControlRecord& record, PageHost& host) {
     if (record.ControlType == CONTROL_LABEL) {
         return std::unique_ptr<Control>{TRY(TryMake<CenteredLabel>(record))};
     }
-    return CreateQuestionControl(record);
+    return CreateQuestionControl(record, host);
 }
 
 // While a check of the page fails, the user may move among its questions but do nothing else.
-void ConsumeIfPageInconsistent(ActionRecord& action) {
-    const PageRecord* page = GetPageRecord(gApplication->CurrentPage());
+void ConsumeIfPageInconsistent(const PageHost& host, ActionRecord& action) {
+    const PageRecord* page = GetPageRecord(host.CurrentPage());
     if (page != nullptr && CheckInconsistentIf(*page)) {
         action.ClearAction();
     }
@@ -49,7 +49,7 @@ bool OpensAtFirstClick(const Control& control) {
 
 } // namespace
 
-Frame::Frame(std::span<const ControlRecord> records) {
+Frame::Frame(std::span<const ControlRecord> records, PageHost& host) : Host{host} {
     for (const ControlRecord& record : records) {
         AddControl(record);
     }
@@ -60,7 +60,8 @@ void Frame::AddControl(const ControlRecord& record) {
     if (CaptureLanguageQuestion(record) || (Alarm != nullptr && Alarm->TakeQuestion(record))) {
         return;
     }
-    auto control = RtcAlarmControl::IsPowerOnQuestion(record) ? CreateAlarmControl(record) : CreateControl(record);
+    auto control =
+        RtcAlarmControl::IsPowerOnQuestion(record) ? CreateAlarmControl(record) : CreateControl(record, Host);
     if (!control) {
         // Other failures are records that have no row.
         Whole &= control.error() != EFI_OUT_OF_RESOURCES;
@@ -352,7 +353,7 @@ bool Frame::HandleKey(ActionRecord& action) {
         return true;
     }
     if (code != ACTION_NONE || IsHotKey(action.Key)) {
-        ConsumeIfPageInconsistent(action);
+        ConsumeIfPageInconsistent(Host, action);
     }
     switch (code) {
     case ACTION_UP:
@@ -399,13 +400,13 @@ bool Frame::RoutePointer(ActionRecord& action) {
 }
 
 bool Frame::FollowClick(ActionRecord& action) {
-    ConsumeIfPageInconsistent(action);
+    ConsumeIfPageInconsistent(Host, action);
     for (int index = FirstVisible; index <= LastVisible; ++index) {
         Control& control = *Controls[index];
         if (control.Bounds().Contains(action.Pointer.Position) && SetCurrentControl(index)) {
             if (OpensAtFirstClick(control)) {
                 // A popup keeps a picture of what lies behind it, which must show the new focus.
-                gApplication->ShowNow();
+                Host.ShowNow();
                 Ignore(control.HandleAction(action));
             }
             return true;

@@ -6,12 +6,13 @@
 #include <optional>
 #include <vector>
 
+class PageHost;
 class RtcAlarmControl;
 
 class Frame : public Object {
 public:
     // One control for each record that has a kind of control, and the focus on the first that takes it.
-    explicit Frame(std::span<const ControlRecord> records);
+    Frame(std::span<const ControlRecord> records, PageHost& host);
 
     EFI_STATUS Draw() override;
     EFI_STATUS HandleAction(ActionRecord& action) override;
@@ -69,6 +70,7 @@ private:
     bool FollowClick(ActionRecord& action);
     void FollowWheel(ActionRecord& action);
 
+    PageHost& Host;
     std::vector<std::unique_ptr<Control>> Controls;
     // One of them, which also stands for the alarm's questions that follow it.
     RtcAlarmControl* Alarm = nullptr;

@@ -6,8 +6,8 @@
 #include "forms/special_controls.h"
 #include "strings/commands.h"
 #include "strings/pages.h"
-#include "ui/application.h"
 #include "ui/chrome.h"
+#include "ui/page_host.h"
 #include "widgets/help_tip.h"
 
 namespace {
@@ -44,7 +44,8 @@ bool ConcernsEverybody(const ActionRecord& action) {
 
 } // namespace
 
-Page::Page(UINT32 index, Chrome& chrome) : Index{index}, MainFrame{RecordsOf(index)}, Around{chrome} {}
+Page::Page(UINT32 index, Chrome& chrome, PageHost& host)
+    : Index{index}, MainFrame{RecordsOf(index), host}, Around{chrome}, Host{host} {}
 
 Control* Page::ControlWithPopup() const {
     Control* question = MainFrame.ControlWithPopup();
@@ -123,7 +124,7 @@ bool Page::GoToParent() {
     const UINT32 parent = record.ParentPage;
     if (parent != 0 && parent != Index && !CheckInconsistentIf(record)) {
         MainFrame.ReturnToTop();
-        gApplication->GoToPage(parent);
+        Host.GoToPage(parent);
     }
     return parent != 0;
 }

@@ -4,10 +4,11 @@
 #include "ui/frame.h"
 
 class Chrome;
+class PageHost;
 
 class Page : public Object {
 public:
-    Page(UINT32 index, Chrome& chrome);
+    Page(UINT32 index, Chrome& chrome, PageHost& host);
 
     EFI_STATUS Draw() override;
     EFI_STATUS HandleAction(ActionRecord& action) override;
@@ -31,6 +32,7 @@ private:
     bool Route(ActionRecord& action);
 
     Chrome& Around;
+    PageHost& Host;
     // The last action changed nothing but the clock.
     bool OnlyClockChanged = false;
 };

@@ -7,9 +7,9 @@
 #include "forms/question_helpers.h"
 #include "forms/question_value.h"
 #include "forms/setup_commands.h"
-#include "ui/application.h"
 #include "ui/form_browser.h"
 #include "ui/page.h"
+#include "ui/page_host.h"
 #include "ui/page_tree.h"
 
 void OnQuestionValueChanged(const ControlRecord& question, Bytes value) {
@@ -35,19 +35,19 @@ void OnPasswordChanged(const ControlRecord& question, StringView password) {
     Wipe(field);
 }
 
-void OnGotoPageRequested(const ControlRecord& link, UINT32 pageIndex) {
+void OnGotoPageRequested(PageHost& host, const ControlRecord& link, UINT32 pageIndex) {
     if (!HasPage(pageIndex)) {
         return;
     }
-    gApplication->GoToPage(pageIndex);
-    if (Page* page = link.RefQuestionId != 0 ? gApplication->PageAt(pageIndex) : nullptr) {
+    host.GoToPage(pageIndex);
+    if (Page* page = link.RefQuestionId != 0 ? host.PageAt(pageIndex) : nullptr) {
         page->MainFrame.FocusQuestion(link.RefQuestionId);
     }
 }
 
-void LeaveSendFormIfLinkLeadsOut(const ControlRecord& link) {
+void LeaveSendFormIfLinkLeadsOut(PageHost& host, const ControlRecord& link) {
     if (Forms().SendForm && !HasPage(link.RefTargetPage)) {
         gSendFormRefExit = true;
-        gApplication->SetExitRequested(true);
+        host.SetExitRequested(true);
     }
 }

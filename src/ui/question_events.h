@@ -4,6 +4,7 @@
 
 #include "uefi/types.h"
 
+class PageHost;
 struct ControlRecord;
 
 // Stores the value at the question's offset in the current values, and notes a reset that the question requires.
@@ -14,6 +15,6 @@ void OnQuestionValueChanged(const ControlRecord& question, UINT64 value);
 void OnPasswordChanged(const ControlRecord& question, StringView password);
 
 // Shows the page, if there is one of that index, and on it the question that the link names.
-void OnGotoPageRequested(const ControlRecord& link, UINT32 pageIndex);
+void OnGotoPageRequested(PageHost& host, const ControlRecord& link, UINT32 pageIndex);
 // Ends a running Form Browser 2 call if the link leads out of that call's forms.
-void LeaveSendFormIfLinkLeadsOut(const ControlRecord& link);
+void LeaveSendFormIfLinkLeadsOut(PageHost& host, const ControlRecord& link);

@@ -17,11 +17,15 @@ namespace {
 using ControlPtr = std::unique_ptr<Control>;
 
 template <typename Class>
-Result<ControlPtr> Create() {
+Result<ControlPtr> Create(PageHost& /*host*/) {
     return TRY(TryMake<Class>());
 }
 
-Result<ControlPtr> CreateStringControl() {
+Result<ControlPtr> CreateLink(PageHost& host) {
+    return TRY(TryMake<SelectableItem>(host));
+}
+
+Result<ControlPtr> CreateStringControl(PageHost& /*host*/) {
     auto control = TRY(TryMake<StringControl>());
     control->SetCallback([&question = control->ControlInfo](StringView text) { ChangeQuestionText(question, text); });
     return control;
@@ -29,11 +33,11 @@ Result<ControlPtr> CreateStringControl() {
 
 struct ControlTypeRow {
     ControlKind Kind;
-    Result<ControlPtr> (*Create)();
+    Result<ControlPtr> (*Create)(PageHost& host);
 };
 
 constexpr ControlTypeRow ControlTypeTable[] = {
-    {CONTROL_REF, Create<SelectableItem>},
+    {CONTROL_REF, CreateLink},
     {CONTROL_TEXT, Create<TextControl>},
     {CONTROL_STRING, CreateStringControl},
     {CONTROL_ONE_OF, Create<OptionSelector>},
@@ -48,12 +52,12 @@ constexpr ControlTypeRow ControlTypeTable[] = {
 
 } // namespace
 
-Result<std::unique_ptr<Control>> CreateQuestionControl(const ControlRecord& record) {
+Result<std::unique_ptr<Control>> CreateQuestionControl(const ControlRecord& record, PageHost& host) {
     const auto* row = std::ranges::find(ControlTypeTable, record.ControlType, &ControlTypeRow::Kind);
     if (row == std::end(ControlTypeTable)) {
         return EFI_UNSUPPORTED;
     }
-    auto control = TRY(row->Create());
+    auto control = TRY(row->Create(host));
     TRY(control->Initialize(record));
     return control;
 }

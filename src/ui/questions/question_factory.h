@@ -3,5 +3,8 @@
 
 #include "widgets/control.h"
 
-// Initialised with the record. EFI_UNSUPPORTED for a kind that no control shows, such as a date or a check.
-Result<std::unique_ptr<Control>> CreateQuestionControl(const ControlRecord& record);
+class PageHost;
+
+// Initialised with the record. EFI_UNSUPPORTED for a kind that no control shows, such as a date or a check. A link
+// leads to other pages through `host`.
+Result<std::unique_ptr<Control>> CreateQuestionControl(const ControlRecord& record, PageHost& host);

@@ -61,11 +61,11 @@ EFI_STATUS SelectableItem::HandleAction(ActionRecord& action) {
 
 void SelectableItem::Follow() const {
     SnapshotQuestionValue(ControlInfo);
-    OnGotoPageRequested(ControlInfo, ControlInfo.RefTargetPage);
+    OnGotoPageRequested(Host, ControlInfo, ControlInfo.RefTargetPage);
     if (const EFI_STATUS status = ReportToDriver(ControlInfo); status != EFI_SUCCESS && status != EFI_UNSUPPORTED) {
-        OnGotoPageRequested(ControlInfo, ControlInfo.PageNumber);
+        OnGotoPageRequested(Host, ControlInfo, ControlInfo.PageNumber);
         return;
     }
-    LeaveSendFormIfLinkLeadsOut(ControlInfo);
+    LeaveSendFormIfLinkLeadsOut(Host, ControlInfo);
     DispatchSpecialQuestion(ControlInfo);
 }

@@ -3,8 +3,12 @@
 
 #include "widgets/question_row.h"
 
+class PageHost;
+
 class SelectableItem : public QuestionRow {
 public:
+    explicit SelectableItem(PageHost& host) : Host{host} {}
+
     EFI_STATUS Draw() override;
     EFI_STATUS HandleAction(ActionRecord& action) override;
     // A link is as wide as a prompt, whatever is asked.
@@ -13,4 +17,6 @@ public:
 private:
     EFI_STATUS DrawFormLinkItem(bool greyed) const;
     void Follow() const;
+
+    PageHost& Host;
 };

@@ -28,7 +28,7 @@ void QuestionFixture::Show(const ifr::Code& items, ifr::Code stored, std::vector
     ASSERT_EQ(LoadVariableCache(), EFI_SUCCESS);
     Driver.Actions.clear();
 
-    Row = CreateQuestionControl(Forms().FindPageByFormId(FORM_SET, 1)->Controls.at(0)).value();
+    Row = CreateQuestionControl(Forms().FindPageByFormId(FORM_SET, 1)->Controls.at(0), Host).value();
     Row->SetArea({24, 200, 642, 28});
     Row->SetFocus(true);
 }

@@ -4,7 +4,17 @@
 #include "tests/host/forms/fake_form_driver.h"
 #include "tests/host/forms/ifr_builder.h"
 #include "tests/host/support/screen_test.h"
+#include "ui/page_host.h"
 #include "widgets/control.h"
+
+// A row alone has no pages around it, and a link leads nowhere.
+struct LonePageHost final : PageHost {
+    UINT32 CurrentPage() const override { return 0; }
+    Page* PageAt(UINT32 /*index*/) override { return nullptr; }
+    void GoToPage(UINT32 /*index*/) override {}
+    void ShowNow() override {}
+    void SetExitRequested(bool /*requested*/) override {}
+};
 
 class QuestionFixture : public host::ScreenTest {
 protected:
@@ -28,6 +38,7 @@ protected:
     UINT64 CachedNumber(UINTN size) const;
 
     FakeFormDriver Driver;
+    LonePageHost Host;
     EFI_HII_HANDLE Handle = nullptr;
     std::unique_ptr<Control> Row;
 };
