@@ -170,6 +170,46 @@ void BlendBody(Surface target, ConstSurface source, Point at, const BlendMode& m
     BlendBody(mode, [&](auto combine) { CombineRows(target, source, at, combine); });
 }
 
+// Writes red and green and blue of the row with a zero top byte; true if that differs from `old`, when there is one.
+bool StreamRgbRow(std::span<Pixel> row, std::span<const Pixel> sourceRow, std::span<const Pixel> old) {
+    Pixel* written = row.data();
+    const Pixel* from = sourceRow.data();
+    const Pixel* before = old.empty() ? nullptr : old.data();
+    UINTN left = row.size();
+    bool differs = false;
+    const auto one = [&] {
+        *written = from++->Value & Pixel::RGB_MASK;
+        if (before != nullptr) {
+            differs |= *written != *before++;
+        }
+        ++written;
+        --left;
+    };
+    // Streamed stores must be aligned to 16 bytes.
+    while (left > 0 && reinterpret_cast<UINTN>(written) % sizeof(__m128i) != 0) {
+        one();
+    }
+    const __m128i rgb = _mm_set1_epi32(Pixel::RGB_MASK);
+    __m128i changes = _mm_setzero_si128();
+    if (before != nullptr) {
+#pragma unroll 4
+        for (; left >= 4; left -= 4, written += 4, from += 4, before += 4) {
+            const __m128i pixels = _mm_and_si128(LoadFour(from), rgb);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(written), pixels);
+            changes = _mm_or_si128(changes, _mm_xor_si128(pixels, LoadFour(before)));
+        }
+    }
+#pragma unroll 4
+    for (; left >= 4; left -= 4, written += 4, from += 4) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(written), _mm_and_si128(LoadFour(from), rgb));
+    }
+    differs |= !AllSet(_mm_cmpeq_epi32(changes, _mm_setzero_si128()));
+    while (left > 0) {
+        one();
+    }
+    return differs;
+}
+
 void SmoothEdges(Surface target, ConstSurface source, Point at, Color key) {
     const auto smoothFirstFrom = [&](Point point, Point step) {
         for (; const auto pixel = source.At(point); point = point + step) {
@@ -203,6 +243,25 @@ void BlendLayerInto(Surface target, ConstSurface source, Point at, const BlendMo
 int BlendLayerIntoComparing(Surface target, ConstSurface source, Point at, const BlendMode& mode,
                             ConstSurface reference) {
     return BlendBody(mode, [&](auto combine) { return CombineRowsComparing(target, source, at, combine, reference); });
+}
+
+int StreamRgbComparing(Surface target, ConstSurface source, Point at, ConstSurface reference) {
+    const Rect overlap = Rect::At(at, source.Extent()).Intersection(target.Bounds());
+    const Surface under = target.Crop(overlap);
+    const ConstSurface over = source.Crop(overlap.Translated(-at));
+    const bool comparable = reference.Extent() == target.Extent();
+    const ConstSurface before = comparable ? reference.Crop(overlap) : ConstSurface{};
+    int first = comparable ? target.Height() : overlap.Y;
+    for (int y = 0; y < under.Height(); ++y) {
+        const bool searching = first == target.Height();
+        if (StreamRgbRow(under.Row(y), over.Row(y), searching ? before.Row(y) : std::span<const Pixel>{}) &&
+            searching) {
+            first = overlap.Y + y;
+        }
+    }
+    // Later reads and the display see the streamed pixels.
+    _mm_sfence();
+    return first;
 }
 
 void BlitRectToSurface(Surface target, ConstSurface source, Point at, bool blend) {

@@ -28,6 +28,10 @@ void BlendLayerInto(Surface target, ConstSurface source, Point at, const BlendMo
 int BlendLayerIntoComparing(Surface target, ConstSurface source, Point at, const BlendMode& mode,
                             ConstSurface reference);
 
+// BlendLayerIntoComparing for an opaque source and a target whose top bytes are all zero, as those of the compose
+// buffer are, and stay. Its stores bypass the cache, for a picture of the whole screen, which no cache holds anyway.
+int StreamRgbComparing(Surface target, ConstSurface source, Point at, ConstSurface reference);
+
 // Blends by the source's alpha, or else copies whole pixels, top byte included.
 void BlitRectToSurface(Surface target, ConstSurface source, Point at, bool blend);
 

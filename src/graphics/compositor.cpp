@@ -157,8 +157,12 @@ private:
         const int searchEnd = std::clamp(end, area.Y, area.Bottom());
         const Rect above = Rect::FromEdges(0, 0, Screen.ScreenSize.Width, searchEnd);
         const Surface compose = Screen.ComposeBuffer;
-        const int changed = BlendLayerIntoComparing(compose.Crop(above), layer.Pixels, layer.Position, layer.Blend,
-                                                    Screen.ShownBuffer.View().Crop(above));
+        const ConstSurface shown = Screen.ShownBuffer.View().Crop(above);
+        // Nothing reads these rows again in this pass but for what it sends, so they need not stay in the cache.
+        const bool opaque = !layer.Blend.PerPixelAlpha && !layer.Blend.UseColorKey && !layer.Blend.UseLayerAlpha;
+        const int changed =
+            opaque ? StreamRgbComparing(compose.Crop(above), layer.Pixels, layer.Position, shown)
+                   : BlendLayerIntoComparing(compose.Crop(above), layer.Pixels, layer.Position, layer.Blend, shown);
         const Rect below = Rect::FromEdges(0, searchEnd, Screen.ScreenSize.Width, Screen.ScreenSize.Height);
         BlendLayerInto(compose.Crop(below), layer.Pixels, layer.Position - below.Origin(), layer.Blend);
         Searched = {.Area = area, .Row = std::max(changed, area.Y), .Found = changed < searchEnd};

@@ -30,7 +30,7 @@ struct GraphicScreenContext {
     UINT32 ViewportY = 0;
 
     // What the visible layers are blended into. It is never cleared: a layer that is hidden or gone stays on the
-    // screen until another covers it.
+    // screen until another covers it. Its top bytes are zero, as is all that the compositor writes there.
     PixelBuffer ComposeBuffer;
     // What the screen shows, without the cursor. Only the compositor and SeedShownBuffer write to it.
     PixelBuffer ShownBuffer;

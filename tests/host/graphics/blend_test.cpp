@@ -105,6 +105,28 @@ TEST_F(BlendTest, ComparingBlendDrawsTheSameAndFindsTheFirstRowThatDiffersUnderT
     }
 }
 
+TEST_F(BlendTest, StreamedCopyOfAnOpaquePictureDrawsAndComparesAsTheBlendDoes) {
+    const PixelBuffer source = Noise({43, 9});
+    PixelBuffer before = Noise({50, 12});
+    before.View().ForEachPixel([](Pixel& pixel) { pixel = pixel.Rgb(); });
+    // The crops start the rows of the target at every place within 16 bytes.
+    for (const Rect crop : {Rect{0, 0, 50, 12}, {1, 0, 49, 12}, {2, 1, 47, 11}, {3, 0, 45, 12}}) {
+        for (const Point at : {Point{2, 1}, {-5, -3}, {20, 7}}) {
+            PixelBuffer expected = *PixelBuffer::CopyOf(before);
+            const int row = BlendLayerIntoComparing(expected.View().Crop(crop), source, at, BLEND_OPAQUE,
+                                                    before.View().Crop({0, 0, crop.Width, crop.Height}));
+            for (const bool sameSize : {true, false}) {
+                PixelBuffer target = *PixelBuffer::CopyOf(before);
+                const ConstSurface reference = before.View().Crop({0, 0, crop.Width, crop.Height - (sameSize ? 0 : 1)});
+                const int found = StreamRgbComparing(target.View().Crop(crop), source, at, reference);
+                const int overlapTop = Rect::At(at, source.Extent()).Intersection(Rect::Of(crop.Extent())).Y;
+                EXPECT_EQ(found, sameSize ? row : overlapTop) << crop.X << "," << at.X;
+                ExpectEveryPixel(target, [&](Point point) { return *expected.View().At(point); });
+            }
+        }
+    }
+}
+
 TEST_F(BlendTest, SmoothEdgesMixesOnlyTheOutermostPixelsOnceForEachSide) {
     EXPECT_EQ(MixEdgePixel(0xFFFFFF, 0).Value, 0x808080U);
     EXPECT_EQ(MixEdgePixel(0, 0xFFFFFF).Value, 0x7F7F7FU);
