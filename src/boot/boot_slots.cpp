@@ -64,7 +64,10 @@ EFI_STATUS BootDeviceSlotMenu(UINT8 slot, BootDeviceSlotMirror& mirror) {
     std::vector<PopupListRow> commands{{OwnText(STR_SLOT_SET_DEFAULT), SLOT_SET_DEFAULT},
                                        {OwnText(STR_SLOT_DELETE), SLOT_DELETE},
                                        {OwnText(STR_SLOT_RENAME), SLOT_RENAME}};
-    switch (TRY(RunPopupChoiceMenu(OwnText(STR_BOOT_MANAGER), std::move(commands)))) {
+    const int command = TRY(RunPopupChoiceMenu(OwnText(STR_BOOT_MANAGER), std::move(commands)));
+    // The page shows the slots as they were on entering setup; a slot deleted since is not made again by a new name.
+    TRY(FindBootDeviceSlot(slot));
+    switch (command) {
     case SLOT_SET_DEFAULT:
         return SetDefaultBootDeviceSlot(slot);
     case SLOT_DELETE:

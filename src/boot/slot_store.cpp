@@ -94,6 +94,10 @@ Result<bool> LoadBootDeviceSlot(UINT8 slot, BootDeviceSlotMirror& mirror) {
     return EFI_NOT_FOUND;
 }
 
+EFI_STATUS FindBootDeviceSlot(UINT8 slot) {
+    return ReadSlot(slot).error_or(EFI_SUCCESS);
+}
+
 EFI_STATUS AssignBootListItemToSlot(UINT16 item, StringView name, UINT8 slot, BootDeviceSlotMirror& mirror) {
     const auto entry = FindBootListItem(item, ListItems::Devices);
     if (!entry) {

@@ -9,6 +9,9 @@
 // whether this is the default slot.
 Result<bool> LoadBootDeviceSlot(UINT8 slot, BootDeviceSlotMirror& mirror);
 
+// Succeeds when the slot's variable can be read.
+EFI_STATUS FindBootDeviceSlot(UINT8 slot);
+
 // `item` counts devices. An empty name empties the slot. Nothing changes unless the variable can be written.
 EFI_STATUS AssignBootListItemToSlot(UINT16 item, StringView name, UINT8 slot, BootDeviceSlotMirror& mirror);
 

@@ -259,6 +259,12 @@ TEST_F(BootSlots, ThePageInSetupFillsMarksRenamesAndDeletes) {
     EXPECT_EQ(edit(2, {SCAN_DOWN, ENTER}), EFI_SUCCESS);
     EXPECT_TRUE(Stored(2).empty());
     EXPECT_EQ(board.Mirrors[2].Name[0], 0);
+
+    // The operating system may delete a slot while the page still shows it: renaming it then makes nothing.
+    Machine.Variables.Locked.clear();
+    Machine.Variables.Erase(u"TvkOP05", BoardVariableGuid);
+    EXPECT_EQ(edit(5, {SCAN_DOWN, SCAN_DOWN, ENTER}), EFI_NOT_FOUND);
+    EXPECT_TRUE(Stored(5).empty());
 }
 
 } // namespace
