@@ -1,5 +1,6 @@
 #include "forms/question_callback.h"
 
+#include "core/driver_console.h"
 #include "core/hii_strings.h"
 #include "forms/callback_context.h"
 #include "forms/callback_value.h"
@@ -68,6 +69,7 @@ Result<EFI_BROWSER_ACTION_REQUEST> CallDriver(Addressee question, EFI_BROWSER_AC
         // Some drivers return at a raised priority level, at which neither timers nor a keyboard would ever run again.
         const TplGuard callersLevel{TPL_APPLICATION};
         const CallbackContext context{question.HiiHandle, question.VariableIndex};
+        const DriverConsoleColours boxColours;
         return access->Callback(access, action, question.QuestionId, type, value, &request);
     }();
     // A driver may have changed its forms even if it then fails.

@@ -8,6 +8,7 @@ from harness import Disk, Variable
 from harness.setup import enter_setup, focus_row, on_advanced_tab, open_driver_page, open_row
 
 INITIATOR = "iqn.2026-01.org.a:b"
+CONSOLE_BLUE = (0, 0, 0x98)  # the firmware's text console paints its blue so
 SEND_FORM_TITLE = UUID("2E4F7A18-95C3-4B0D-A6E1-3C8D0F5B7A92")
 
 
@@ -78,7 +79,9 @@ def test_an_iscsi_name_and_attempt(power_on):
 
     fill(machine, 0, "no name")
     machine.wait_for_text("Invalid iSCSI Name!")
-    assert machine.screenshot().crop(corner).tobytes() == dark_corner.tobytes(), "the console's cursor shows"
+    with_box = machine.screenshot()
+    assert with_box.crop(corner).tobytes() == dark_corner.tobytes(), "the console's cursor shows"
+    assert CONSOLE_BLUE not in {colour for _, colour in with_box.getcolors(1 << 20)}, "the driver's box is blue"
     machine.press_for_application("enter")
     machine.wait_for_text("Add an Attempt")
     assert machine.screenshot().crop(below_the_rows).tobytes() == clean.tobytes(), "the driver's own box is wiped"
