@@ -85,7 +85,9 @@ void DramTimingGrid::PaintSetNames(std::optional<int> focusedSet) {
     for (int set = 0; set < Data.SetCount(); ++set) {
         const Rect box{set * Layout.Cell.Width, 0, Layout.Cell.Width, strip.Height()};
         if (set == focusedSet) {
-            PaintText(strip, box, Data.SetNames[set], Layout.SetFocusFont, Layout.Colors.SetFocus, TEXT_CENTER);
+            // The larger name of the focused set stands a pixel left of the others.
+            PaintText(strip, box.Translated({-1, 0}), Data.SetNames[set], Layout.SetFocusFont, Layout.Colors.SetFocus,
+                      TEXT_CENTER);
         } else {
             PaintName(strip, box, Data.SetNames[set], Layout.CellFont, TEXT_CENTER);
         }

@@ -1,4 +1,6 @@
 #include "forms/question_value.h"
+#include "graphics/fitted_text.h"
+#include "graphics/image.h"
 #include "graphics/popup_backdrop.h"
 #include "platform/board/settings.h"
 #include "protocols/browser_variables.h"
@@ -139,6 +141,46 @@ TEST_F(DramEditor, EveryOtherWayOutWritesNothingAndPutsThePageBack) {
         EXPECT_EQ(gOpenPopupCount, 0U);
         EXPECT_TRUE(Page() == before);
     }
+}
+
+TEST_F(DramEditor, TheFocusedValueSetIsNamedOverItsColumnLessOnePixel) {
+    Launch();
+    Press({TAB, SCAN_RIGHT});
+    constexpr int CELL_WIDTH = 128;
+    constexpr int STRIP_HEIGHT = 16 + 20 + 1;
+    constexpr Color GRID_OUTLINE = 0xFF9898;
+    constexpr Color FOCUS_COLOR = 0xFFFFFF;
+    const auto pixels = Machine.Display.Pixels();
+    const auto at = [&](int x, int y) { return Color{pixels[y * 1024 + x] & 0xFFFFFF}; };
+    // The grid's outline gives its corner; the names stand in a strip above it, inside the outline.
+    int left = 243;
+    while (at(left, 400) != GRID_OUTLINE) {
+        ++left;
+    }
+    int top = 150;
+    while (at(left + 10, top) != GRID_OUTLINE) {
+        ++top;
+    }
+    const Rect column{left + 2 + CELL_WIDTH - 1, top - STRIP_HEIGHT, CELL_WIDTH, STRIP_HEIGHT};
+
+    const auto* memory = LocateProtocol<MemoryInfoProtocol>();
+    const MemorySlotRecord* slot = memory->Slots;
+    while (slot->Module == nullptr) {
+        ++slot;
+    }
+    const CHAR16* name = slot->Timings->RowName[1];
+    PixelBuffer expected = *AllocatePixels(column.Extent(), 0);
+    PaintText(expected.View(), Rect::Of(column.Extent()), name, {22, 22}, FOCUS_COLOR, TEXT_CENTER);
+    int inked = 0;
+    for (int y = 0; y < column.Height; ++y) {
+        for (int x = 0; x < column.Width; ++x) {
+            if ((expected.View().Row(y)[x].Value & 0xFFFFFF) == FOCUS_COLOR) {
+                ++inked;
+                EXPECT_EQ(at(column.X + x, column.Y + y), FOCUS_COLOR) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(inked, 20);
 }
 
 TEST_F(DramEditor, ItDoesNotOpenOutsideSetup) {
