@@ -28,7 +28,9 @@ bool HasValidVarStores(const FormPackage& package) {
     return true;
 }
 
-PageIdRecord ReadFormSetClass(IfrOpcode formSet) {
+// A page takes the last class and subclass of its formset. The formset itself, when it is matched with the pages of the
+// setup data, is known by what it declares up to its first subclass.
+PageIdRecord ReadFormSetClass(IfrOpcode formSet, bool toFirstSubClass = false) {
     PageIdRecord id{.FormSetGuid = formSet.Get(IFR_FORM_SET_GUID)};
     for (const IfrOpcode opcode : ListFormSetOpcodes(formSet)) {
         const UINT8 extension = opcode.Op() == IfrOp::Guid ? opcode.Get(IFR_EXTENSION_CODE) : 0;
@@ -36,6 +38,9 @@ PageIdRecord ReadFormSetClass(IfrOpcode formSet) {
             id.Class = opcode.Get(IFR_EXTENSION_VALUE);
         } else if (extension == IFR_EXTENSION_SUBCLASS) {
             id.SubClass = opcode.Get(IFR_EXTENSION_VALUE);
+            if (toFirstSubClass) {
+                break;
+            }
         }
     }
     return id;
@@ -166,7 +171,7 @@ std::optional<FormSetEntry> MakeFormSetEntry(EFI_HII_HANDLE handle, SharedFormPa
     if (!IsSetupFormSet(formSet) || !HasValidVarStores(*package)) {
         return std::nullopt;
     }
-    return FormSetEntry{.HiiHandle = handle, .Package = std::move(package), .Id = ReadFormSetClass(formSet)};
+    return FormSetEntry{.HiiHandle = handle, .Package = std::move(package), .Id = ReadFormSetClass(formSet, true)};
 }
 
 EFI_STATUS ParseFormSet(const FormSetEntry& entry) {

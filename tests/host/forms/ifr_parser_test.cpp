@@ -43,6 +43,19 @@ TEST_F(Parser, MalformedFormSetsAreRefusedAndTheOthersLoad) {
     EXPECT_EQ(DynamicPageCount(), 1U);
 }
 
+TEST_F(Parser, AFormSetMeetsTheSetupDataWithTheClassItDeclaresBeforeItsFirstSubclass) {
+    const auto extension = [](UINT8 code, UINT16 value) {
+        return Op(IfrOp::Guid, "0F0B1735-87A0-4193-B266-538C38AF48CE"_guid, code, value);
+    };
+    Data.PageIds.push_back({.FormSetGuid = FORM_SET, .Class = 1, .SubClass = 2});
+    Data.Pages.push_back({.Header = {.PageIdIndex = 1, .FormId = 1}});
+    const EFI_HII_HANDLE handle =
+        Publish(FormSet(FORM_SET, extension(3, 1), extension(4, 2), extension(3, 9), extension(4, 8), Form(1)));
+    Build();
+    EXPECT_EQ(Page(1).HiiHandle, handle);
+    EXPECT_EQ(Forms().PageCount(), 2U) << "the formset was parsed again";
+}
+
 TEST_F(Parser, StatementsBecomeRecordsAndUnknownOpcodesAreSteppedOver) {
     const Code warning = Scope(Op(IfrOp::WarningIf, UINT16{0}, UINT8{0}), Op(IfrOp::True));
     Publish(FormSet(FORM_SET, Op(IfrOp::DefaultStore, UINT32{0}), EfiVarStore(1, STORE, "Values", 8),
