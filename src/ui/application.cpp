@@ -33,8 +33,13 @@ bool IsLockOrShiftKey(const KeyRecord& key) {
 
 } // namespace
 
-Application::Application(std::unique_ptr<Chrome> chrome, UINT32 startPage)
-    : Around{std::move(chrome)}, Current{startPage}, PageLanguage{CurrentLanguage()} {
+Result<std::unique_ptr<Application>> Application::Create(UINT32 startPage) {
+    auto application = TRY(TryMake<Application>(startPage));
+    application->Around = TRY(TryMake<Chrome>(*application));
+    return application;
+}
+
+Application::Application(UINT32 startPage) : Current{startPage}, PageLanguage{CurrentLanguage()} {
     gApplication = this;
     gFormScreen = this;
 }

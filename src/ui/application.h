@@ -17,8 +17,11 @@ struct ControlRecord;
 
 class Application : public Object, public FormScreen, public PageHost {
 public:
-    // Is gApplication and gFormScreen for as long as it lives. The graphical screen must be up all that time.
-    Application(std::unique_ptr<Chrome> chrome, UINT32 startPage);
+    // With its chrome, which it is the host of. It is gApplication and gFormScreen for as long as it lives. The
+    // graphical screen must be up all that time.
+    static Result<std::unique_ptr<Application>> Create(UINT32 startPage);
+    // Only for Create.
+    explicit Application(UINT32 startPage);
     ~Application() override;
 
     // Brings the pages up to date, and draws the current one.

@@ -5,8 +5,8 @@
 #include "graphics/formatted_text.h"
 #include "graphics/graphic_screen_context.h"
 #include "graphics/text_metrics.h"
-#include "ui/application.h"
 #include "ui/page.h"
+#include "ui/page_host.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ String TitleOf(UINT32 index) {
 }
 
 // The prompt of the link that the user has followed. A page that was reached in another way goes by its title.
-String NameOf(UINT32 index, UINT32 parent) {
-    const Page* above = gApplication->PageAt(parent);
+String NameOf(PageHost& host, UINT32 index, UINT32 parent) {
+    const Page* above = host.PageAt(parent);
     const Control* link = above != nullptr ? above->MainFrame.CurrentControl() : nullptr;
     if (link == nullptr || link->ControlInfo.RefTargetPage != index) {
         return TitleOf(index);
@@ -46,11 +46,11 @@ String JoinWithinLimits(String beginning, const String& name) {
 
 } // namespace
 
-String BuildBreadcrumb(std::span<const UINT32> pages) {
+String BuildBreadcrumb(PageHost& host, std::span<const UINT32> pages) {
     String path = TitleOf(pages.front());
     const UINTN last = pages.size() - 1;
     for (UINTN level = 1; level < last; ++level) {
-        path.append(SEPARATOR).append(NameOf(pages[level], pages[level - 1]));
+        path.append(SEPARATOR).append(NameOf(host, pages[level], pages[level - 1]));
     }
-    return JoinWithinLimits(std::move(path), NameOf(pages[last], pages[last - 1]));
+    return JoinWithinLimits(std::move(path), NameOf(host, pages[last], pages[last - 1]));
 }

@@ -3,6 +3,8 @@
 
 #include "uefi/types.h"
 
+class PageHost;
+
 // From the title of the root page and the prompts of the links below it. A path that is too long keeps its beginning
 // and its last name.
-String BuildBreadcrumb(std::span<const UINT32> pages);
+String BuildBreadcrumb(PageHost& host, std::span<const UINT32> pages);

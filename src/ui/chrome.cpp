@@ -2,7 +2,7 @@
 
 #include "art/chrome.h"
 #include "graphics/graphic_screen_context.h"
-#include "ui/application.h"
+#include "ui/page_host.h"
 #include "ui/setup_extensions.h"
 #include "widgets/help_tip.h"
 #include "widgets/modal_loop.h"
@@ -28,9 +28,9 @@ Rect AreaOfQuestions() {
 
 } // namespace
 
-Chrome::Chrome()
-    : TabBand{{0, AreaOf(FrameType::TabStrip).Y}, &ART_TAB_BAND}, BehindQuestions{AreaOfQuestions()},
-      BottomBar{{0, AreaOf(FrameType::HeaderClock).Y - BOTTOM_BAR_MARGIN}, &ART_BOTTOM_BAR} {
+Chrome::Chrome(PageHost& host)
+    : Host{host}, TabBand{{0, AreaOf(FrameType::TabStrip).Y}, &ART_TAB_BAND}, BehindQuestions{AreaOfQuestions()},
+      BottomBar{{0, AreaOf(FrameType::HeaderClock).Y - BOTTOM_BAR_MARGIN}, &ART_BOTTOM_BAR}, Tabs{host} {
     gChrome = this;
     gFocusRegion = FocusRegion::Frames;
     gHeaderClockRefresher = [] { gChrome->RefreshClock(); };
@@ -145,7 +145,7 @@ bool Chrome::HandleFocusKey(ActionRecord& action) {
     default:
         if (std::exchange(gFocusRegion, FocusRegion::Frames) != FocusRegion::Frames) {
             // Nobody else may take the key, and the region would go on looking focused.
-            gApplication->ShowNow();
+            Host.ShowNow();
         }
         return false;
     }

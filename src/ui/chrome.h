@@ -7,10 +7,12 @@
 #include "ui/help_pane.h"
 #include "ui/tab_strip.h"
 
+class PageHost;
+
 class Chrome {
 public:
     // There is one at a time, while the graphical screen is up.
-    Chrome();
+    explicit Chrome(PageHost& host);
     ~Chrome();
 
     void ShowPage(UINT32 index) { Tabs.ShowPage(index); }
@@ -49,6 +51,7 @@ private:
     bool IsShown() const;
     void DrawFollowingFocus(const ControlRecord* focused, bool wholeHelp);
 
+    PageHost& Host;
     Backdrop TabBand;
     Backdrop BehindQuestions;
     Backdrop BottomBar;

@@ -22,7 +22,7 @@
 #include "uefi/status_code.h"
 #include "uefi/variable.h"
 #include "ui/application.h"
-#include "ui/chrome.h"
+#include "ui/header_items.h"
 #include "ui/login.h"
 #include "ui/page_tree.h"
 #include "ui/setup_extensions.h"
@@ -105,10 +105,10 @@ EFI_STATUS ShowPages() {
         gSetupExtensions.EasyMode.InitState();
     }
     FindLanguageQuestion();
-    Application application{TRY(TryMake<Chrome>()), ChooseStartPage(gStartPage != 0 ? gStartPage : 1)};
+    const auto application = TRY(Application::Create(ChooseStartPage(gStartPage != 0 ? gStartPage : 1)));
     ClearResetRequest();
     gValuesChanged = false;
-    application.SetExitRequested(!HasPage(application.CurrentPage()));
+    application->SetExitRequested(!HasPage(application->CurrentPage()));
     RunSetupLoop();
     return EFI_SUCCESS;
 }

@@ -7,9 +7,9 @@
 #include "graphics/graphic_screen_context.h"
 #include "graphics/layer_makers.h"
 #include "graphics/text_metrics.h"
-#include "ui/application.h"
 #include "ui/breadcrumb.h"
 #include "ui/focus_region.h"
+#include "ui/page_host.h"
 #include "ui/page_tree.h"
 
 namespace {
@@ -37,7 +37,7 @@ const ImageRecord& TabIcon(UINTN tab, ButtonFace look) {
 
 } // namespace
 
-TabStrip::TabStrip() {
+TabStrip::TabStrip(PageHost& host) : Host{host} {
     BackButton.SetFaces({ART_BACK_BUTTON, ART_BACK_BUTTON_HOVER});
     BackButton.SetPosition(CurrentLayout().Breadcrumb.BackButton);
     BackButton.MarkButtonClicked();
@@ -57,7 +57,7 @@ void TabStrip::ShowPage(UINT32 index) {
             CurrentTab = tab;
         }
     }
-    Breadcrumb = path.size() > 1 ? std::optional{BuildBreadcrumb(path)} : std::nullopt;
+    Breadcrumb = path.size() > 1 ? std::optional{BuildBreadcrumb(Host, path)} : std::nullopt;
 }
 
 void TabStrip::MakeTabs(std::span<const UINT32> pages) {
@@ -115,7 +115,7 @@ void TabStrip::DrawTab(UINTN index) {
 }
 
 EFI_STATUS TabStrip::HandleAction(ActionRecord& action) {
-    if (IsModalPage(gApplication->CurrentPage())) {
+    if (IsModalPage(Host.CurrentPage())) {
         return EFI_UNSUPPORTED;
     }
     if (action.IsPointer()) {
@@ -126,7 +126,7 @@ EFI_STATUS TabStrip::HandleAction(ActionRecord& action) {
         return EFI_UNSUPPORTED;
     }
     const UINTN step = code == ACTION_RIGHT ? 1 : Tabs.size() - 1;
-    gApplication->GoToPage(Tabs[(CurrentTab.value_or(0) + step) % Tabs.size()].PageIndex);
+    Host.GoToPage(Tabs[(CurrentTab.value_or(0) + step) % Tabs.size()].PageIndex);
     return EFI_SUCCESS;
 }
 
@@ -137,7 +137,7 @@ bool TabStrip::RouteActionToTabBar(ActionRecord& action) {
         if (Button* face = Tabs[tab].Face.get(); face != nullptr && Handled(face->HandleAction(action))) {
             handled = true;
             if (face->Clicked && CurrentTab != tab) {
-                gApplication->GoToPage(Tabs[tab].PageIndex);
+                Host.GoToPage(Tabs[tab].PageIndex);
             }
         }
     }

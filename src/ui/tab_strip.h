@@ -3,12 +3,14 @@
 
 #include "widgets/button.h"
 
+class PageHost;
+
 #include <optional>
 #include <vector>
 
 class TabStrip : public Object {
 public:
-    TabStrip();
+    explicit TabStrip(PageHost& host);
 
     // Also after the forms or the language have changed.
     void ShowPage(UINT32 index);
@@ -29,6 +31,7 @@ private:
     void DrawTab(UINTN index);
     bool RouteActionToTabBar(ActionRecord& action);
 
+    PageHost& Host;
     std::vector<Tab> Tabs;
     // None on a root page that has no tab.
     std::optional<UINTN> CurrentTab;
