@@ -65,6 +65,15 @@ static_assert(offsetof(FlashUtilityProtocol, Image) == 10 * 8 && sizeof(FlashUti
 // Of the variables that carry an update across a reset: MeReFlash, SelRomFile, TvkZFUtility and FlashEntireROM.
 inline constexpr EFI_GUID FlashUtilityVariableGuid = "BBD1FC96-035D-41E6-A79C-7C5F9DAC5108"_guid;
 
+// The start of TvkZFUtility, a request that another program leaves for the next boot. The file's path follows it, in
+// UCS-2, to the end of the variable.
+struct [[gnu::packed]] FlashRequestHeader {
+    UINT8 Reserved;
+    UINT16 Flags; // FlashFlags
+    UINT8 Reserved2[6];
+};
+static_assert(sizeof(FlashRequestHeader) == 9 && offsetof(FlashRequestHeader, Flags) == 1);
+
 // In a flash-update or recovery boot, this hand-off block holds the 64-bit address of a ROM image.
 inline constexpr EFI_GUID FlashImageHobGuid = "DAC3CB98-2295-412E-826D-FDEEA320CF31"_guid;
 

@@ -56,12 +56,10 @@ Result<RomLocation> TakeSelectedRom() {
 }
 
 Result<FlashRequest> ReadFlashRequest() {
-    constexpr UINTN FLAGS_OFFSET = 1;
-    constexpr UINTN PATH_OFFSET = 9;
     const Buffer<> value = TRY(GetVariableAlloc(FLASH_REQUEST, FlashUtilityVariableGuid));
     ByteReader reader{value};
-    TRY(reader.Seek(PATH_OFFSET));
-    return FlashRequest{TRY(reader.ReadAt<UINT16>(FLAGS_OFFSET)), TRY(ReadPathToEnd(reader))};
+    const auto header = TRY(reader.Read<FlashRequestHeader>());
+    return FlashRequest{header.Flags, TRY(ReadPathToEnd(reader))};
 }
 
 Result<FlashWriteProtocol*> LocateWriter() {
