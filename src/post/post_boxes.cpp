@@ -1,7 +1,6 @@
 #include "post/post_boxes.h"
 
 #include "core/screen_buffer.h"
-#include "graphics/compositor.h"
 #include "graphics/graphic_screen_context.h"
 #include "uefi/tables.h"
 #include "widgets/box_screen.h"
@@ -9,10 +8,9 @@
 #include "widgets/input_source.h"
 #include "widgets/key_binding.h"
 #include "widgets/message_box.h"
+#include "widgets/progress_box.h"
 
 namespace {
-
-constexpr UINT32 FULL_PERCENT = 100;
 
 void ReportKey(const KeyRecord& key, MessageBoxHotKey* keyPressed) {
     if (keyPressed != nullptr) {
@@ -56,10 +54,10 @@ void ClearScreenUnderBox() {
 
 // The boxes end with their screen, so a caller's handle is looked up and never followed.
 struct OpenProgressBoxes : ScreenPart {
-    std::vector<std::unique_ptr<MessageBox>> Boxes;
+    std::vector<std::unique_ptr<ProgressBox>> Boxes;
 };
 
-Result<MessageBox*> FindProgressBox(void* const* handle) {
+Result<ProgressBox*> FindProgressBox(void* const* handle) {
     if (const auto open = PartOfScreen<OpenProgressBoxes>(); open && handle != nullptr) {
         for (const auto& box : (*open)->Boxes) {
             if (box.get() == *handle) {
@@ -70,13 +68,6 @@ Result<MessageBox*> FindProgressBox(void* const* handle) {
     return EFI_UNSUPPORTED;
 }
 
-EFI_STATUS ShowProgress(MessageBox& box, UINTN percent) {
-    box.SetProgress(FULL_PERCENT, static_cast<UINT32>(std::min<UINTN>(percent, FULL_PERCENT)));
-    TRY(box.Draw());
-    ComposeAndFlush();
-    return EFI_SUCCESS;
-}
-
 EFI_STATUS OpenProgressBox(const MessageBoxContent& content, void** handle) {
     if (handle == nullptr) {
         return EFI_INVALID_PARAMETER;
@@ -84,13 +75,11 @@ EFI_STATUS OpenProgressBox(const MessageBoxContent& content, void** handle) {
     const BoxScreen screen;
     TRY(screen.Status());
     OpenProgressBoxes* open = TRY(PartOfScreen<OpenProgressBoxes>());
-    auto box = TryMake<MessageBox>(content).value_or(nullptr);
+    auto box = TryMake<ProgressBox>(content).value_or(nullptr);
     if (!box) {
         return EFI_UNSUPPORTED;
     }
-    // The caller asks only for keys, so a close button would not answer.
-    box->SetStyle(UNCLOSABLE_PANEL_STYLE);
-    if (const EFI_STATUS status = ShowProgress(*box, 0); IsError(status)) {
+    if (const EFI_STATUS status = box->Show(0); IsError(status)) {
         box->Close();
         return status;
     }
@@ -98,14 +87,13 @@ EFI_STATUS OpenProgressBox(const MessageBoxContent& content, void** handle) {
     return EFI_SUCCESS;
 }
 
-EFI_STATUS UpdateProgressBox(MessageBox& box, const CHAR16* message, UINTN percent, MessageBoxHotKey* keyPressed) {
+EFI_STATUS UpdateProgressBox(ProgressBox& box, const CHAR16* message, UINTN percent, MessageBoxHotKey* keyPressed) {
     if (message != nullptr) {
         box.SetText(message);
     }
-    TRY(ShowProgress(box, percent));
-    InputSource input;
-    if (const ActionRecord* action = input.GetAction()) {
-        ReportKey(action->Key, keyPressed);
+    TRY(box.Show(percent));
+    if (const auto key = TakeWaitingKey()) {
+        ReportKey(*key, keyPressed);
     }
     return EFI_SUCCESS;
 }

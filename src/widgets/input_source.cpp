@@ -51,11 +51,27 @@ bool InputSource::TakeKey(const Result<KeyRecord>& key) {
 
 void InputSource::PassCaptureKey() {
     ClearAction();
+    PassCaptureKey(Action.Key, CapturesScreen);
+}
+
+void InputSource::PassCaptureKey(const KeyRecord& key, bool capturesScreen) {
     if (gFormScreen != nullptr) {
-        gFormScreen->RunGlobalKey(Action.Key);
-    } else if (CapturesScreen) {
+        gFormScreen->RunGlobalKey(key);
+    } else if (capturesScreen) {
         ScreenCapture();
     }
+}
+
+std::optional<KeyRecord> TakeWaitingKey() {
+    const auto key = ReadWaitingKey();
+    if (!key) {
+        return std::nullopt;
+    }
+    if (key->ScanCode == SCAN_F12) {
+        InputSource::PassCaptureKey(*key, false);
+        return std::nullopt;
+    }
+    return *key;
 }
 
 bool InputSource::TakePointer() {

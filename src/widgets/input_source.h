@@ -22,6 +22,9 @@ public:
     ActionRecord* GetAction();
     void ClearAction() { Action.ClearAction(); }
 
+    // Where F12 goes instead of into an action.
+    static void PassCaptureKey(const KeyRecord& key, bool capturesScreen);
+
 private:
     static void EFIAPI InputTickNotify(EFI_EVENT event, void* source);
 
@@ -36,3 +39,7 @@ private:
     std::atomic<UINT32> PendingTicks = 0;
     Event TickEvent;
 };
+
+// For a caller that has no loop: a key that is waiting, if any, without waiting for one and without the timer of a
+// source. F12 goes where a source sends it, and is then no key.
+std::optional<KeyRecord> TakeWaitingKey();

@@ -1,24 +1,15 @@
 #include "tools/flash/flash_screen.h"
 
 #include "core/hii_strings.h"
-#include "graphics/compositor.h"
 #include "graphics/logo_screen.h"
 #include "strings/flash.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/message_box.h"
+#include "widgets/progress_box.h"
 
 namespace {
 
-constexpr UINT32 ALL_DONE = 100;
-
 struct ProgressWindow : ScreenPart {
-    void Show(UINT32 percent) {
-        Percent = percent;
-        Box->SetProgress(ALL_DONE, percent);
-        Ignore(Box->Draw());
-        ComposeAndFlush();
-    }
-
     void Close() {
         if (Box) {
             Box->Close();
@@ -26,8 +17,7 @@ struct ProgressWindow : ScreenPart {
         }
     }
 
-    std::unique_ptr<MessageBox> Box;
-    UINT32 Percent = 0;
+    std::unique_ptr<ProgressBox> Box;
 };
 
 String TextOfMode(FlashProgressMode mode) {
@@ -65,17 +55,14 @@ EFI_STATUS EFIAPI OpenFlashProgress(const CHAR16* title, const CHAR16* text, Fla
     ProgressWindow& window = *TRY(PartOfScreen<ProgressWindow>());
     window.Close();
     const String message = text != nullptr ? text : TextOfMode(mode);
-    window.Box =
-        TRY(TryMake<MessageBox>(MessageBoxContent{title != nullptr ? title : u"", message, MSGBOX_TYPE_PROGRESS}));
-    // Nothing reads the pointer while the flash part is written.
-    window.Box->SetStyle(UNCLOSABLE_PANEL_STYLE);
-    window.Show(0);
+    window.Box = TRY(TryMake<ProgressBox>(MessageBoxContent{title != nullptr ? title : u"", message}));
+    Ignore(window.Box->Show(0));
     return EFI_SUCCESS;
 }
 
 void EFIAPI UpdateFlashProgress(UINT32 percent) {
     const auto window = PartOfScreen<ProgressWindow>();
-    if (window && (*window)->Box && (*window)->Percent != percent) {
-        (*window)->Show(percent);
+    if (window && (*window)->Box && (*window)->Box->Percent() != std::min(percent, ProgressBox::FULL_PERCENT)) {
+        Ignore((*window)->Box->Show(percent));
     }
 }
