@@ -5,6 +5,9 @@
 
 #include <array>
 
+// The firmware update looks only at files whose names start with one of these, in any case.
+constexpr const CHAR16* ROM_FILE_NAME_CODES[] = {u"M41QV", u"R5093"};
+
 // A ROM file carries the same block, where the firmware update finds it by its signature.
 #pragma pack(push, 1)
 struct FirmwareIdentity {

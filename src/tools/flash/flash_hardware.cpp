@@ -1,40 +1,25 @@
 #include "tools/flash/flash_hardware.h"
 
 #include "core/hardware.h"
+#include "protocols/flash_chipset.h"
 #include "uefi/result.h"
 #include "uefi/tables.h"
 
 namespace {
 
-constexpr Port<UINT16> PM1_STATUS{0x1800};
-constexpr Port<UINT16> PM1_ENABLE{0x1802};
-constexpr UINT16 POWER_BUTTON_AND_GLOBAL_LOCK = 0x0120;
-constexpr Port<UINT32> PM_TIMER{0x1808};
-constexpr UINT32 PM_TIMER_MASK = 0xFFFFFF;
-constexpr UINT32 TICKS_IN_4_MS = 14320;
-constexpr Port<UINT32> SMI_ENABLE{0x1830};
-
-constexpr Port<UINT8> KEYBOARD_DATA{0x60};
-constexpr Port<UINT8> KEYBOARD_COMMAND{0x64};
-constexpr UINT8 NO_KEYBOARD_CONTROLLER = 0xFF;
-constexpr UINT8 DISABLE_KEYBOARD = 0xAD;
-constexpr UINT8 ENABLE_KEYBOARD = 0xAE;
-constexpr Port<UINT8> INTERRUPT_MASK{0x21};
-constexpr UINT8 KEYBOARD_INTERRUPT = 0x02;
-
-constexpr Port<UINT8> RESET_CONTROL{0xCF9};
-constexpr UINT8 FULL_RESET = 0x0E;
-constexpr MemoryRegister<UINT32> PMC_RESET_MODE{PCI_CONFIG_WINDOW + PciAddress(0, 31, 2, 0xAC)};
-constexpr UINT32 RESET_IS_GLOBAL = 1U << 20;
-
-constexpr MemoryRegister<UINT32> FLASH_PAD{0xFDAE0820};
-constexpr UINT32 PAD_RESET_SOURCE = 3U << 30;
-constexpr UINT32 PAD_INPUT_OFF = 1U << 9;
-constexpr UINT32 PAD_OUTPUT_OFF = 1U << 8;
-constexpr UINT32 PAD_LEVEL = 1U << 0;
-
-constexpr PciRegister<UINT8> ME_ERROR_STATUS{PciAddress(0, 22, 0, 0x41)};
-constexpr PciRegister<UINT8> ME_MODE_STATUS{PciAddress(0, 22, 0, 0x42)};
+// The board's facts, as registers.
+constexpr Port<UINT16> PM1_STATUS{PM1_STATUS_PORT};
+constexpr Port<UINT16> PM1_ENABLE{PM1_ENABLE_PORT};
+constexpr Port<UINT32> PM_TIMER{PM_TIMER_PORT};
+constexpr Port<UINT32> SMI_ENABLE{SMI_ENABLE_PORT};
+constexpr Port<UINT8> KEYBOARD_DATA{KEYBOARD_DATA_PORT};
+constexpr Port<UINT8> KEYBOARD_COMMAND{KEYBOARD_COMMAND_PORT};
+constexpr Port<UINT8> INTERRUPT_MASK{INTERRUPT_MASK_PORT};
+constexpr Port<UINT8> RESET_CONTROL{RESET_CONTROL_PORT};
+constexpr MemoryRegister<UINT32> PMC_RESET_MODE{PCI_CONFIG_WINDOW + PMC_RESET_MODE_REGISTER};
+constexpr MemoryRegister<UINT32> FLASH_PAD{FLASH_PAD_REGISTER};
+constexpr PciRegister<UINT8> ME_ERROR_STATUS{ME_ERROR_STATUS_REGISTER};
+constexpr PciRegister<UINT8> ME_MODE_STATUS{ME_MODE_STATUS_REGISTER};
 
 void ClearPendingEvents() {
     PM1_STATUS.Write(PM1_STATUS.Read());
@@ -49,7 +34,7 @@ void EnableKeyboard(bool enable) {
 
 void PmTimerWait() {
     const UINT32 start = PM_TIMER.Read();
-    while (((PM_TIMER.Read() - start) & PM_TIMER_MASK) < TICKS_IN_4_MS) {
+    while (((PM_TIMER.Read() - start) & PM_TIMER_MASK) < PM_TIMER_TICKS_IN_4_MS) {
     }
 }
 
@@ -63,14 +48,14 @@ void PmTimerWait() {
 } // namespace
 
 void QuiesceInputsForFlash() {
-    PM1_ENABLE.Update(POWER_BUTTON_AND_GLOBAL_LOCK, 0);
+    PM1_ENABLE.Update(PM1_POWER_BUTTON_AND_GLOBAL_LOCK, 0);
     ClearPendingEvents();
     EnableKeyboard(false);
 }
 
 void RestoreInputsAfterFlash() {
     ClearPendingEvents();
-    PM1_ENABLE.Write(POWER_BUTTON_AND_GLOBAL_LOCK);
+    PM1_ENABLE.Write(PM1_POWER_BUTTON_AND_GLOBAL_LOCK);
     EnableKeyboard(true);
 }
 
@@ -82,7 +67,7 @@ void PrepareFlashPad() {
 }
 
 bool IsMeReadyForFlash() {
-    return (ME_MODE_STATUS.Read() & 0x0F) != 0 || (ME_ERROR_STATUS.Read() & 0xF0) != 0;
+    return (ME_MODE_STATUS.Read() & ME_MODE_STATUS_BITS) != 0 || (ME_ERROR_STATUS.Read() & ME_ERROR_STATUS_BITS) != 0;
 }
 
 void ColdReset() {

@@ -1,5 +1,6 @@
 #include "tools/flash/rom_scan.h"
 
+#include "protocols/board_info.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/block_io.h"
 #include "uefi/protocols/text_input.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr StringView BOARD_CODES[] = {u"M41QV", u"R5093"};
 constexpr UINTN MAX_ROM_FILES = 255;
 // A damaged disk can hold a folder that contains itself.
 constexpr int MAX_FOLDER_DEPTH = 32;
@@ -24,7 +24,7 @@ bool IsConcealed(const FileInfo& entry) {
 bool MayBeRom(const FileInfo& entry) {
     const String name = ToUpper(entry.Name);
     return entry.Size >= ROM_IMAGE_SIZE &&
-           std::ranges::any_of(BOARD_CODES, [&name](StringView code) { return name.starts_with(code); });
+           std::ranges::any_of(ROM_FILE_NAME_CODES, [&name](StringView code) { return name.starts_with(code); });
 }
 
 class RomScan {
