@@ -11,8 +11,9 @@ struct Metrics {
     int SeparatorTop;
     FontSize TimeFont;
     FontSize DateFont;
-    int TimeTop;
-    int DateTop;
+    // In the tile: where each line starts.
+    Point Time;
+    Point Date;
 };
 
 constexpr Metrics STANDARD{.ClockBox = {200, 120},
@@ -20,15 +21,15 @@ constexpr Metrics STANDARD{.ClockBox = {200, 120},
                            .SeparatorTop = 97,
                            .TimeFont = {53, 53},
                            .DateFont = {18, 18},
-                           .TimeTop = 23,
-                           .DateTop = 105};
+                           .Time = {50, 23},
+                           .Date = {50, 105}};
 constexpr Metrics WIDE{.ClockBox = {360, 170},
                        .SeparatorWidth = 288,
                        .SeparatorTop = 140,
                        .TimeFont = {90, 90},
                        .DateFont = {26, 26},
-                       .TimeTop = 35,
-                       .DateTop = 153};
+                       .Time = {118, 35},
+                       .Date = {115, 153}};
 
 constexpr Color CLOCK_COLOR = 0xFF781E;
 constexpr Shape CLOCK_BOX{.Style = SHAPE_ROUNDED | SHAPE_FLOOD, .Radius = 3, .Outline = 0x000000, .Fill = 0x000000};
@@ -56,12 +57,12 @@ EFI_STATUS DateTimeTile::PaintClockBox(Size size) {
 void DateTimeTile::PaintContent(Surface surface) {
     const Metrics& metrics = ForScreen(STANDARD, WIDE);
     const Rect box = surface.Bounds().Centered(metrics.ClockBox);
-    const auto paint = [&](const String& text, int top, FontSize font) {
-        PaintText(surface, {box.X, top, box.Width, font.Height}, text, font, CLOCK_COLOR, TEXT_CENTER);
+    const auto paint = [&](const String& text, Point at, FontSize font) {
+        PaintText(surface, Rect::FromEdges(at.X, at.Y, box.Right(), at.Y + font.Height), text, font, CLOCK_COLOR);
     };
     const EFI_TIME now = ReadClock();
-    paint(Format(u"%02d:%02d", now.Hour, now.Minute), metrics.TimeTop, metrics.TimeFont);
-    paint(Format(u"%s %02d/%02d/%d", WeekdayName(DayOfWeek(now)), now.Month, now.Day, now.Year), metrics.DateTop,
+    paint(Format(u"%02d:%02d", now.Hour, now.Minute), metrics.Time, metrics.TimeFont);
+    paint(Format(u"%s %02d/%02d/%d", WeekdayName(DayOfWeek(now)), now.Month, now.Day, now.Year), metrics.Date,
           metrics.DateFont);
 }
 

@@ -5,6 +5,7 @@
 #include "protocols/easy_mode_strings.h"
 #include "protocols/fan_info.h"
 #include "protocols/sata_port_map.h"
+#include "tests/host/support/screen_test.h"
 #include "tests/host/support/setup_test.h"
 #include "uefi/protocol.h"
 
@@ -222,6 +223,55 @@ TEST_F(Tiles, QuickOverclockingTakesAnyValueForOnAndRunsTheBoardsPreset) {
     Press({ENTER});
     EXPECT_EQ(Edited(SETUP_CPU_QUICK_OC), 0);
 }
+
+// The first column, from the left, in which `area` of the screen shows a pixel that `ink` accepts; -1 for none.
+int FirstInkedColumn(Rect area, bool (*ink)(Pixel)) {
+    for (int x = area.X; x < area.Right(); ++x) {
+        for (int y = area.Y; y < area.Bottom(); ++y) {
+            if (ink(Pixel{gGraphicScreenContext->ShownBuffer.View().Crop({x, y, 1, 1}).Row(0)[0]})) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+bool IsClockInk(Pixel pixel) {
+    return pixel.Red() > 0xA0 && pixel.Blue() < 0x60;
+}
+
+struct ClockLines {
+    Size Screen;
+    // From the corner of the tile: where each line starts, and its band of rows.
+    int TimeLeft, TimeTop, TimeHeight;
+    int DateLeft, DateTop, DateHeight;
+};
+
+class ClockTile : public Tiles, public testing::WithParamInterface<ClockLines> {};
+
+TEST_P(ClockTile, TheTimeAndTheDateStartAtTheirOwnColumnsWhateverTheirWidth) {
+    const ClockLines& lines = GetParam();
+    EnterEasyMode(lines.Screen);
+    const Rect tile = Tile(EASY_TILE_DATE_TIME).Bounds();
+    // Sunday and Wednesday have names of different widths, and so have the hours 09 and 11.
+    for (const auto& [day, hour] : {std::pair<UINT8, UINT8>{1, 9}, {4, 11}}) {
+        const EFI_TIME now{.Year = 2026, .Month = 3, .Day = day, .Hour = hour, .Minute = 5};
+        ASSERT_EQ(Machine.Clock.SetTime(&now), EFI_SUCCESS);
+        Machine.Cpu.RunFor(3s);
+        const int time = FirstInkedColumn({tile.X, tile.Y + lines.TimeTop, tile.Width, lines.TimeHeight}, IsClockInk);
+        const int date = FirstInkedColumn({tile.X, tile.Y + lines.DateTop, tile.Width, lines.DateHeight}, IsClockInk);
+        // Only the side bearing of the first glyph lies between.
+        const auto startsAt = [&](int inked, int left, int height) {
+            return inked - tile.X >= left && inked - tile.X <= left + height / 8 + 2;
+        };
+        EXPECT_TRUE(startsAt(time, lines.TimeLeft, lines.TimeHeight)) << time - tile.X;
+        EXPECT_TRUE(startsAt(date, lines.DateLeft, lines.DateHeight)) << date - tile.X;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ClockTile,
+                         testing::Values(ClockLines{{1024, 768}, 50, 23, 53, 50, 105, 18},
+                                         ClockLines{WIDE_SCREEN, 118, 35, 90, 115, 153, 26}));
 
 TEST_F(Tiles, TheToolIconsChangePlacesEveryTenSeconds) {
     EnterEasyMode();
