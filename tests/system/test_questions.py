@@ -65,7 +65,7 @@ def test_numbers_lists_and_texts_reach_their_varstores_at_a_save(power_on):
     machine.wait_for_text("The driver adds a question")
 
     follow(machine, "Opens Numbers.")
-    machine.wait_for_text("C0FFEE")
+    machine.wait_for_text("c0ffee")
     assert {"5", "12.34", "Auto"} <= set(machine.texts())
     machine.press("-")
     assert "4" in machine.texts()

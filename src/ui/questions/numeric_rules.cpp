@@ -15,7 +15,7 @@ constexpr UINTN AUTO_MAX_LENGTH = 11;
 String DigitsOf(UINT64 number, UINT8 base, UINTN atLeast) {
     String digits;
     for (; number != 0 || digits.size() < atLeast; number /= base) {
-        digits.insert(digits.begin(), u"0123456789ABCDEF"[number % base]);
+        digits.insert(digits.begin(), u"0123456789abcdef"[number % base]);
     }
     return digits;
 }

@@ -39,7 +39,7 @@ TEST_F(Numerics, WhatIsTypedIsStoredWithinTheRangeAndOnTheStep) {
         {tenEitherWay, u"\b\r", 0xF6, "-10"},
         {Range<INT8>(SIGNED, -10, 10, 4), u"5\r", 2, "2"},
         {Range<UINT8>(SIGNED, 0, 255), u"200\r", 200, "200"},
-        {Range<UINT8>(HEX, 0, 255), u"1gb\r", 0x1B, "1B"},
+        {Range<UINT8>(HEX, 0, 255), u"1gb\r", 0x1B, "1b"},
         {Range<UINT8>(UNSIGNED, 0, 255, 5), u"12\r", 10, "10"},
         {Range<UINT8>(UNSIGNED, 0, 255, 6), u"-", 5, "5"},
         {Range<UINT8>(UNSIGNED, 0, 255, 251), u"+", 5, "5"},
