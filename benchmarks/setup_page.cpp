@@ -44,7 +44,8 @@ bool PressAndShow(Application& application, UINT16 scanCode) {
 }
 
 void MoveFocusUpAndDown(benchmark::State& state, host::GraphicsDisplay& display) {
-    Application application{*TryMake<Chrome>(), 1};
+    const auto created = Application::Create(1);
+    Application& application = **created;
     PressAndShow(application, SCAN_HOME);
     bool down = false;
     for ([[maybe_unused]] auto turn : state) {
@@ -62,7 +63,8 @@ void MoveFocusUpAndDown(benchmark::State& state, host::GraphicsDisplay& display)
 void TickForOneSecond(benchmark::State& state, host::Firmware& machine) {
     // Its seconds pass without anyone waiting.
     machine.Cpu.HangLimit = host::Duration::max();
-    Application application{*TryMake<Chrome>(), 1};
+    const auto created = Application::Create(1);
+    Application& application = **created;
     PressAndShow(application, SCAN_HOME);
     for ([[maybe_unused]] auto turn : state) {
         machine.Display.PixelsSent = 0;

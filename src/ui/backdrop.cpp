@@ -14,22 +14,16 @@ EFI_STATUS Backdrop::DrawPart(Rect area) {
         TRY(Paint());
     }
     const Rect part = area.Intersection(Painted.Area());
-    if (Part.Area() != part || Part.Pixels.IsEmpty()) {
-        Part.Pixels = TRY(PixelBuffer::CopyOf(Painted.Pixels.View().Crop(part.Translated(-Painted.Position))));
-        Part.Position = part.Origin();
-        Part.Blend = BLEND_OPAQUE;
-        Part.Callback = HideLayerOnFlush;
+    if (!part.IsEmpty()) {
+        const ConstSurface pixels = Painted.Pixels.View().Crop(part.Translated(-Painted.Position));
+        AddOneShotLayer(TRY(CreateLayer(part.Origin(), TRY(PixelBuffer::CopyOf(pixels)), BLEND_OPAQUE)));
     }
-    Part.Visible = true;
-    RaiseLayer(Part);
     return EFI_SUCCESS;
 }
 
 void Backdrop::Release() {
     Painted.Unlink();
     Painted.Pixels = {};
-    Part.Unlink();
-    Part.Pixels = {};
 }
 
 EFI_STATUS Backdrop::Paint() {

@@ -10,7 +10,7 @@ public:
     explicit Backdrop(Rect area, const Artwork* picture = nullptr) : Area{area}, Picture{picture} {}
 
     void Draw();
-    // Only the part of it in the area. The part of the last call is kept for the next.
+    // Only the part of it in the area, for one flush.
     EFI_STATUS DrawPart(Rect area);
     // Frees the picture while something else fills the screen; the next Draw paints it again.
     void Release();
@@ -23,7 +23,6 @@ private:
     Rect Area;
     const Artwork* Picture;
     Layer Painted;
-    Layer Part;
 };
 
 // The same without a picture, for one flush.

@@ -102,7 +102,13 @@ bool Chrome::DrawClockAlone() {
     if (!IsShown() || !Clock || Clock->PopupOpen) {
         return false;
     }
-    if (IsError(BottomBar.DrawPart(Clock->DrawnArea()))) {
+    // Where the clock is solid, its own picture is all that shows.
+    const Rect area = Clock->DrawnArea();
+    const Rect solid = Clock->SolidColumns().Intersection(area);
+    const bool spansArea = solid.Y == area.Y && solid.Bottom() == area.Bottom();
+    const Rect left = spansArea ? Rect::FromEdges(area.X, area.Y, solid.X, area.Bottom()) : area;
+    const Rect right = spansArea ? Rect::FromEdges(solid.Right(), area.Y, area.Right(), area.Bottom()) : Rect{};
+    if (IsError(BottomBar.DrawPart(left)) || IsError(BottomBar.DrawPart(right))) {
         return false;
     }
     DrawItem(FocusRegion::Clock);

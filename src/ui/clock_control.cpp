@@ -2,8 +2,12 @@
 
 #include "art/chrome.h"
 #include "core/hii_strings.h"
+#include "graphics/image_files.h"
 #include "strings/picker.h"
 #include "uefi/format.h"
+
+#include <algorithm>
+#include <ranges>
 
 namespace {
 
@@ -13,10 +17,33 @@ String ClockText() {
                   now.Hour, now.Minute, now.Second);
 }
 
+// The widest run of columns in which every pixel of the picture is solid; all of it for one without alpha.
+Rect SolidColumnsOf(const ImageRecord& face) {
+    const ConstSurface pixels = face.Pixels;
+    if (!face.HasAlpha) {
+        return pixels.Bounds();
+    }
+    Rect widest;
+    int start = 0;
+    for (int x = 0; x <= pixels.Width(); ++x) {
+        const auto solid = [&](int y) { return pixels.At({x, y})->Alpha() == 0xFF; };
+        if (x < pixels.Width() && std::ranges::all_of(std::views::iota(0, pixels.Height()), solid)) {
+            continue;
+        }
+        if (x - start > widest.Width) {
+            widest = {start, 0, x - start, pixels.Height()};
+        }
+        start = x + 1;
+    }
+    return widest;
+}
+
 } // namespace
 
 ClockControl::ClockControl() {
     TextButton.SetFaces({ART_CLOCK_BUTTON, ART_CLOCK_BUTTON_HOVER});
+    SolidFaceColumns =
+        SolidColumnsOf(CachedImage(ART_CLOCK_BUTTON)).Intersection(SolidColumnsOf(CachedImage(ART_CLOCK_BUTTON_HOVER)));
     TextButton.SetCallback([this](ActionRecord&) { OpenPopup(); });
 }
 

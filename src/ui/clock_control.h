@@ -13,6 +13,7 @@ public:
     bool SetFocus(bool focus) override { return StoreFocus(focus); }
     void OpenPopup() override;
     Rect DrawnArea() const override { return Bounds().Union(TextButton.Bounds()); }
+    Rect SolidColumns() const override { return SolidFaceColumns.Translated(TextButton.Bounds().Origin()); }
 
     // It runs, but takes neither pointer nor keys.
     bool DisplayOnly = false;
@@ -21,6 +22,8 @@ private:
     static constexpr int TICKS_PER_REFRESH = 10;
 
     Button TextButton;
+    // Of both faces, from the corner of the button.
+    Rect SolidFaceColumns;
     DateTimePicker Picker;
     int TickCountdown = TICKS_PER_REFRESH;
 };

@@ -12,8 +12,9 @@ class HeaderItem : public Control {
 public:
     // What a click does; also Up, Down and Enter while it has the focus.
     virtual void OpenPopup() = 0;
-    // What its drawing covers.
+    // What its drawing covers, and the whole columns of that in which it hides what lies under it.
     virtual Rect DrawnArea() const { return Bounds(); }
+    virtual Rect SolidColumns() const { return {}; }
 };
 
 // The "System Language" question with the languages as its options. No page shows it as a row.

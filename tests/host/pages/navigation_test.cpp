@@ -23,7 +23,9 @@ class Navigation : public host::SetupTest {
 public:
     PixelBuffer Screen() const {
         const auto pixels = Machine.Display.Pixels();
-        return *PixelBuffer::CopyOf({{reinterpret_cast<const Pixel*>(pixels.data()), pixels.size()}, {1024, 768}});
+        const auto [width, height] = Machine.Display.Size();
+        return *PixelBuffer::CopyOf({{reinterpret_cast<const Pixel*>(pixels.data()), pixels.size()},
+                                     {static_cast<int>(width), static_cast<int>(height)}});
     }
 
     static int Differences(const PixelBuffer& one, const PixelBuffer& other, Rect area) {
@@ -133,8 +135,10 @@ TEST_F(Navigation, MovingTheFocusShowsTheSameAsDrawingTheWholePage) {
     }
 }
 
-TEST_F(Navigation, AClockTickDrawsOnlyTheClockAndShowsTheSameAsDrawingTheWholePage) {
-    EnterSetup();
+class ClockTick : public Navigation, public testing::WithParamInterface<Size> {};
+
+TEST_P(ClockTick, DrawsOnlyTheClockAndShowsTheSameAsDrawingTheWholePage) {
+    EnterSetup(GetParam());
     OpenTab("Advanced");
     for (const bool clockFocused : {false, true}) {
         while (clockFocused && gFocusRegion != FocusRegion::Clock) {
@@ -148,9 +152,11 @@ TEST_F(Navigation, AClockTickDrawsOnlyTheClockAndShowsTheSameAsDrawingTheWholePa
         const PixelBuffer afterTick = Screen();
         gApplication->ShowNow();
         ASSERT_TRUE(Machine.Log.Drew("Overclock"));
-        EXPECT_EQ(Differences(afterTick, Screen(), {0, 0, 1024, 768}), 0) << clockFocused;
+        EXPECT_EQ(Differences(afterTick, Screen(), Rect::Of(GetParam())), 0) << clockFocused;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ClockTick, testing::Values(Size{1024, 768}, Size{1920, 1080}));
 
 TEST_F(Navigation, EachHotKeyAsksItsQuestion) {
     EnterSetup();
