@@ -91,21 +91,28 @@ EFI_STATUS ResumeMeReflashPhase2() {
     GlobalReset();
 }
 
-// The first of its two boots only unlocks the flash, and keeps the request.
-EFI_STATUS FlashEntireRom(const VerifiedImage& image) {
+// The first of its two boots only unlocks the flash, and keeps the request. The second needs the writer; without it,
+// the request goes on with its other parts.
+EFI_STATUS FlashEntireRom(const VerifiedImage& image, FlashWriteProtocol* writer) {
     if (!VariableExists(ENTIRE_ROM_PREPARED, FlashUtilityVariableGuid)) {
         TRY(Note(ENTIRE_ROM_PREPARED, BytesOf(UINT8{1})));
         PrepareFlashPad();
         GlobalReset();
     }
-    FlashWriteProtocol& writer = *TRY(LocateWriter());
+    if (writer == nullptr) {
+        return EFI_SUCCESS;
+    }
     TRY(Forget({FLASH_REQUEST, ENTIRE_ROM_PREPARED}));
-    Ignore(image.WriteRegion(writer, 0, ROM_IMAGE_SIZE, STR_FLASH_TITLE, FLASH_PROGRESS_FIRMWARE));
+    Ignore(image.WriteRegion(*writer, 0, ROM_IMAGE_SIZE, STR_FLASH_TITLE, FLASH_PROGRESS_FIRMWARE));
     GlobalReset();
 }
 
-EFI_STATUS FlashBiosRegion(const VerifiedImage& image) {
-    Ignore(image.WriteRegion(*TRY(LocateWriter()), ME_REGION_SIZE, ROM_IMAGE_SIZE - ME_REGION_SIZE, STR_FLASH_TITLE,
+// Without the writer, the whole image goes to the engine instead.
+void FlashBiosRegion(const VerifiedImage& image, FlashWriteProtocol* writer) {
+    if (writer == nullptr) {
+        return;
+    }
+    Ignore(image.WriteRegion(*writer, ME_REGION_SIZE, ROM_IMAGE_SIZE - ME_REGION_SIZE, STR_FLASH_TITLE,
                              FLASH_PROGRESS_FIRMWARE));
     ColdReset();
 }
@@ -116,8 +123,9 @@ EFI_STATUS CarryOutFlashRequest() {
     LoadedRom file = TRY(LoadRomFile({request.Path}, match));
     const FlashScreen screen;
     VerifiedImage image = TRY(VerifiedImage::VerifySecureFlash(std::move(file)));
+    auto* writer = LocateProtocol<FlashWriteProtocol>();
     if (request.Has(FLASH_ENTIRE_ROM)) {
-        return FlashEntireRom(image);
+        TRY(FlashEntireRom(image, writer));
     }
     TRY(Forget({FLASH_REQUEST}));
     if (request.Has(FLASH_ME_REGION)) {
@@ -125,7 +133,7 @@ EFI_STATUS CarryOutFlashRequest() {
         return EFI_ABORTED;
     }
     if (request.Has(FLASH_BIOS_REGION)) {
-        return FlashBiosRegion(image);
+        FlashBiosRegion(image, writer);
     }
     TRY(image.FlashRomImage(request.Path, request.Flags));
     if (!request.Has(FLASH_NO_FINAL_MESSAGE)) {

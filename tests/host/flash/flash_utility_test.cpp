@@ -46,7 +46,7 @@ public:
         };
         InstallPlatform();
         EXPECT_EQ(InstallOnNewHandle(engine), EFI_SUCCESS);
-        EXPECT_EQ(InstallOnNewHandle(gEngine.Writer), EFI_SUCCESS);
+        EXPECT_EQ(InstallProtocol(WriterHandle, gEngine.Writer), EFI_SUCCESS);
     }
 
     static ByteVector Image(UINT8 filling, UINT8 minor) {
@@ -77,6 +77,7 @@ public:
     }
 
     UINT8 Ports = 0;
+    EFI_HANDLE WriterHandle = nullptr;
 };
 
 TEST_F(FlashUtility, FlashesTheVeryFileThatWasConfirmed) {
@@ -181,6 +182,20 @@ TEST_F(FlashUtility, ARegionWriteThatFailsIsTriedThreeTimesAndNeverAgain) {
     EXPECT_EQ(Machine.Cpu.RunToEnd(), host::RunState::Reset);
     EXPECT_EQ(gEngine.Written, std::vector(3, Edges{0x44, 0x44}));
     EXPECT_EQ(gEngine.Addresses, std::vector(3, 0xFF200000));
+}
+
+TEST_F(FlashUtility, WithoutTheWriterARegionRequestIsFlashedWholeByTheEngine) {
+    ASSERT_EQ(UninstallProtocol(WriterHandle, gEngine.Writer), EFI_SUCCESS);
+    AddDisk(true).Put(u"\\NEW.ROM", Image(0x55, 10));
+    Request(u"TvkZFUtility", Record(FLASH_ENTIRE_ROM | FLASH_BIOS_REGION, u"\\NEW.ROM"));
+    Request(u"FlashEntireROM", ByteVector{1});
+    PowerOn();
+    ASSERT_TRUE(WaitForText("Programming success"));
+    EXPECT_EQ(gEngine.Written, (std::vector<Edges>{{0x55, 0x55}}));
+    EXPECT_TRUE(gEngine.Addresses.empty());
+    EXPECT_FALSE(VariableExists(u"TvkZFUtility", FlashUtilityVariableGuid));
+    Press({ENTER});
+    EXPECT_EQ(Machine.Cpu.RunToEnd(), host::RunState::Reset);
 }
 
 TEST_F(FlashUtility, RequestsThatCannotBeMetAreDroppedAndTheMachineBoots) {
