@@ -73,8 +73,8 @@ void FavoriteButtons::Draw() {
 }
 
 EFI_STATUS FavoriteButtons::HandleAction(ActionRecord& action) {
-    const bool onStar = FavoriteStateOfFocusedQuestion() != FavoriteState::NotListed &&
-                        action.Code() != ACTION_POINTER_MOVE && action.IsPointerIn(Toggle.Bounds());
+    // The star keeps its place while it is not drawn, so that a click there never changes the page instead.
+    const bool onStar = action.Code() != ACTION_POINTER_MOVE && action.IsPointerIn(Toggle.Bounds());
     return onStar ? Toggle.HandleAction(action) : Tab.HandleAction(action);
 }
 

@@ -47,6 +47,10 @@ TEST_F(FavoritesTest, TheStarMarksAndTheTabLeadsThereAndBack) {
     OpenTab("Advanced");
     Press({SCAN_F5});
     EXPECT_FALSE(Machine.Log.Drew("Add to Favorite")) << "a link cannot be marked";
+    const std::string advanced = PageTitle();
+    Click(STAR);
+    EXPECT_EQ(PageTitle(), advanced) << "where the star is missing, the tab is not there either";
+    EXPECT_FALSE(Machine.Log.Drew("Add to Favorite"));
 
     Open("Storage Configuration");
     Focus("SATA Mode");
