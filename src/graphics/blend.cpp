@@ -46,22 +46,14 @@ void BlendSixteen(const ByAlpha<Alphas>& kernel, const Pixel* over, Pixel* under
     }
     const __m128i bytes =
         _mm_packus_epi16(_mm_packs_epi32(alphas[0], alphas[1]), _mm_packs_epi32(alphas[2], alphas[3]));
-    const __m128i clear = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
-    const __m128i solid = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1));
-    if (AllSet(clear)) {
+    // The alphas from 128 up, which tell in one step that most blocks need the arithmetic.
+    const int high = _mm_movemask_epi8(bytes);
+    if (high == 0 && AllSet(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()))) {
         return;
     }
-    if (AllSet(solid)) {
+    if (high == 0xFFFF && AllSet(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1)))) {
         for (UINTN i = 0; i < 4; ++i) {
             StoreFour(under + 4 * i, WithRgbOf(pixels[i], LoadFour(under + 4 * i)));
-        }
-        return;
-    }
-    if (AllSet(_mm_or_si128(clear, solid))) {
-        for (UINTN i = 0; i < 4; ++i) {
-            const __m128i solid = _mm_cmpeq_epi32(alphas[i], _mm_set1_epi32(255));
-            StoreFour(under + 4 * i, Select(_mm_and_si128(solid, _mm_set1_epi32(Pixel::RGB_MASK)), pixels[i],
-                                            LoadFour(under + 4 * i)));
         }
         return;
     }
