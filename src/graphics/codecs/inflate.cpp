@@ -184,7 +184,8 @@ private:
         const UINTN literalCount = Input.Take(5) + FIRST_LENGTH_SYMBOL;
         const UINTN distanceCount = Input.Take(5) + 1;
         const UINTN lengthCodeCount = Input.Take(4) + 4;
-        if (literalCount > FIRST_LENGTH_SYMBOL + LENGTHS.size()) {
+        // Symbols past the last length and the last distance stand for nothing, so no code may be given to them.
+        if (literalCount > FIRST_LENGTH_SYMBOL + LENGTHS.size() || distanceCount > DISTANCES.size()) {
             return EFI_ABORTED;
         }
 

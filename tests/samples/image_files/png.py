@@ -50,14 +50,18 @@ def fixed_codes(rows, extra_symbol):
     return zlib_stream(bits)
 
 
-def too_many_length_codes(rows):
-    """A dynamic block that gives lengths to 287 literal and length codes, one more than there are, all of 9 bits."""
+def dynamic_codes(rows, literal_count, distance_count):
+    """A dynamic block of complete codes: literals of 8 bits but for 255 and the end, which have 9, and one distance
+    code of 1 bit, which goes unused. The codes past these have no length."""
     order = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15]
-    bits = "1" + number(2, 2) + number(287 - 257, 5) + number(0, 5) + number(18 - 4, 4)
-    # The code lengths 1 and 9 have the codes 0 and 1; the one distance code has 1 bit.
-    bits += "".join(number(1 if symbol in (1, 9) else 0, 3) for symbol in order[:18])
-    bits += "1" * 287 + "0"
-    return zlib_stream(bits + "".join(format(symbol, "09b") for symbol in (*rows, 256)))
+    bits = "1" + number(2, 2) + number(literal_count - 257, 5) + number(distance_count - 1, 5) + number(18 - 4, 4)
+    # The code lengths 0, 1, 8 and 9 have the codes 00, 01, 10 and 11.
+    length_codes = {0: "00", 1: "01", 8: "10", 9: "11"}
+    bits += "".join(number(2 if symbol in length_codes else 0, 3) for symbol in order[:18])
+    literal_lengths = [8] * 255 + [9, 9] + [0] * (literal_count - 257)
+    bits += "".join(length_codes[length] for length in (*literal_lengths, 1, *[0] * (distance_count - 1)))
+    codes = {symbol: format(symbol, "08b") for symbol in range(255)} | {255: "111111110", 256: "111111111"}
+    return zlib_stream(bits + "".join(codes[symbol] for symbol in (*rows, 256)))
 
 
 def plain_rows(image, filter_type=0):
@@ -156,7 +160,8 @@ def refused():
         "block_type_3": with_stream(b"\x78\x9c\x07" + stream[3:]),
         "length_code_286": png(SIZE, 8, GREY, fixed_codes(rows, 286)),
         "length_code_287": png(SIZE, 8, GREY, fixed_codes(rows, 287)),
-        "length_codes_287": png(SIZE, 8, GREY, too_many_length_codes(rows)),
+        "length_codes_287": png(SIZE, 8, GREY, dynamic_codes(rows, 287, 1)),
+        "distance_codes_31": png(SIZE, 8, GREY, dynamic_codes(rows, 257, 31)),
         "stored_length_not_complemented": with_stream(bytes(stored)),
         "stream_cut_off": with_stream(stream[:-6]),
         "copy_before_start": with_stream(stream[:2] + data(rows, wbits=-15, zdict=rows)[1]),
