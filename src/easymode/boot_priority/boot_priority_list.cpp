@@ -211,7 +211,9 @@ void BootPriorityList::DrawTitle(StringView title) const {
     const Rect& back = BackButton.Bounds();
     const int left = back.Right() + font.Width / 2;
     const int width = Bounds().Right() - HeaderIconArea().Width - left;
-    const int height = font.LinePitch() * CountWrappedLines(title, font, width);
-    DrawFormattedText({left, back.Y + (back.Height - height) / 2, width, height}, title,
-                      {font, TEXT_LEFT | TEXT_WRAP, TITLE_COLOR});
+    const int lines = CountWrappedLines(title, font, width);
+    const int height = font.LinePitch() * lines;
+    // A single line has its font height centred on the back button, a block of lines its whole height.
+    const int top = back.Y + (back.Height - (lines > 1 ? height : font.Height)) / 2;
+    DrawFormattedText({left, top, width, height}, title, {font, TEXT_LEFT | TEXT_WRAP, TITLE_COLOR});
 }

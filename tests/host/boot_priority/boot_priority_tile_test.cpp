@@ -1,7 +1,9 @@
+#include "art/boot_priority.h"
 #include "boot/load_option_list.h"
 #include "easymode/easy_page.h"
 #include "easymode/tiles/boot_priority_tile.h"
 #include "forms/variable_cache.h"
+#include "graphics/image_files.h"
 #include "protocols/browser_variables.h"
 #include "tests/host/support/setup_test.h"
 #include "uefi/variable.h"
@@ -64,6 +66,24 @@ protected:
         return texts;
     }
 
+    // The rows of the title's ink, between the back button and the header icon.
+    std::pair<int, int> TitleInkRows() {
+        const Rect list = Tile().List.Bounds();
+        const int iconHeight = CachedImage(ART_HEADER_CHOICE).Height();
+        int top = INT_MAX;
+        int bottom = INT_MIN;
+        for (int y = list.Y; y < list.Y + iconHeight; ++y) {
+            for (int x = list.X + list.Width / 4; x < list.Right() - list.Width / 4; ++x) {
+                const UINT32 pixel = Machine.Display.At(x, y) & 0xFFFFFF;
+                if (pixel == 0x9E724E) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return {top - list.Y, bottom - list.Y};
+    }
+
     static Order Cached() { return ParseOrder(gCurrentValues.Value(VAR_INDEX_BOOT_ORDER)); }
     static Order CachedDevices() { return ParseOrder(gCurrentValues.Value(VAR_INDEX_LEGACY_DEV_ORDER).subspan(6)); }
 };
@@ -90,6 +110,23 @@ TEST_F(BootPriorityTest, KeysMoveDisableAndEnableOptions) {
     Press({u'-'});
     EXPECT_EQ(Cached(), (Order{2, 4, 1, 3, 5}));
 }
+
+// A title of one line has its font height centred on the back button; its ink lies in these rows of the header.
+class PriorityTitleTest : public BootPriorityTest, public testing::WithParamInterface<std::tuple<Size, int, int>> {};
+
+TEST_P(PriorityTitleTest, OfOneLineIsCentredByItsFontHeight) {
+    const auto [screen, top, bottom] = GetParam();
+    AddOptions({u"A", u"-B"});
+    EnterEasyMode(screen);
+    FocusTile();
+    Press({SCAN_DOWN, ENTER});
+    ASSERT_TRUE(Machine.Log.Drew("Select Option"));
+    EXPECT_EQ(TitleInkRows(), std::pair(top, bottom));
+    Snapshot("priority_title_" + std::to_string(screen.Width));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PriorityTitleTest,
+                         testing::Values(std::tuple{Size{1024, 768}, 19, 29}, std::tuple{WIDE, 26, 48}));
 
 TEST_F(BootPriorityTest, AGroupGoesByItsFirstEnabledDevice) {
     AddOptions({u"USB", u"B"});
