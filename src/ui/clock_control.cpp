@@ -2,7 +2,9 @@
 
 #include "art/chrome.h"
 #include "core/hii_strings.h"
+#include "graphics/graphic_screen_context.h"
 #include "graphics/image_files.h"
+#include "graphics/text_metrics.h"
 #include "strings/picker.h"
 #include "uefi/format.h"
 
@@ -38,12 +40,20 @@ Rect SolidColumnsOf(const ImageRecord& face) {
     return widest;
 }
 
+// The text stands a little below the middle of the face, wherever its ink reaches.
+constexpr int TEXT_DROP = 2;
+
 } // namespace
 
 ClockControl::ClockControl() {
     TextButton.SetFaces({ART_CLOCK_BUTTON, ART_CLOCK_BUTTON_HOVER});
     SolidFaceColumns =
         SolidColumnsOf(CachedImage(ART_CLOCK_BUTTON)).Intersection(SolidColumnsOf(CachedImage(ART_CLOCK_BUTTON_HOVER)));
+    ButtonFormats formats;
+    formats.Normal |= BUTTON_TEXT_AT_OFFSET;
+    formats.Focus |= BUTTON_TEXT_AT_OFFSET;
+    formats.Pressed |= BUTTON_TEXT_AT_OFFSET;
+    TextButton.SetTextFormat(formats);
     TextButton.SetCallback([this](ActionRecord&) { OpenPopup(); });
 }
 
@@ -54,7 +64,12 @@ EFI_STATUS ClockControl::Draw() {
     }
     TextButton.SetPosition(Bounds().Origin());
     TextButton.SetFocus(HasFocus && !PopupOpen);
-    TextButton.SetText(ClockText());
+    const String text = ClockText();
+    const Size face = TextButton.Bounds().Extent();
+    const FontSize font = CurrentLayout().Font;
+    TextButton.SetTextOffset(
+        {(face.Width - StringPixelWidth(text, font)) / 2, (face.Height - font.Height) / 2 + TEXT_DROP});
+    TextButton.SetText(text);
     return TextButton.Draw();
 }
 

@@ -127,8 +127,10 @@ void Button::SetText(StringView text) {
 }
 
 void Button::SetTextOffset(Point offset) {
-    TextOffset = offset;
-    Invalidate();
+    if (offset != TextOffset) {
+        TextOffset = offset;
+        Invalidate();
+    }
 }
 
 void Button::SetFont(FontSize font) {

@@ -1,6 +1,9 @@
+#include "art/chrome.h"
+#include "graphics/graphic_screen_context.h"
 #include "graphics/popup_backdrop.h"
 #include "tests/host/support/fake_form_screen.h"
 #include "tests/host/widgets/dialog_test.h"
+#include "ui/clock_control.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/help_tip.h"
 #include "widgets/key_binding.h"
@@ -90,6 +93,39 @@ TEST_F(Controls, AButtonPaintsInsideItselfWhateverItsContent) {
         EXPECT_TRUE(area.Contains(AreaOf(glyphColor))) << index;
     }
     SaveScreenshot("buttons");
+}
+
+// Its ink may reach higher or lower, but the text stands where the height of the font puts it, and in the middle.
+TEST_F(Controls, TheClockPlacesItsTextByTheFontAndNotByTheInk) {
+    for (const Size mode : {host::STANDARD_SCREEN, host::WIDE_SCREEN}) {
+        StartScreen(mode);
+        EFI_TIME now{.Year = 2025, .Month = 3, .Day = 5, .Hour = 14, .Minute = 7, .Second = 9};
+        ASSERT_EQ(Machine.Clock.SetTime(&now), EFI_SUCCESS);
+        const Rect area = CurrentLayout().Frame(FrameType::HeaderClock).Area;
+        Button face;
+        face.SetFaces({ART_CLOCK_BUTTON, ART_CLOCK_BUTTON_HOVER});
+        face.SetPosition(area.Origin());
+        ASSERT_EQ(DrawAndFlush(face), EFI_SUCCESS);
+        const std::vector<UINT32> before = ScreenPixels();
+        ClockControl clock;
+        clock.SetArea(area);
+        ASSERT_EQ(DrawAndFlush(clock), EFI_SUCCESS);
+        const std::vector<UINT32> after = ScreenPixels();
+
+        Rect ink;
+        for (int y = area.Y; y < area.Bottom(); ++y) {
+            for (int x = area.X; x < area.Right(); ++x) {
+                const UINTN at = UINTN(mode.Width) * y + x;
+                // The face may come out a shade apart; the text stands out from it.
+                if (std::abs(int(after[at] & 0xFF) - int(before[at] & 0xFF)) > 32) {
+                    ink = ink.Union({x, y, 1, 1});
+                }
+            }
+        }
+        const FontSize font = CurrentLayout().Font;
+        EXPECT_EQ(ink.Y - area.Y, (area.Height - font.Height) / 2 + 2) << mode.Width;
+        EXPECT_LE(std::abs((ink.X - area.X) - (area.Right() - ink.Right())), 2) << mode.Width;
+    }
 }
 
 TEST_F(Controls, TheScrollBarReportsClicksAndDrags) {
