@@ -3,6 +3,7 @@
 #include "core/hooks.h"
 #include "easymode/easy_mode.h"
 #include "easymode/easy_page.h"
+#include "forms/form_screen.h"
 #include "forms/setup_commands.h"
 #include "forms/variable_cache.h"
 #include "strings/easy.h"
@@ -14,20 +15,21 @@ namespace {
 constexpr MessageRecord EasyHelpMessage{STR_EASY_HELP, STR_EASY_HELP_KEYS};
 
 constexpr HotKeyRow EasyHotKeyTable[] = {
-    {{SCAN_F10}, EasySaveAndExit}, {{SCAN_F7}, EasyDiscardChanges},     {{SCAN_F9}, EasyLoadDefaults},
-    {{SCAN_F1}, ShowEasyModeHelp}, {{SCAN_F6}, ToggleEasyAdvancedMode}, {{SCAN_ESC}, HandleEscapeExit},
+    {{SCAN_F10}, [](FormScreen&) { EasySaveAndExit(); }},       {{SCAN_F7}, [](FormScreen&) { EasyDiscardChanges(); }},
+    {{SCAN_F9}, [](FormScreen&) { EasyLoadDefaults(); }},       {{SCAN_F1}, [](FormScreen&) { ShowEasyModeHelp(); }},
+    {{SCAN_F6}, [](FormScreen&) { ToggleEasyAdvancedMode(); }}, {{SCAN_ESC}, HandleEscapeExit},
 };
 
 } // namespace
 
 bool RunEasyHotKey(ActionRecord& action) {
     return std::ranges::any_of(EasyHotKeyTable, [&](const HotKeyRow& row) {
-        return Handled(KeyBinding{row.Key, row.Handler}.HandleAction(action));
+        return Handled(KeyBinding{row.Key, [&] { row.Handler(*gFormScreen); }}.HandleAction(action));
     });
 }
 
 void EasySaveAndExit() {
-    OnKeySaveAndReset();
+    OnKeySaveAndReset(*gFormScreen);
     RefreshEasyPage();
 }
 

@@ -166,7 +166,7 @@ bool Application::HandleLeftOver(const Page& page, ActionRecord& action) {
     if (GetPageRecord(page.Index)->Has(PAGE_FLAG_ESC_ONLY) && action.Code() != ACTION_ABORT) {
         return false;
     }
-    if (RunHotKey(action) || IsLockOrShiftKey(action.Key)) {
+    if (RunHotKey(action, *this) || IsLockOrShiftKey(action.Key)) {
         return true;
     }
     CallHooks(HOOK_UNHANDLED_KEY);
@@ -232,5 +232,5 @@ void Application::RestoreAfterBoot() {
 }
 
 void Application::RunGlobalKey(const KeyRecord& key) {
-    Ignore(RunHotKey({.Type = ACTION_TYPE_KEY, .Key = key}));
+    Ignore(RunHotKey({.Type = ACTION_TYPE_KEY, .Key = key}, *this));
 }

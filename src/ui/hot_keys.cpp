@@ -3,13 +3,13 @@
 #include "core/hii_strings.h"
 #include "core/hooks.h"
 #include "forms/form_database.h"
+#include "forms/form_screen.h"
 #include "forms/question_value.h"
 #include "forms/setup_commands.h"
 #include "forms/variable_cache.h"
 #include "protocols/setup_signals.h"
 #include "strings/pages.h"
 #include "uefi/protocol.h"
-#include "ui/application.h"
 #include "ui/setup_extensions.h"
 #include "widgets/general_help.h"
 #include "widgets/screen_capture.h"
@@ -22,23 +22,23 @@ bool IsLoadDefaultsKeyAllowed() {
     return !gLoadDefaultsKeyLocked;
 }
 
-bool IsOffRootPage() {
-    return gApplication->CurrentPage() != 0;
+bool IsOffRootPage(const FormScreen& screen) {
+    return screen.CurrentPage() != 0;
 }
 
 // Every row of a key runs, in this order: F12 saves the screen first and then tells other drivers. F11, the boot menu
 // at power-on, is taken and does nothing, so that a board's HOOK_UNHANDLED_KEY never sees it.
 constinit HotKeyRow gHotKeys[] = {
-    {{SCAN_F12}, ScreenCapture},
+    {{SCAN_F12}, [](FormScreen&) { ScreenCapture(); }},
     {{SCAN_F10}, OnKeySaveAndReset},
     {{SCAN_F7}, OnKeyDiscard},
     {{SCAN_F9}, OnKeyLoadDefaults, IsLoadDefaultsKeyAllowed},
     {{SCAN_F1}, OnKeyHelp},
     {{SCAN_ESC}, HandleEscapeExit},
-    {{SCAN_F12}, [] { SignalGuidNotify(CaptureKeyEventGuid); }},
-    {{SCAN_F11}, [] {}},
-    {{SCAN_F6}, [] { gSetupExtensions.EasyMode.Toggle(); }},
-    {{SCAN_F5}, [] { gSetupExtensions.Favorites.Toggle(); }},
+    {{SCAN_F12}, [](FormScreen&) { SignalGuidNotify(CaptureKeyEventGuid); }},
+    {{SCAN_F11}, [](FormScreen&) {}},
+    {{SCAN_F6}, [](FormScreen&) { gSetupExtensions.EasyMode.Toggle(); }},
+    {{SCAN_F5}, [](FormScreen&) { gSetupExtensions.Favorites.Toggle(); }},
 };
 
 } // namespace
@@ -52,46 +52,46 @@ bool IsHotKey(const KeyRecord& key) {
                                [&](const HotKeyRow& row) { return row.IsAllowedNow() && row.Key.Matches(key); });
 }
 
-bool RunHotKey(const ActionRecord& action) {
+bool RunHotKey(const ActionRecord& action, FormScreen& screen) {
     bool found = false;
     for (const HotKeyRow& row : gHotKeys) {
         if (!row.IsAllowedNow()) {
             continue;
         }
         ActionRecord offered = action;
-        found |= Handled(KeyBinding{row.Key, row.Handler}.HandleAction(offered));
+        found |= Handled(KeyBinding{row.Key, [&] { row.Handler(screen); }}.HandleAction(offered));
     }
     return found;
 }
 
-void HandleEscapeExit() {
+void HandleEscapeExit(FormScreen& screen) {
     if (!Forms().SendForm) {
-        gApplication->SetExitRequested(DiscardChangesAndExit());
+        screen.SetExitRequested(DiscardChangesAndExit());
     } else if (gValuesChanged) {
-        gApplication->Notify({STR_UNSAVED_WARNING, STR_UNSAVED_CHANGES});
+        screen.Notify({STR_UNSAVED_WARNING, STR_UNSAVED_CHANGES});
     } else {
-        gApplication->SetExitRequested(true);
+        screen.SetExitRequested(true);
     }
 }
 
-void OnKeySaveAndReset() {
-    gApplication->SetExitRequested(SaveChangesAndReset());
+void OnKeySaveAndReset(FormScreen& screen) {
+    screen.SetExitRequested(SaveChangesAndReset());
 }
 
-void OnKeyDiscard() {
-    if (IsOffRootPage()) {
+void OnKeyDiscard(FormScreen& screen) {
+    if (IsOffRootPage(screen)) {
         DiscardChanges(true);
     }
 }
 
-void OnKeyLoadDefaults() {
-    if (IsOffRootPage()) {
+void OnKeyLoadDefaults(FormScreen& screen) {
+    if (IsOffRootPage(screen)) {
         CallHooks(HOOK_LOAD_DEFAULTS, ForwardLoadDefaults, gStdDefaultValues, &MsgLoadDefaults);
     }
 }
 
-void OnKeyHelp() {
-    if (IsOffRootPage()) {
-        gApplication->Notify(MsgGeneralHelp);
+void OnKeyHelp(FormScreen& screen) {
+    if (IsOffRootPage(screen)) {
+        screen.Notify(MsgGeneralHelp);
     }
 }

@@ -1,13 +1,15 @@
-// The keys that work on every advanced page.
+// The keys that work on every advanced page. Their handlers act on the screen that they are handed.
 #pragma once
 
 #include "widgets/key_binding.h"
+
+class FormScreen;
 
 #include <span>
 
 struct HotKeyRow {
     KeyCombination Key;
-    void (*Handler)();
+    void (*Handler)(FormScreen& screen);
     // A row whose predicate says no is passed over, as if its key were not a hot key.
     bool (*IsAllowed)() = nullptr;
 
@@ -19,13 +21,13 @@ void LockLoadDefaultsKey();
 
 bool IsHotKey(const KeyRecord& key);
 // Runs the handler of every row of that key. False if there is none.
-bool RunHotKey(const ActionRecord& action);
+bool RunHotKey(const ActionRecord& action, FormScreen& screen);
 
 // The handlers that easy mode shares.
-void HandleEscapeExit();
-void OnKeySaveAndReset();
+void HandleEscapeExit(FormScreen& screen);
+void OnKeySaveAndReset(FormScreen& screen);
 
 // These do nothing on page 0.
-void OnKeyDiscard();
-void OnKeyLoadDefaults();
-void OnKeyHelp();
+void OnKeyDiscard(FormScreen& screen);
+void OnKeyLoadDefaults(FormScreen& screen);
+void OnKeyHelp(FormScreen& screen);
