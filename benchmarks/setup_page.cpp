@@ -21,13 +21,19 @@ using namespace std::chrono_literals;
 
 constexpr UINT64 TICKS_PER_SECOND = Milliseconds(1000) / DEFAULT_TICK_PERIOD;
 
-// Every question has a condition, none of which holds.
+// Every question has a condition, none of which holds, and a help text of its own, so that a focus move redraws the
+// help pane as on a real page.
 void PublishPage(int questions) {
-    std::vector<String> texts{u"Disabled", u"Enabled", u"Turns this device on or off. The change needs a restart."};
+    std::vector<String> texts{u"Disabled", u"Enabled"};
     Code statements;
     for (UINT16 id = 1; id <= questions; ++id) {
         texts.push_back(Format(u"Onboard Device Number %d", id));
-        const Question question{.Id = id, .Store = 1, .Offset = id, .Prompt = UINT16(texts.size()), .Help = 3};
+        texts.push_back(Format(u"Turns onboard device %d on or off. The change needs a restart.", id));
+        const Question question{.Id = id,
+                                .Store = 1,
+                                .Offset = id,
+                                .Prompt = UINT16(texts.size() - 1),
+                                .Help = UINT16(texts.size())};
         Append(statements, SuppressIf(EqIdVal(1, 2), OneOf(question, Option(1, 0), Option(2, 1))));
     }
     host::Firmware::Current().Variables.Set(u"Values", STORE, Code(questions + 1));
