@@ -124,9 +124,9 @@ Work DrawingText(bool firstTime) {
 }
 
 const Figure gFigures[] = {
-    {"Full compose and flush", FlushWholeScreen, 5, "a frame copy", CopyFrame},
+    {"Full compose and flush", FlushWholeScreen, 3, "a frame copy", CopyFrame},
     {"Flush of one changed 400x30 row", FlushOneRow, 0.25, "a frame copy", CopyFrame},
-    {"Alpha blend of a full frame", BlendFrame, 2, "pixman's OVER", BlendFrameWithPixman},
+    {"Alpha blend of a full frame", BlendFrame, 1, "pixman's OVER", BlendFrameWithPixman},
     {"5x5 blur of a full frame", BlurFrame, 15, "a frame copy", CopyFrame},
     {"A line of text drawn again", DrawingText(false), 0.2, "its first drawing", DrawingText(true)},
 };

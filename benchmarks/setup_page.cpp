@@ -29,11 +29,8 @@ void PublishPage(int questions) {
     for (UINT16 id = 1; id <= questions; ++id) {
         texts.push_back(Format(u"Onboard Device Number %d", id));
         texts.push_back(Format(u"Turns onboard device %d on or off. The change needs a restart.", id));
-        const Question question{.Id = id,
-                                .Store = 1,
-                                .Offset = id,
-                                .Prompt = UINT16(texts.size() - 1),
-                                .Help = UINT16(texts.size())};
+        const Question question{
+            .Id = id, .Store = 1, .Offset = id, .Prompt = UINT16(texts.size() - 1), .Help = UINT16(texts.size())};
         Append(statements, SuppressIf(EqIdVal(1, 2), OneOf(question, Option(1, 0), Option(2, 1))));
     }
     host::Firmware::Current().Variables.Set(u"Values", STORE, Code(questions + 1));
@@ -112,7 +109,7 @@ Work MoveFocus(int questions) {
                   [](benchmark::State& state, FormsMachine& machine) { MoveFocusUpAndDown(state, machine.Display); });
 }
 
-const Figure gMoveFocus{"Focus by one row", MoveFocus(20), 4, "a frame copy", CopyFrame};
+const Figure gMoveFocus{"Focus by one row", MoveFocus(20), 0.5, "a frame copy", CopyFrame};
 const Figure gLongPage{"Focus by one row, 1,000 questions", MoveFocus(1000), 2, "20 questions", MoveFocus(20)};
 const Figure gIdlePage{"An idle advanced page, one clock tick", OnPage(20, TickForOneSecond), 0.1, "a frame copy",
                        CopyFrame};
