@@ -132,6 +132,26 @@ TEST_F(ImageFrontEnd, FillsWhatAGifLeavesOpenAsTheCallerWishes) {
     EXPECT_EQ(DecodeImage(ReadSample("gif/composed"), TransparentKey)->Pixels.View().At({3, 0}), TransparentKey);
 }
 
+TEST_F(ImageFrontEnd, NamesTheFormatOfAFileThatDoesNotDecode) {
+    struct Case {
+        const char* Sample;
+        UINTN Kept;
+        bool OrBmp;
+        std::string_view Logged;
+    };
+    for (const Case& test : {Case{"png/rgb_16_avg", 40, false, "A PNG image does not decode: "},
+                             Case{"bmp/depth_24", 40, true, "A BMP image does not decode: "},
+                             Case{"bmp/depth_24", 40, false, "of no format that setup decodes"}}) {
+        SCOPED_TRACE(test.Sample);
+        Machine.Log.Clear();
+        const std::vector<UINT8> file = ReadSample(test.Sample);
+        const Bytes cut = Bytes{file}.first(test.Kept);
+        const EFI_STATUS status = (test.OrBmp ? DecodeImageOrBmp(cut) : DecodeImage(cut)).Status();
+        EXPECT_TRUE(IsError(status));
+        EXPECT_TRUE(Machine.Log.Contains(test.Logged)) << Machine.Log.Text;
+    }
+}
+
 using BmpEncoder = host::FirmwareTest;
 
 // The file is made in the memory of the picture, whose rows are longer: every width pads its rows differently.
