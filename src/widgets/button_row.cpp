@@ -52,8 +52,8 @@ EFI_STATUS ButtonRow::HandleAction(ActionRecord& action) {
         Button& button = Buttons[index];
         if (Handled(button.HandleAction(action)) && action.IsPointerIn(button.Bounds())) {
             Select(index);
-            return button.Clicked ? EFI_ABORTED : EFI_SUCCESS;
+            return button.Clicked ? CLOSE_LOOP : EFI_SUCCESS;
         }
     }
-    return EFI_UNSUPPORTED;
+    return NOT_HANDLED;
 }

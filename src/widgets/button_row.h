@@ -18,7 +18,7 @@ public:
     void Place(Point origin, int pitch);
 
     EFI_STATUS Draw() override;
-    // Takes the pointer, Left and Right. EFI_ABORTED when a button is clicked, which is then the selected one.
+    // Takes the pointer, Left and Right. CLOSE_LOOP when a button is clicked, which is then the selected one.
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
     // Stops at either end.

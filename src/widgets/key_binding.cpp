@@ -7,7 +7,7 @@ bool KeyCombination::Matches(const KeyRecord& key) const {
 
 EFI_STATUS KeyBinding::HandleAction(ActionRecord& action) {
     if (!action.IsKey() || !Key.Matches(action.Key)) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (Callback) {
         Callback();

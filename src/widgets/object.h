@@ -6,6 +6,10 @@
 #include "uefi/result.h"
 #include "widgets/action.h"
 
+// The answers of HandleAction besides EFI_SUCCESS. They are statuses like any other, and pass through TRY as such.
+constexpr EFI_STATUS NOT_HANDLED = EFI_UNSUPPORTED;
+constexpr EFI_STATUS CLOSE_LOOP = EFI_ABORTED;
+
 class Object {
 public:
     Object() = default;
@@ -16,9 +20,9 @@ public:
     // Puts the object's layers up for the next flush.
     virtual EFI_STATUS Draw() { return EFI_SUCCESS; }
 
-    // EFI_SUCCESS: handled, and the screen is to be drawn again. EFI_UNSUPPORTED: offer it to the next object.
-    // EFI_ABORTED: a modal object asks its loop to end.
-    virtual EFI_STATUS HandleAction(ActionRecord& /*action*/) { return EFI_UNSUPPORTED; }
+    // EFI_SUCCESS: handled, and the screen is to be drawn again. NOT_HANDLED: offer it to the next object.
+    // CLOSE_LOOP: a modal object asks its loop to end.
+    virtual EFI_STATUS HandleAction(ActionRecord& /*action*/) { return NOT_HANDLED; }
 };
 
 // For `if (Handled(child.HandleAction(action)))`.

@@ -148,10 +148,10 @@ EFI_STATUS Panel::DrawCloseButton() {
 
 EFI_STATUS Panel::HandleAction(ActionRecord& action) {
     if (!Has(PANEL_CLOSE_BUTTON)) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     const EFI_STATUS status = CloseButton.HandleAction(action);
-    return CloseButton.Clicked ? EFI_ABORTED : status;
+    return CloseButton.Clicked ? CLOSE_LOOP : status;
 }
 
 void Panel::Close() {

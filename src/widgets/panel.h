@@ -29,7 +29,7 @@ public:
     ~Panel() override { LeavePopups(); }
 
     EFI_STATUS Draw() override;
-    // EFI_ABORTED when the close button is clicked.
+    // CLOSE_LOOP when the close button is clicked.
     EFI_STATUS HandleAction(ActionRecord& action) override;
     bool SetFocus(bool /*focus*/) override { return true; }
 

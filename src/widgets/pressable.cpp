@@ -14,13 +14,13 @@ void Pressable::SetState(UINT32 flags, bool set) {
 EFI_STATUS Pressable::HandleAction(ActionRecord& action) {
     Clicked = false;
     if (Is(BUTTON_DISABLED)) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (action.IsKey()) {
-        return IsLit() && action.Code() == ACTION_SELECT ? Activate(action) : EFI_UNSUPPORTED;
+        return IsLit() && action.Code() == ACTION_SELECT ? Activate(action) : NOT_HANDLED;
     }
     if (!action.IsPointer()) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (!action.IsPointerIn(Bounds())) {
         return SetHover(false);
@@ -32,13 +32,13 @@ EFI_STATUS Pressable::HandleAction(ActionRecord& action) {
     case ACTION_POINTER_MOVE:
         return SetHover(true);
     default:
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
 }
 
 EFI_STATUS Pressable::SetHover(bool hover) {
     if (Is(BUTTON_HOVER) == hover) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     SetState(BUTTON_HOVER, hover);
     return EFI_SUCCESS;
@@ -46,7 +46,7 @@ EFI_STATUS Pressable::SetHover(bool hover) {
 
 EFI_STATUS Pressable::Activate(ActionRecord& action) {
     if (!Callback) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     Invalidate();
     Callback(action);
