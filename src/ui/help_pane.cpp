@@ -28,10 +28,25 @@ EFI_STATUS HelpPane::Draw() {
 }
 
 EFI_STATUS HelpPane::DrawChanges() {
-    if (Drawn == Look{Described, gFocusRegion == FocusRegion::Help}) {
+    const Look now{Described, gFocusRegion == FocusRegion::Help};
+    if (Drawn == now) {
         return EFI_SUCCESS;
     }
-    return Draw();
+    if (!Drawn || Drawn->HasKeyboard != now.HasKeyboard || DescriptionScrolled) {
+        return Draw();
+    }
+    // Only the description changed. The plate shows again where the old one was; everywhere else the screen still
+    // holds the bare plate, so the new one is drawn straight onto it.
+    if (IsError(Plate.DrawPart(DescriptionInk))) {
+        return Draw();
+    }
+    DrawDescription();
+    if (DescriptionScrolled) {
+        // Its scroll bar may lie anywhere on the pane.
+        return Draw();
+    }
+    Drawn = now;
+    return EFI_SUCCESS;
 }
 
 void HelpPane::PaintIntoPopupBackdrop(Surface backdrop) {
@@ -39,8 +54,28 @@ void HelpPane::PaintIntoPopupBackdrop(Surface backdrop) {
     Ignore(DrawTexts());
 }
 
-EFI_STATUS HelpPane::DrawTexts() {
+void HelpPane::DrawDescription() {
     Text.HasKeyboard = gFocusRegion == FocusRegion::Help;
+    if (gGraphicScreenContext == nullptr) {
+        Ignore(Text.Draw());
+        return;
+    }
+    // What it adds goes on top of the list.
+    size_t below = 0;
+    gGraphicScreenContext->Layers.ForEach([&below](const Layer&) { ++below; });
     Ignore(Text.Draw());
+    Rect ink;
+    size_t index = 0;
+    gGraphicScreenContext->Layers.ForEach([&](const Layer& layer) {
+        if (index++ >= below) {
+            ink = ink.Union(layer.Area());
+        }
+    });
+    DescriptionInk = ink;
+    DescriptionScrolled = Text.CanScroll();
+}
+
+EFI_STATUS HelpPane::DrawTexts() {
+    DrawDescription();
     return CreateTextLayer(CurrentLayout().HelpPane.Caption, OwnText(STR_DESCRIPTION), {.Font = CurrentLayout().Font});
 }

@@ -29,6 +29,8 @@ public:
 
 private:
     EFI_STATUS DrawTexts();
+    // The description alone, noting where its pixels went.
+    void DrawDescription();
 
     Backdrop Plate;
     TextArea Text;
@@ -40,5 +42,8 @@ private:
         friend bool operator==(const Look&, const Look&) = default;
     };
     std::optional<Look> Drawn;
+    // Where the description's pixels lie on the screen, and whether it had a scroll bar.
+    Rect DescriptionInk;
+    bool DescriptionScrolled = false;
     String Described;
 };

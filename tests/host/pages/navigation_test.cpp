@@ -119,8 +119,15 @@ TEST_F(Navigation, ABoxBlursThePageButNotTheHelpAndLeavesNoTrace) {
     EXPECT_FALSE(Machine.LastReset);
 }
 
-TEST_F(Navigation, MovingTheFocusShowsTheSameAsDrawingTheWholePage) {
-    EnterSetup();
+struct AboveTheClock {
+    Size Screen;
+    Rect Area;
+};
+
+class FocusMove : public Navigation, public testing::WithParamInterface<AboveTheClock> {};
+
+TEST_P(FocusMove, ShowsTheSameAsDrawingTheWholePage) {
+    EnterSetup(GetParam().Screen);
     OpenTab("Advanced");
     // Not into the last row, whose caret blinks.
     for (int row = 0; row < 11; ++row) {
@@ -131,9 +138,13 @@ TEST_F(Navigation, MovingTheFocusShowsTheSameAsDrawingTheWholePage) {
         const PixelBuffer afterKey = Screen();
         gApplication->ShowNow();
         ASSERT_TRUE(Machine.Log.Drew("Overclock"));
-        EXPECT_EQ(Differences(afterKey, Screen(), {0, 0, 1024, 727}), 0) << row;
+        EXPECT_EQ(Differences(afterKey, Screen(), GetParam().Area), 0) << row;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, FocusMove,
+                         testing::Values(AboveTheClock{{1024, 768}, {0, 0, 1024, 727}},
+                                         AboveTheClock{{1920, 1080}, {0, 0, 1920, 1020}}));
 
 class ClockTick : public Navigation, public testing::WithParamInterface<Size> {};
 
