@@ -103,10 +103,10 @@ EFI_STATUS EditControl::Draw() {
 
 EFI_STATUS EditControl::HandleAction(ActionRecord& action) {
     if (IsReadOnly()) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (action.IsTimer()) {
-        return HasFocus && Editor.Blink() ? EFI_SUCCESS : EFI_UNSUPPORTED;
+        return HasFocus && Editor.Blink() ? EFI_SUCCESS : NOT_HANDLED;
     }
     if (action.IsPointer()) {
         Editor.BeginEdit();
@@ -114,7 +114,7 @@ EFI_STATUS EditControl::HandleAction(ActionRecord& action) {
         const String text = ScrollToCaret();
         Editor.MoveCaret(FirstVisible + CaretIndexFromX(text, FieldFont, x));
     } else if (!action.IsKey()) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     } else if (action.Code() == ACTION_SELECT) {
         Store();
         return EFI_SUCCESS;
@@ -130,7 +130,7 @@ EFI_STATUS EditControl::HandleKey(const ActionRecord& action) {
     const ActionCode code = action.Code();
     if ((code == ACTION_HOME || code == ACTION_END) && HasQuestion() && !IsEditing()) {
         // They go to the ends of the page.
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (code == ACTION_ABORT) {
         Editor.CancelEdit();
@@ -138,7 +138,7 @@ EFI_STATUS EditControl::HandleKey(const ActionRecord& action) {
         Editor.EndEdit();
     } else if (!Editor.HandleEditingKey(code)) {
         if (action.Key.ScanCode != SCAN_NULL || action.Key.UnicodeChar == CHAR_NULL) {
-            return EFI_UNSUPPORTED;
+            return NOT_HANDLED;
         }
         Editor.Type(action.Key.UnicodeChar);
     }
@@ -162,11 +162,11 @@ EFI_STATUS EditControl::CommitEdit() {
 
 EFI_STATUS EditControl::HandleClick(ActionRecord& action) {
     if (action.Code() != ACTION_CLICK) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (action.IsPointerIn(FieldArea())) {
         return EditControl::HandleAction(action);
     }
     Ignore(CommitEdit());
-    return EFI_UNSUPPORTED;
+    return NOT_HANDLED;
 }

@@ -140,7 +140,7 @@ EFI_STATUS TextArea::DrawWrapped(StringView text, Color color) {
 
 EFI_STATUS TextArea::ScrollKey(const ActionRecord& action) {
     if (!Bar) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (const ActionCode code = action.Code(); code == ACTION_UP || code == ACTION_DOWN) {
         View.ScrollBy(code == ACTION_UP ? -1 : 1);
@@ -150,15 +150,15 @@ EFI_STATUS TextArea::ScrollKey(const ActionRecord& action) {
 
 EFI_STATUS TextArea::HandleAction(ActionRecord& action) {
     if (action.IsTimer()) {
-        return CountDownToRefresh() ? EFI_SUCCESS : EFI_UNSUPPORTED;
+        return CountDownToRefresh() ? EFI_SUCCESS : NOT_HANDLED;
     }
-    return action.IsPointer() && Bar ? HandlePointer(action) : EFI_UNSUPPORTED;
+    return action.IsPointer() && Bar ? HandlePointer(action) : NOT_HANDLED;
 }
 
 EFI_STATUS TextArea::HandlePointer(ActionRecord& action) {
     const bool inside = action.IsPointerIn(Bounds());
     if (!inside && !Bar->IsDragging() && !PointerOver) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     Ignore(Bar->HandleAction(action));
     PointerOver = inside || Bar->IsDragging();
