@@ -1,7 +1,7 @@
 #include "core/boot_flow_state.h"
 
 #include "core/debug.h"
-#include "uefi/variable.h"
+#include "core/own_variable.h"
 
 namespace {
 
@@ -10,22 +10,11 @@ constexpr StringView TPM_BOOT_FLOW_NAME = u"TPMBootFlow";
 
 bool gTpmBootFlowServed = false;
 
-// The firmware's write would fail while another copy is there.
-void DeleteForeignBootFlow(UINT32 attributes) {
-    DebugPrint(DEBUG_WARN, "BootFlow with attributes %x is not the firmware's, and is deleted\n", attributes);
-    Ignore(DeleteVariable(BOOT_FLOW_NAME, BootFlowGuid));
-}
-
 } // namespace
 
 BootFlow ReadStoredBootFlow() {
-    UINT32 attributes = 0;
-    const auto stored = GetVariableAlloc(BOOT_FLOW_NAME, BootFlowGuid, &attributes);
+    const auto stored = ReadOwnVariable(BOOT_FLOW_NAME, BootFlowGuid);
     if (!stored) {
-        return BOOT_FLOW_NORMAL;
-    }
-    if (attributes != VARIABLE_BS) {
-        DeleteForeignBootFlow(attributes);
         return BOOT_FLOW_NORMAL;
     }
     return stored->size() == sizeof(BootFlow) ? ByteReader{*stored}.Read<BootFlow>().value_or(BOOT_FLOW_NORMAL)
@@ -33,7 +22,7 @@ BootFlow ReadStoredBootFlow() {
 }
 
 void StoreBootFlow(BootFlow request) {
-    Ignore(ReadStoredBootFlow());
+    Ignore(ReadOwnVariable(BOOT_FLOW_NAME, BootFlowGuid));
     Ignore(WriteVariable(BOOT_FLOW_NAME, BootFlowGuid, VARIABLE_BS, BytesOf(request)));
 }
 
