@@ -48,7 +48,7 @@ EFI_STATUS EFIAPI CopyToLegacyRegion(const void* source, UINTN alignment, UINTN 
 }
 
 void EFIAPI AskResetType(EFI_EVENT /*event*/, void* /*context*/) {
-    if (auto* protocol = LocateProtocol<ResetTypeProtocol>()) {
+    if (auto* protocol = FindProtocol<ResetTypeProtocol>()) {
         LogBoard(u"reset type %d", protocol->GetResetType(EfiResetCold));
     }
 }

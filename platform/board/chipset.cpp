@@ -22,7 +22,7 @@ constexpr UINT64 PCI_FUNCTION_SIZE = PciAddress(0, 0, 1);
 
 std::optional<CpuidResult> BrandLeaf(UINT32 leaf, UINT32 /*subleaf*/) {
     std::array<CpuidResult, 3> leaves{};
-    auto* cpu = LocateProtocol<CpuInfoProtocol>();
+    auto* cpu = FindProtocol<CpuInfoProtocol>();
     const CpuInfo* info = nullptr;
     if (leaf - FIRST_BRAND_LEAF >= leaves.size() || cpu == nullptr || IsError(cpu->GetInfo(cpu, 0, &info))) {
         return std::nullopt;

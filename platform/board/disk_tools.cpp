@@ -58,14 +58,14 @@ EFI_STATUS RunProfileTool(const UserProfileProtocol& profiles, EFI_QUESTION_ID q
 }
 
 EFI_STATUS OnProfileRow(EFI_QUESTION_ID question, const void* /*value*/) {
-    const auto* profiles = LocateProtocol<UserProfileProtocol>();
+    const auto* profiles = FindProtocol<UserProfileProtocol>();
     const EFI_STATUS status = profiles != nullptr ? RunProfileTool(*profiles, question) : EFI_NOT_FOUND;
     LogBoard(u"profile: %r", status);
     return status;
 }
 
 EFI_STATUS OnDriverCopyRow(EFI_QUESTION_ID /*question*/, const void* /*value*/) {
-    auto* tool = LocateProtocol<DriverCopyProtocol>();
+    auto* tool = FindProtocol<DriverCopyProtocol>();
     const EFI_STATUS status = tool != nullptr ? tool->RunDriverCopy(tool) : EFI_NOT_FOUND;
     LogBoard(u"driver copy: %r", status);
     return status;

@@ -9,7 +9,7 @@ std::vector<Drive> FindDrives() {
 
     std::vector<Drive> drives;
     for (EFI_HANDLE handle : HandlesWith<EFI_BLOCK_IO_PROTOCOL>()) {
-        const EFI_BLOCK_IO_MEDIA& media = *HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(handle)->Media;
+        const EFI_BLOCK_IO_MEDIA& media = *FindProtocol<EFI_BLOCK_IO_PROTOCOL>(handle)->Media;
         const auto path = DevicePath::OfHandle(handle);
         if (path && !media.LogicalPartition) {
             const bool isSata = path->Contains(MESSAGING_DEVICE_PATH, MSG_SATA_DP);

@@ -51,7 +51,7 @@ EFI_STATUS EFIAPI GetFanTable(UINT8* count, FanInfoRecord** table) {
 }
 
 EFI_STATUS OpenFanTuning(EFI_QUESTION_ID /*question*/, const void* /*value*/) {
-    auto* tool = LocateProtocol<FanTuningProtocol>();
+    auto* tool = FindProtocol<FanTuningProtocol>();
     return tool != nullptr ? tool->RunFanTuningScreen(tool) : EFI_NOT_FOUND;
 }
 

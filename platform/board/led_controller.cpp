@@ -71,7 +71,7 @@ constinit LedControllerProtocol gController{
 };
 
 EFI_STATUS StartScreen(EFI_QUESTION_ID /*question*/, const void* /*value*/) {
-    const auto* screen = LocateProtocol<RgbLedScreenProtocol>();
+    const auto* screen = FindProtocol<RgbLedScreenProtocol>();
     if (screen == nullptr) {
         return EFI_NOT_READY;
     }

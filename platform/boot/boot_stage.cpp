@@ -67,7 +67,7 @@ void EFIAPI Enter(EFI_BDS_ARCH_PROTOCOL* /*self*/) {
     // The power-on screen starts when this arrives. It comes last because a prompt there may wait for a key.
     Ignore(InstallConsoleControl());
 
-    auto* postManager = LocateProtocol<PostManagerProtocol>();
+    auto* postManager = FindProtocol<PostManagerProtocol>();
     if (postManager == nullptr) {
         StopWithoutSetupDriver();
     }

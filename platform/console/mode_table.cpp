@@ -53,7 +53,7 @@ struct Resolution {
 
 std::vector<Resolution> DisplayResolutions() {
     std::vector<Resolution> resolutions;
-    auto* display = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+    auto* display = FindProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
     for (UINT32 mode = 0; display != nullptr && mode < display->Mode->MaxMode; ++mode) {
         UINTN size = 0;
         EFI_GRAPHICS_OUTPUT_MODE_INFORMATION* info = nullptr;

@@ -84,7 +84,7 @@ Result<MutableBytes> MapSharedMemory(EFI_PCI_IO_PROTOCOL& device) {
 void AttachEmulatedFlash() {
     static EmulatedFlash flash;
     for (EFI_HANDLE handle : HandlesWith<EFI_PCI_IO_PROTOCOL>()) {
-        if (const auto memory = MapSharedMemory(*HandleProtocol<EFI_PCI_IO_PROTOCOL>(handle))) {
+        if (const auto memory = MapSharedMemory(*FindProtocol<EFI_PCI_IO_PROTOCOL>(handle))) {
             flash.File = *memory;
             gFlashPart = &flash;
         }

@@ -15,7 +15,7 @@ namespace {
 
 template <typename Protocol>
 Result<Protocol*> Require() {
-    if (auto* protocol = LocateProtocol<Protocol>()) {
+    if (auto* protocol = FindProtocol<Protocol>()) {
         return protocol;
     }
     return EFI_NOT_READY;

@@ -11,7 +11,7 @@ namespace {
 
 // Two or four modules of up to 4 or 8 GB that have a profile, beside a processor that is not a low-power model.
 bool DeservesMemoryProfileLogo() {
-    const auto* memory = LocateProtocol<MemoryProfileProtocol>();
+    const auto* memory = FindProtocol<MemoryProfileProtocol>();
     const auto brand = CpuBrandString();
     if (memory == nullptr || !brand || brand->contains("0S") || brand->contains("0T")) {
         return false;

@@ -48,7 +48,7 @@ bool CountDown(const Event& timer) {
 } // namespace
 
 void BootFailurePrompt() {
-    auto* state = LocateProtocol<BootFailureStateProtocol>();
+    auto* state = FindProtocol<BootFailureStateProtocol>();
     if (state == nullptr || !HasFailedRepeatedly(*state) || gST->ConIn == nullptr) {
         return;
     }
@@ -62,7 +62,7 @@ void BootFailurePrompt() {
 }
 
 void CheckBootFailureSetupRequest() {
-    const auto* state = LocateProtocol<BootFailureStateProtocol>();
+    const auto* state = FindProtocol<BootFailureStateProtocol>();
     if (state != nullptr && state->EnterSetup != 0) {
         gEnterSetupFlag = true;
     }

@@ -32,7 +32,7 @@ UINT64 AtaDiskSize(Bytes identify) {
 
 bool FindDiskOfExactSize() {
     return std::ranges::any_of(HandlesWith<EFI_DISK_INFO_PROTOCOL>(), [](EFI_HANDLE handle) {
-        const Result<IdentifyData> identify = ReadIdentifyData(*HandleProtocol<EFI_DISK_INFO_PROTOCOL>(handle));
+        const Result<IdentifyData> identify = ReadIdentifyData(*FindProtocol<EFI_DISK_INFO_PROTOCOL>(handle));
         return identify && AtaDiskSize(*identify) == MARKER_DISK_SIZE;
     });
 }
@@ -103,7 +103,7 @@ void ReadWakeKeyBytes() {
 } // namespace
 
 void ShowCmosNotices() {
-    auto* cmos = LocateProtocol<CmosTokenProtocol>();
+    auto* cmos = FindProtocol<CmosTokenProtocol>();
     if (cmos == nullptr || FindDiskOfExactSize()) {
         return;
     }
@@ -120,7 +120,7 @@ void ShowCmosNotices() {
 }
 
 void ClearCmosToken8300() {
-    if (auto* cmos = LocateProtocol<CmosTokenProtocol>()) {
+    if (auto* cmos = FindProtocol<CmosTokenProtocol>()) {
         Ignore(cmos->Write(cmos, CMOS_TOKEN_START_STATE, 0));
     }
 }

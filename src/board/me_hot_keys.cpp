@@ -18,7 +18,7 @@ constexpr UINT32 CTRL_ALT = CTRL | EFI_LEFT_ALT_PRESSED | EFI_RIGHT_ALT_PRESSED;
 
 // Empty without the record.
 MutableBytes RequestRecord() {
-    auto* data = LocateOnce<MebxDataProtocol>();
+    auto* data = FindOnce<MebxDataProtocol>();
     if (data == nullptr) {
         return {};
     }
@@ -33,14 +33,14 @@ bool MakeRequest(UINT32 request) {
 }
 
 bool IsInGraphicsMode() {
-    auto* console = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>();
+    auto* console = FindProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>();
     auto mode = EfiConsoleControlScreenText;
     return console != nullptr && !IsError(console->GetMode(console, &mode, nullptr, nullptr)) &&
            mode == EfiConsoleControlScreenGraphics;
 }
 
 void SetScreenMode(EFI_CONSOLE_CONTROL_SCREEN_MODE mode) {
-    if (auto* console = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>()) {
+    if (auto* console = FindProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>()) {
         Ignore(console->SetMode(console, mode));
     }
 }
@@ -89,13 +89,13 @@ EFI_STATUS EFIAPI OnRemoteAssistKey(EFI_KEY_DATA* /*key*/) {
 }
 
 bool IsUserAtTheMachine() {
-    auto* remote = LocateProtocol<RemoteBootOptionsProtocol>();
+    auto* remote = FindProtocol<RemoteBootOptionsProtocol>();
     return remote != nullptr && remote->IsConsoleRedirected() == 0 && remote->IsRemoteControlled() == 0;
 }
 
 bool HasMebx() {
     const auto settings = GetVariableAlloc(ME_SETUP_NAME, MeSetupGuid);
-    auto* engine = LocateProtocol<MeInterfaceProtocol>();
+    auto* engine = FindProtocol<MeInterfaceProtocol>();
     UINT32 mode = 0;
     return settings && ME_SETUP_FIRMWARE_KIND.Get(*settings) == ME_FIRMWARE_MANAGED && engine != nullptr &&
            !IsError(engine->GetMode(&mode)) && mode == ME_MODE_NORMAL && !RequestRecord().empty();

@@ -15,7 +15,7 @@ void PostHotKey::Register(const EFI_KEY_DATA& key) {
     auto consoles = HandlesWith<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>();
     consoles.resize(std::min(consoles.size(), MAX_CONSOLES));
     for (EFI_HANDLE console : consoles) {
-        auto* input = HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(console);
+        auto* input = FindProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(console);
         if (void* handle = nullptr; !IsError(input->RegisterKeyNotify(input, &key, Notify, &handle))) {
             Registrations.push_back({console, handle});
         }
@@ -26,7 +26,7 @@ void PostHotKey::Unregister() {
     const TplGuard guard{TPL_CALLBACK};
     for (const auto& [console, handle] : std::exchange(Registrations, {})) {
         // The keyboard may have been unplugged.
-        if (auto* input = HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(console)) {
+        if (auto* input = FindProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(console)) {
             Ignore(input->UnregisterKeyNotify(input, handle));
         }
     }

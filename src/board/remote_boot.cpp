@@ -9,7 +9,7 @@
 namespace {
 
 bool HasRemoteBootCommand() {
-    auto* query = LocateProtocol<BootConditionQueryProtocol>();
+    auto* query = FindProtocol<BootConditionQueryProtocol>();
     const BootCondition* condition = nullptr;
     return query != nullptr && !IsError(query->GetCondition(query, &condition)) && condition != nullptr &&
            condition->Kind == BOOT_CONDITION_REMOTE && condition->Command != BOOT_COMMAND_NONE;
@@ -18,14 +18,14 @@ bool HasRemoteBootCommand() {
 } // namespace
 
 void SetBootManagerForRemoteBoot() {
-    auto* remote = LocateProtocol<RemoteBootOptionsProtocol>();
+    auto* remote = FindProtocol<RemoteBootOptionsProtocol>();
     if (remote != nullptr && remote->IsBootRedirected() != 0) {
         Ignore(WriteVariable(u"BootManager", BootManagerGuid, VARIABLE_BS, BytesOf(UINT16{0xFFFF})));
     }
 }
 
 bool CheckRemoteSetupRequest() {
-    if (auto* remote = LocateProtocol<RemoteBootOptionsProtocol>()) {
+    if (auto* remote = FindProtocol<RemoteBootOptionsProtocol>()) {
         if (remote->WantsSetup() != 0) {
             gEnterSetupFlag = true;
         }
@@ -36,7 +36,7 @@ bool CheckRemoteSetupRequest() {
 }
 
 void CheckRemoteBootState() {
-    auto* remote = LocateProtocol<RemoteBootOptionsProtocol>();
+    auto* remote = FindProtocol<RemoteBootOptionsProtocol>();
     if (remote != nullptr &&
         (remote->IsBootRedirected() != 0 || remote->IsRemoteControlled() != 0 || HasRemoteBootCommand())) {
         Ignore(remote->Boot());

@@ -21,7 +21,7 @@ constexpr Sha256Digest BOARD_MAKER_KEYS[] = {
 constexpr StringView MODE_VARIABLES[] = {u"SetupMode", u"SecureBoot", u"VendorKeys", u"AuditMode", u"DeployedMode"};
 
 bool IsBoardMakerKey(const SignatureList& list) {
-    auto* service = LocateOnce<HashServiceProtocol>();
+    auto* service = FindOnce<HashServiceProtocol>();
     if (service == nullptr || (list.Type != EFI_CERT_RSA2048_GUID && list.Type != EFI_CERT_X509_GUID)) {
         return false;
     }

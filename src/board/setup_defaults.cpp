@@ -46,7 +46,7 @@ EFI_STATUS RestoreRaidSettings(const RstConfigData& raid) {
 } // namespace
 
 EFI_STATUS PrepareBoardSetupData() {
-    auto* board = LocateProtocol<BoardSetupPrepProtocol>();
+    auto* board = FindProtocol<BoardSetupPrepProtocol>();
     if (board == nullptr || board->Data != nullptr) {
         return EFI_SUCCESS;
     }
@@ -56,7 +56,7 @@ EFI_STATUS PrepareBoardSetupData() {
 }
 
 void CopyBoardValuesToSetup() {
-    if (const auto* board = LocateProtocol<BoardSetupValuesProtocol>()) {
+    if (const auto* board = FindProtocol<BoardSetupValuesProtocol>()) {
         for (const auto& [offset, source] : BOARD_VALUES) {
             Ignore(SetQuestionValue(VAR_INDEX_SETUP, offset, BytesOf(board->Values[source])));
         }

@@ -79,7 +79,7 @@ EFI_STATUS BootDeviceSlotMenu(UINT8 slot, BootDeviceSlotMirror& mirror) {
 }
 
 EFI_STATUS EFIAPI SelectBootDeviceForSlot(UINT8 slot) {
-    auto* board = LocateProtocol<BootDeviceSlotProtocol>();
+    auto* board = FindProtocol<BootDeviceSlotProtocol>();
     if (board == nullptr || slot >= BOOT_DEVICE_SLOT_COUNT) {
         return EFI_INVALID_PARAMETER;
     }
@@ -99,7 +99,7 @@ EFI_STATUS EFIAPI SelectBootDeviceForSlot(UINT8 slot) {
 } // namespace
 
 void PublishBootDeviceSlots() {
-    auto* board = LocateProtocol<BootDeviceSlotProtocol>();
+    auto* board = FindProtocol<BootDeviceSlotProtocol>();
     if (board == nullptr) {
         return;
     }

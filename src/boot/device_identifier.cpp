@@ -14,7 +14,7 @@ Result<String> ReadAtaSerial(EFI_HANDLE device) {
 }
 
 Result<String> ReadUsbSerial(EFI_HANDLE device) {
-    auto* usb = HandleProtocol<EFI_USB_IO_PROTOCOL>(device);
+    auto* usb = FindProtocol<EFI_USB_IO_PROTOCOL>(device);
     EFI_USB_DEVICE_DESCRIPTOR descriptor{};
     if (usb == nullptr || IsError(usb->UsbGetDeviceDescriptor(usb, &descriptor)) || descriptor.StrSerialNumber == 0) {
         return EFI_NOT_FOUND;

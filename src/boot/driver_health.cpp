@@ -45,7 +45,7 @@ String WithStatus(const String& name, EFI_DRIVER_HEALTH_STATUS status) {
 
 // In the driver's first language.
 std::optional<String> AskName(EFI_HANDLE driver, HealthSubject subject) {
-    auto* names = HandleProtocol<EFI_COMPONENT_NAME2_PROTOCOL>(driver);
+    auto* names = FindProtocol<EFI_COMPONENT_NAME2_PROTOCOL>(driver);
     if (names == nullptr || names->SupportedLanguages == nullptr) {
         return std::nullopt;
     }
@@ -92,7 +92,7 @@ void CollectDriverHealthControllers() {
 
 // True for the first button.
 bool ShowBox(const String& text, MessageBoxType type) {
-    const auto* postManager = LocateOnce<PostManagerProtocol>();
+    const auto* postManager = FindOnce<PostManagerProtocol>();
     UINT8 button = UINT8_MAX;
     return !IsError(postManager->ShowMessageBox(OwnText(STR_DRIVER_HEALTH).c_str(), text.c_str(), type, &button)) &&
            button == 0;

@@ -27,7 +27,7 @@ Result<EFI_HANDLE> LoadDefaultFile(EFI_HANDLE device) {
 
 // Only a read makes the driver of a removable drive notice a new medium.
 void TouchMedium(EFI_HANDLE device) {
-    auto* disk = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(device);
+    auto* disk = FindProtocol<EFI_BLOCK_IO_PROTOCOL>(device);
     if (disk == nullptr) {
         return;
     }
@@ -99,7 +99,7 @@ Result<DevicePath> ExpandShortFormDevicePath(const DevicePath& path) {
         auto device = DevicePath::OfHandle(handle);
         const auto partition = device ? device->Last().As<HardDriveNode>() : std::nullopt;
         if (partition && IsSamePartition(*partition, *wanted) &&
-            HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(handle)->Media->LogicalPartition) {
+            FindProtocol<EFI_BLOCK_IO_PROTOCOL>(handle)->Media->LogicalPartition) {
             return device->Append(path.Suffix(1));
         }
     }

@@ -64,7 +64,7 @@ EFI_STATUS LetPlatformBoot(const DevicePath& path) {
     } else {
         AnnounceUefiBoot();
     }
-    const auto* platform = LocateProtocol<BootLaunchProtocol>();
+    const auto* platform = FindProtocol<BootLaunchProtocol>();
     const EFI_STATUS status = platform != nullptr ? platform->Boot() : EFI_UNSUPPORTED;
     if (IsBbsPath(path)) {
         InstallBgrtForLegacyBoot();
@@ -82,7 +82,7 @@ void LeaveGraphicsScreen() {
 EFI_STATUS BootLegacySystem(const DevicePath& path, PostStatus statusAfterwards) {
     LeaveGraphicsScreen();
     AnnounceLegacyBoot();
-    auto* bios = LocateOnce<EFI_LEGACY_BIOS_PROTOCOL>();
+    auto* bios = FindOnce<EFI_LEGACY_BIOS_PROTOCOL>();
     const EFI_STATUS status = bios != nullptr ? bios->LegacyBoot(bios, path.Raw(), 0, nullptr) : EFI_NOT_FOUND;
     InstallBgrtForLegacyBoot();
     CallHooks(HOOK_AFTER_LEGACY_BOOT);
@@ -109,7 +109,7 @@ void ResetConsoleForRedraw() {
 
 EFI_STATUS RunImage(EFI_HANDLE image, MutableBytes optionalData) {
     HideCursor();
-    if (auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image)) {
+    if (auto* loaded = FindProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image)) {
         loaded->LoadOptions = optionalData.empty() ? nullptr : optionalData.data();
         loaded->LoadOptionsSize = static_cast<UINT32>(optionalData.size());
     }

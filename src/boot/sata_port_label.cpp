@@ -13,7 +13,7 @@ namespace {
 // From the signature on.
 Result<Buffer<>> ReadPciDataTable() {
     for (EFI_HANDLE handle : HandlesWith<EFI_FIRMWARE_VOLUME2_PROTOCOL>()) {
-        auto& volume = *HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle);
+        auto& volume = *FindProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle);
         if (const auto section = ReadSubtypeSection(volume, PciDataFileGuid, PciDataSectionGuid)) {
             const auto signature = std::ranges::search(*section, ElementBytes(PCI_DATA_SIGNATURE));
             return Buffer<>::CopyOf({signature.begin(), section->end()});
@@ -28,7 +28,7 @@ Result<UINT8> FindPciDataBus(UINT8 id) {
     }
     static Buffer<> table;
     for (EFI_HANDLE handle : HandlesWith<PciBusRecordProtocol>()) {
-        const auto& bridge = *HandleProtocol<PciBusRecordProtocol>(handle);
+        const auto& bridge = *FindProtocol<PciBusRecordProtocol>(handle);
         if (bridge.Bus == 0 || bridge.PciDataIndex == nullptr) {
             continue;
         }

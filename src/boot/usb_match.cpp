@@ -56,6 +56,6 @@ std::vector<EFI_HANDLE> FindUsbDevices(const DevicePathNode& node) {
     }
     auto devices = HandlesWith<EFI_USB_IO_PROTOCOL>();
     std::erase_if(devices,
-                  [&](EFI_HANDLE handle) { return !Matches(node, *HandleProtocol<EFI_USB_IO_PROTOCOL>(handle)); });
+                  [&](EFI_HANDLE handle) { return !Matches(node, *FindProtocol<EFI_USB_IO_PROTOCOL>(handle)); });
     return devices;
 }

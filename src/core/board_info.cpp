@@ -6,7 +6,7 @@
 #include "uefi/variable.h"
 
 std::optional<std::string_view> CpuBrandString() {
-    auto* cpu = LocateProtocol<CpuInfoProtocol>();
+    auto* cpu = FindProtocol<CpuInfoProtocol>();
     const CpuInfo* info = nullptr;
     if (cpu == nullptr || IsError(cpu->GetInfo(cpu, 0, &info)) || info == nullptr || info->BrandString == nullptr) {
         return std::nullopt;
@@ -15,7 +15,7 @@ std::optional<std::string_view> CpuBrandString() {
 }
 
 UINT8 ReadCmosToken(UINT16 token) {
-    auto* cmos = LocateProtocol<CmosTokenProtocol>();
+    auto* cmos = FindProtocol<CmosTokenProtocol>();
     UINT8 value = 0;
     return cmos != nullptr && !IsError(cmos->Read(cmos, token, &value)) ? value : 0;
 }

@@ -4,7 +4,7 @@
 #include "uefi/protocol.h"
 
 bool SwitchConsoleToText() {
-    auto* control = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>();
+    auto* control = FindProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>();
     auto mode = EfiConsoleControlScreenText;
     if (control == nullptr || IsError(control->GetMode(control, &mode, nullptr, nullptr)) ||
         mode != EfiConsoleControlScreenGraphics) {

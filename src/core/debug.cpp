@@ -5,13 +5,13 @@
 #include "uefi/text.h"
 
 bool IsDebugLevelEnabled(UINT32 level) {
-    const auto* sink = LocateOnce<DebugPrintProtocol>();
+    const auto* sink = FindOnce<DebugPrintProtocol>();
     return sink != nullptr && (sink->LevelMask & level) != 0;
 }
 
 void DebugPrintList(UINT32 level, std::string_view format, FormatArguments arguments) {
     if (IsDebugLevelEnabled(level)) {
-        auto* sink = LocateOnce<DebugPrintProtocol>();
+        auto* sink = FindOnce<DebugPrintProtocol>();
         sink->Print(sink, level, ToUtf8(FormatList(Widen(format), arguments)).c_str());
     }
 }

@@ -16,9 +16,9 @@ std::vector<Opening> NamersOf(EFI_HANDLE handle, UINT32 attribute) {
 }
 
 std::optional<String> AskDriver(EFI_HANDLE driver, EFI_HANDLE controller, EFI_HANDLE child) {
-    auto* current = HandleProtocol<EFI_COMPONENT_NAME2_PROTOCOL>(driver);
+    auto* current = FindProtocol<EFI_COMPONENT_NAME2_PROTOCOL>(driver);
     const std::pair<EFI_COMPONENT_NAME2_PROTOCOL*, const CHAR8*> attempts[] = {
-        {current, "en-US"}, {current, "en"}, {HandleProtocol<EFI_COMPONENT_NAME_PROTOCOL>(driver), "eng"}};
+        {current, "en-US"}, {current, "en"}, {FindProtocol<EFI_COMPONENT_NAME_PROTOCOL>(driver), "eng"}};
     for (const auto& [names, language] : attempts) {
         const CHAR16* name = nullptr;
         if (names != nullptr && !IsError(names->GetControllerName(names, controller, child, language, &name)) &&

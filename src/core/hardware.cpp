@@ -41,7 +41,7 @@ void WriteMsrDirect(UINT32 index, UINT64 value) {
 } // namespace
 
 UINT64 ReadHardware(HardwareSpace space, UINT64 address, UINTN size) {
-    auto* platform = LocateOnce<HardwareAccessProtocol>();
+    auto* platform = FindOnce<HardwareAccessProtocol>();
     UINT64 value = 0;
     if (platform != nullptr && platform->Read(platform, space, address, size, &value) != EFI_UNSUPPORTED) {
         return value;
@@ -59,7 +59,7 @@ UINT64 ReadHardware(HardwareSpace space, UINT64 address, UINTN size) {
 }
 
 void WriteHardware(HardwareSpace space, UINT64 address, UINTN size, UINT64 value) {
-    auto* platform = LocateOnce<HardwareAccessProtocol>();
+    auto* platform = FindOnce<HardwareAccessProtocol>();
     if (platform != nullptr && platform->Write(platform, space, address, size, value) != EFI_UNSUPPORTED) {
         return;
     }
@@ -76,7 +76,7 @@ void WriteHardware(HardwareSpace space, UINT64 address, UINTN size, UINT64 value
 }
 
 CpuidResult Cpuid(UINT32 leaf, UINT32 subleaf) {
-    auto* platform = LocateOnce<HardwareAccessProtocol>();
+    auto* platform = FindOnce<HardwareAccessProtocol>();
     CpuidResult result{};
     if (platform == nullptr || platform->Cpuid(platform, leaf, subleaf, &result) == EFI_UNSUPPORTED) {
         asm volatile("cpuid"

@@ -124,8 +124,8 @@ EFI_STATUS LocateHiiProtocols() {
 }
 
 EFI_UNICODE_COLLATION2_PROTOCOL* LocateUnicodeCollation() {
-    auto* collation = LocateProtocol<EFI_UNICODE_COLLATION2_PROTOCOL>();
-    return collation != nullptr ? collation : LocateProtocol<EFI_UNICODE_COLLATION_PROTOCOL>();
+    auto* collation = FindProtocol<EFI_UNICODE_COLLATION2_PROTOCOL>();
+    return collation != nullptr ? collation : FindProtocol<EFI_UNICODE_COLLATION_PROTOCOL>();
 }
 
 std::optional<String> GetHiiString(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language) {

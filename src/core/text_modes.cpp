@@ -29,7 +29,7 @@ std::optional<UINTN> FindTextMode(TextGrid wanted) {
 // That of the last console that has one.
 std::span<const ConsoleModeEntry> FindModeTable() {
     for (EFI_HANDLE handle : HandlesWith<EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL>() | std::views::reverse) {
-        const auto* console = HandleProtocol<ConsoleWithModeTable>(handle);
+        const auto* console = FindProtocol<ConsoleWithModeTable>(handle);
         if (console != nullptr && console->Signature == ConsoleWithModeTable::SIGNATURE && console->Modes != nullptr) {
             return {console->Modes, static_cast<UINTN>(std::max(console->Mode->MaxMode, 0))};
         }

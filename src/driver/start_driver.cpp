@@ -26,7 +26,7 @@ EFI_HANDLE gBrowserHandle = nullptr;
 
 // Without its strings the driver still boots the machine.
 void RegisterOwnStrings() {
-    const auto* packages = HandleProtocol<EFI_HII_PACKAGE_LIST_PROTOCOL>(gImageHandle);
+    const auto* packages = FindProtocol<EFI_HII_PACKAGE_LIST_PROTOCOL>(gImageHandle);
     if (packages != nullptr &&
         !IsError(gHiiDatabase->NewPackageList(gHiiDatabase, &packages->Header, nullptr, &gHiiHandle))) {
         UndoIfStartFails(

@@ -58,7 +58,7 @@ void SetHiiStringAllLanguages(EFI_STRING_ID id, FormatArguments arguments) {
 }
 
 void ImportEasyModeStrings() {
-    const auto* board = LocateOnce<EasyModeStringsProtocol>();
+    const auto* board = FindOnce<EasyModeStringsProtocol>();
     if (board == nullptr) {
         return;
     }

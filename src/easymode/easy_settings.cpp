@@ -82,7 +82,7 @@ UINT8 GetMemoryProfileSelection() {
 }
 
 void ApplyXmpProfile() {
-    if (const auto* memory = LocateProtocol<MemoryProfileProtocol>()) {
+    if (const auto* memory = FindProtocol<MemoryProfileProtocol>()) {
         Ignore(Edit(SETUP, [memory](MutableBytes setup) { WriteMemoryProfile(setup, *memory); }));
     }
 }

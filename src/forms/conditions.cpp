@@ -71,7 +71,7 @@ ConditionResult ResultOfAccessRule(AccessRule rule) {
 }
 
 bool ShowCheckError(const ControlRecord& check, EFI_STRING_ID titleId) {
-    auto* postManager = LocateProtocol<PostManagerProtocol>();
+    auto* postManager = FindProtocol<PostManagerProtocol>();
     if (postManager == nullptr) {
         return false;
     }

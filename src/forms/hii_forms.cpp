@@ -49,7 +49,7 @@ Result<SharedFormPackage> ExportFormPackage(EFI_HII_HANDLE handle) {
 }
 
 bool DriverPathIs(EFI_HII_HANDLE handle, StringView text) {
-    auto* toText = LocateOnce<EFI_DEVICE_PATH_TO_TEXT_PROTOCOL>();
+    auto* toText = FindOnce<EFI_DEVICE_PATH_TO_TEXT_PROTOCOL>();
     EFI_HANDLE driver = nullptr;
     if (toText == nullptr || IsError(gHiiDatabase->GetPackageListHandle(gHiiDatabase, handle, &driver))) {
         return false;

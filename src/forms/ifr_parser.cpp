@@ -198,7 +198,7 @@ void AssignCheckOwners(PageRecord& page) {
 void ShowParseLimitError(StringView text) {
     const String message{text};
     EFI_EVENT timer = nullptr;
-    auto* postManager = LocateProtocol<PostManagerProtocol>();
+    auto* postManager = FindProtocol<PostManagerProtocol>();
     if (postManager != nullptr && postManager->ShowInfoBox(u" Unrecoverable Error", message.c_str(),
                                                            LIMIT_ERROR_SECONDS, &timer) == EFI_SUCCESS) {
         return;

@@ -14,7 +14,7 @@ const PointerOverlay* gBoundOverlay = nullptr;
 
 void StartPointer() {
     const Result<Size> mode = GetGraphicsResolution();
-    gPointer = mode ? LocateProtocol<MousePointerProtocol>() : nullptr;
+    gPointer = mode ? FindProtocol<MousePointerProtocol>() : nullptr;
     if (gPointer != nullptr) {
         const Size screen = AtLeastMinimumScreen(*mode);
         Ignore(gPointer->SetRange(gPointer, 0, 0, screen.Width - 1, screen.Height - 1));
@@ -67,7 +67,7 @@ void MovePointerTo(Point position) {
 }
 
 void SetTimerTick(TimerTick tick) {
-    if (auto* timer = LocateProtocol<EFI_TIMER_ARCH_PROTOCOL>()) {
+    if (auto* timer = FindProtocol<EFI_TIMER_ARCH_PROTOCOL>()) {
         Ignore(timer->SetTimerPeriod(timer, std::to_underlying(tick)));
     }
 }

@@ -67,7 +67,7 @@ void LocateGraphicsOutput() {
     const bool hasDisplay = std::ranges::any_of(HandlesWith<EFI_GRAPHICS_OUTPUT_PROTOCOL>(), [](EFI_HANDLE handle) {
         return HandleProtocol<EFI_DEVICE_PATH_PROTOCOL>(handle) != nullptr;
     });
-    gGraphicsOutput = hasDisplay ? LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>() : nullptr;
+    gGraphicsOutput = hasDisplay ? FindProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>() : nullptr;
 }
 
 EFI_STATUS SetNearestGraphicsMode(Size wanted) {

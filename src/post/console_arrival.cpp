@@ -101,7 +101,7 @@ void EnsurePostScreen() {
 }
 
 void SetConsoleScreenMode(EFI_CONSOLE_CONTROL_SCREEN_MODE mode) {
-    if (auto* control = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>()) {
+    if (auto* control = FindProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>()) {
         Ignore(control->SetMode(control, mode));
     }
 }

@@ -124,7 +124,7 @@ EFI_STATUS InstallPostKeyPollProtocol() {
 }
 
 void PollPointerDuringPost() {
-    auto* pointer = LocateProtocol<MousePointerProtocol>();
+    auto* pointer = FindProtocol<MousePointerProtocol>();
     if (pointer == nullptr) {
         return;
     }

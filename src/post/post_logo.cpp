@@ -30,7 +30,7 @@ public:
     bool DrawBadges() {
         const auto handles = HandlesWith<LogoBadgingProtocol>();
         for (EFI_HANDLE handle : handles) {
-            auto* source = HandleProtocol<LogoBadgingProtocol>(handle);
+            auto* source = FindProtocol<LogoBadgingProtocol>(handle);
             LogoBadge badge{};
             for (UINT32 instance = 0; !IsError(source->GetBadge(source, instance, &badge)); ++instance) {
                 Draw(Buffer<>::Adopt(badge.File, badge.FileSize), {badge.Placement, {badge.XMargin, badge.YMargin}});

@@ -27,7 +27,7 @@ void RegisterSetupToggleKey() {
     if (ReadSetupField(SETUP_TOGGLE_FLAG).value_or(0) == 1) {
         gSetupToggleFlag = true;
     }
-    if (auto* keyboard = HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle)) {
+    if (auto* keyboard = FindProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle)) {
         void* registration = nullptr;
         Ignore(keyboard->RegisterKeyNotify(keyboard, &TOGGLE_KEY, ToggleSetupFlag, &registration));
     }

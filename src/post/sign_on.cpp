@@ -39,7 +39,7 @@ void ShowLine(const String& line) {
 
 Result<Buffer<>> FindSignOnSection() {
     for (EFI_HANDLE handle : HandlesWith<EFI_FIRMWARE_VOLUME2_PROTOCOL>()) {
-        auto* volume = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle);
+        auto* volume = FindProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle);
         if (auto section = ReadSubtypeSection(*volume, SignOnFileGuid, SignOnSectionGuid)) {
             return section;
         }
@@ -70,7 +70,7 @@ void ShowSignOn() {
 }
 
 void ShowPostBanner() {
-    const auto* board = LocateProtocol<BoardInfoProtocol>();
+    const auto* board = FindProtocol<BoardInfoProtocol>();
     if (std::exchange(gBannerShown, true) || board == nullptr) {
         return;
     }

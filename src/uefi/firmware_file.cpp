@@ -13,7 +13,7 @@ bool IsFound(const Result<Buffer<>>& section) {
 template <typename Read>
 Result<Buffer<>> FromFirstVolume(Read read) {
     for (EFI_HANDLE handle : HandlesWith<EFI_FIRMWARE_VOLUME2_PROTOCOL>()) {
-        if (auto* volume = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle)) {
+        if (auto* volume = FindProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle)) {
             if (auto section = read(*volume); IsFound(section)) {
                 return section;
             }

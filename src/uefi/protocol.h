@@ -30,6 +30,22 @@ Protocol* LocateOnce() {
     return found;
 }
 
+// For a caller that only asks whether there is one, and goes on without it: nullptr when the protocol is missing.
+template <typename Protocol>
+Protocol* FindProtocol() {
+    return LocateProtocol<Protocol>();
+}
+
+template <typename Protocol>
+Protocol* FindProtocol(EFI_HANDLE handle) {
+    return HandleProtocol<Protocol>(handle);
+}
+
+template <typename Protocol>
+Protocol* FindOnce() {
+    return LocateOnce<Protocol>();
+}
+
 // In the firmware's order.
 std::vector<EFI_HANDLE> HandlesWith(const EFI_GUID& guid);
 std::vector<EFI_HANDLE> EveryHandle();

@@ -21,7 +21,7 @@ struct Installation {
 };
 
 void RefuseNestedCall() {
-    if (const auto* postManager = LocateProtocol<PostManagerProtocol>()) {
+    if (const auto* postManager = FindProtocol<PostManagerProtocol>()) {
         Ignore(postManager->ShowMessageBox(u"SendForm Unsupported",
                                            u"SendForm Not suppored Nestedly or from Valid Setup Context!",
                                            MSGBOX_TYPE_OK, nullptr));
@@ -91,7 +91,7 @@ void RemoveOtherFormBrowser() {
     if (handles.empty()) {
         return;
     }
-    gReplaced = {handles.front(), HandleProtocol<EFI_FORM_BROWSER2_PROTOCOL>(handles.front())};
+    gReplaced = {handles.front(), FindProtocol<EFI_FORM_BROWSER2_PROTOCOL>(handles.front())};
     if (gReplaced.Browser != nullptr && !IsError(UninstallProtocol(gReplaced.Handle, *gReplaced.Browser))) {
         UndoIfStartFails(RestoreOtherFormBrowser);
     }

@@ -55,7 +55,7 @@ bool IsListedUsbKey(Bytes records, UINT16 vendor, UINT16 product, StringView ser
 bool IsUsbKeyPresent() {
     const auto records = ReadBoardKeyList();
     return records && std::ranges::any_of(HandlesWith<EFI_USB_IO_PROTOCOL>(), [&](EFI_HANDLE handle) {
-               auto* usb = HandleProtocol<EFI_USB_IO_PROTOCOL>(handle);
+               auto* usb = FindProtocol<EFI_USB_IO_PROTOCOL>(handle);
                EFI_USB_DEVICE_DESCRIPTOR device{};
                return !IsError(usb->UsbGetDeviceDescriptor(usb, &device)) &&
                       IsListedUsbKey(*records, device.IdVendor, device.IdProduct,

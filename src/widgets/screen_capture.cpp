@@ -88,7 +88,7 @@ String CaptureScreen() {
 
 void ScreenCapture() {
     const String report = CaptureScreen().substr(0, LONGEST_REPORT);
-    if (const auto* postManager = LocateProtocol<PostManagerProtocol>()) {
+    if (const auto* postManager = FindProtocol<PostManagerProtocol>()) {
         Ignore(postManager->ShowMessageBox(u"Screen Capture Status", report.c_str(), MSGBOX_TYPE_OK, nullptr));
     }
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr UINTN MAX_NAME_LENGTH = 255;
 
 bool IsPartition(EFI_HANDLE handle) {
-    const auto* blocks = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(handle);
+    const auto* blocks = FindProtocol<EFI_BLOCK_IO_PROTOCOL>(handle);
     return blocks != nullptr && blocks->Media->LogicalPartition != 0;
 }
 

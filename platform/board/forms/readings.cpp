@@ -56,14 +56,14 @@ void ShowSensors() {
 } // namespace
 
 void ShowReadings() {
-    if (const auto* board = LocateProtocol<BoardInfoProtocol>()) {
+    if (const auto* board = FindProtocol<BoardInfoProtocol>()) {
         Show(TEXT_UEFI_VERSION, u"%a %a", board->ModelName, board->VersionText);
     }
-    auto* cpu = LocateProtocol<CpuInfoProtocol>();
+    auto* cpu = FindProtocol<CpuInfoProtocol>();
     if (const CpuInfo* info = nullptr; cpu != nullptr && !IsError(cpu->GetInfo(cpu, 0, &info))) {
         ShowProcessor(info->BrandString);
     }
-    if (const auto* memory = LocateProtocol<MemoryProfileProtocol>()) {
+    if (const auto* memory = FindProtocol<MemoryProfileProtocol>()) {
         ShowMemory(*memory);
     }
     ShowSensors();

@@ -64,7 +64,7 @@ EFI_STATUS EFIAPI CreatePopup(EFI_HII_POPUP_PROTOCOL* /*self*/, EFI_HII_POPUP_ST
     if (!text) {
         return EFI_INVALID_PARAMETER;
     }
-    auto* boxes = LocateProtocol<PostManagerProtocol>();
+    auto* boxes = FindProtocol<PostManagerProtocol>();
     if (boxes == nullptr) {
         return EFI_NOT_READY;
     }

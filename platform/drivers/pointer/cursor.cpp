@@ -84,7 +84,7 @@ void Cursor::SetVisible(bool visible) {
 }
 
 void Cursor::Paint(bool withArrow) const {
-    auto* display = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+    auto* display = FindProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
     if (display == nullptr) {
         return;
     }

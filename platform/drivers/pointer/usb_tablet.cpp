@@ -64,7 +64,7 @@ EFI_STATUS Release(EFI_HANDLE controller) {
 
 EFI_STATUS EFIAPI Supported(EFI_DRIVER_BINDING_PROTOCOL* /*self*/, EFI_HANDLE controller,
                             const EFI_DEVICE_PATH_PROTOCOL* /*remainingPath*/) {
-    return TabletEndpoint(HandleProtocol<EFI_USB_IO_PROTOCOL>(controller)).Status();
+    return TabletEndpoint(FindProtocol<EFI_USB_IO_PROTOCOL>(controller)).Status();
 }
 
 EFI_STATUS EFIAPI Start(EFI_DRIVER_BINDING_PROTOCOL* /*self*/, EFI_HANDLE controller,
@@ -81,7 +81,7 @@ EFI_STATUS EFIAPI Start(EFI_DRIVER_BINDING_PROTOCOL* /*self*/, EFI_HANDLE contro
 
 EFI_STATUS EFIAPI Stop(EFI_DRIVER_BINDING_PROTOCOL* /*self*/, EFI_HANDLE controller, UINTN /*childCount*/,
                        EFI_HANDLE* /*children*/) {
-    auto* usb = HandleProtocol<EFI_USB_IO_PROTOCOL>(controller);
+    auto* usb = FindProtocol<EFI_USB_IO_PROTOCOL>(controller);
     if (const auto endpoint = TabletEndpoint(usb)) {
         Ignore(usb->UsbAsyncInterruptTransfer(usb, endpoint->EndpointAddress, false, 0, 0, nullptr, nullptr));
     }
@@ -97,7 +97,7 @@ EFI_STATUS EFIAPI GetDriverName(EFI_COMPONENT_NAME2_PROTOCOL* /*self*/, const CH
 
 EFI_STATUS EFIAPI GetControllerName(EFI_COMPONENT_NAME2_PROTOCOL* /*self*/, EFI_HANDLE controller, EFI_HANDLE child,
                                     const CHAR8* /*language*/, const CHAR16** name) {
-    if (child != nullptr || IsError(TabletEndpoint(HandleProtocol<EFI_USB_IO_PROTOCOL>(controller)).Status())) {
+    if (child != nullptr || IsError(TabletEndpoint(FindProtocol<EFI_USB_IO_PROTOCOL>(controller)).Status())) {
         return EFI_UNSUPPORTED;
     }
     *name = u"USB Tablet";

@@ -30,7 +30,7 @@ String FieldText(std::span<const CHAR8> field) {
 }
 
 EFI_STATUS EFIAPI Supported(EFI_DRIVER_BINDING_PROTOCOL*, EFI_HANDLE controller, const EFI_DEVICE_PATH_PROTOCOL*) {
-    const auto* disk = HandleProtocol<EFI_DISK_INFO_PROTOCOL>(controller);
+    const auto* disk = FindProtocol<EFI_DISK_INFO_PROTOCOL>(controller);
     if (disk == nullptr || disk->Interface != EFI_DISK_INFO_USB_INTERFACE_GUID) {
         return EFI_UNSUPPORTED;
     }

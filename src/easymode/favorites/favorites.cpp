@@ -46,7 +46,7 @@ ConditionResult FavoritePageStatus(ConditionResult result, const ControlRecord& 
 }
 
 void LoadFavorites() {
-    const auto* table = LocateProtocol<FavoriteKeyTableProtocol>();
+    const auto* table = FindProtocol<FavoriteKeyTableProtocol>();
     if (table == nullptr) {
         return;
     }

@@ -85,7 +85,7 @@ void PaintEmptySlotBar(Surface surface, Rect bar, bool odd) {
 DramInfoTile::DramInfoTile(Rect area)
     : FramedTile{area, STR_DRAM_INFORMATION, ART_TILE_DRAM}, Selector{area, STR_XMP_PROFILE},
       ProfileCount{GetMemoryProfileCount()} {
-    const auto* board = LocateProtocol<EasyModeStringsProtocol>();
+    const auto* board = FindProtocol<EasyModeStringsProtocol>();
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         Present[slot] = board != nullptr && board->SlotPopulated[slot] != 0;
         SlotButtons[slot].SetPalette(SLOT_PALETTE);

@@ -80,7 +80,7 @@ void CycleFanMode() {
 // Empty for a row of which the board says nothing.
 std::array<String, FAN_COUNT> FanNames() {
     std::array<String, FAN_COUNT> names;
-    const auto* board = LocateProtocol<FanInfoProtocol>();
+    const auto* board = FindProtocol<FanInfoProtocol>();
     UINT8 count = 0;
     FanInfoRecord* table = nullptr;
     if (board == nullptr || IsError(board->GetFanTable(&count, &table)) || table == nullptr) {

@@ -23,7 +23,7 @@ std::optional<String> DriveOn(const SataPortMapProtocol& map, const SataPortLabe
 } // namespace
 
 std::vector<StoragePort> ListStoragePorts(UINTN maxLength) {
-    const auto* map = LocateProtocol<SataPortMapProtocol>();
+    const auto* map = FindProtocol<SataPortMapProtocol>();
     if (map == nullptr) {
         return {};
     }

@@ -26,7 +26,7 @@ int SeparatorTop(const Metrics& metrics) {
 }
 
 void FetchNames() {
-    if (const auto* board = LocateProtocol<BoardInfoProtocol>()) {
+    if (const auto* board = FindProtocol<BoardInfoProtocol>()) {
         SetHiiStringAllLanguages(STR_BOARD_NAME, {board->ModelName, board->VersionText});
     }
     if (const auto brand = CpuBrandString()) {

@@ -18,7 +18,7 @@ EFI_STATUS EFIAPI RunDramTimingScreen(MemoryInfoProtocol* /*unused*/, UINT16 slo
 }
 
 bool InstallDramTimingLauncher() {
-    if (auto* memory = LocateProtocol<MemoryInfoProtocol>()) {
+    if (auto* memory = FindProtocol<MemoryInfoProtocol>()) {
         memory->Launcher = RunDramTimingScreen;
     }
     return false;

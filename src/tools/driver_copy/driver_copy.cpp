@@ -22,7 +22,7 @@ constexpr StringView DRIVER_FOLDER = u"SATADRV";
 // A disc or a stick that has just been put in has no file system until then.
 void ConnectRemovableMedia() {
     for (EFI_HANDLE handle : HandlesWith<EFI_BLOCK_IO_PROTOCOL>()) {
-        const auto* blocks = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(handle);
+        const auto* blocks = FindProtocol<EFI_BLOCK_IO_PROTOCOL>(handle);
         if (blocks != nullptr && blocks->Media->RemovableMedia != 0) {
             Ignore(gBS->ConnectController(handle, nullptr, nullptr, true));
         }

@@ -100,7 +100,7 @@ BootFlowAction FlashUtilityHotKey(const KeyRecord& key) {
 
 void zFlashPostManagerHandShakeHook() {
     DebugPrint(DEBUG_INFO, "%a\n", "zFlashPostManagerHandShakeHook");
-    auto* engine = LocateProtocol<FlashUtilityProtocol>();
+    auto* engine = FindProtocol<FlashUtilityProtocol>();
     if (engine == nullptr) {
         return;
     }

@@ -39,7 +39,7 @@ Result<PageAlignedBuffer> PageAlignedBuffer::Allocate(UINTN size) {
 std::vector<EFI_HANDLE> LocateFileSystems() {
     for (EFI_HANDLE handle : HandlesWith<EFI_BLOCK_IO_PROTOCOL>()) {
         // A change of media takes the handles of the old partitions away.
-        if (auto* device = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(handle)) {
+        if (auto* device = FindProtocol<EFI_BLOCK_IO_PROTOCOL>(handle)) {
             Ignore(TouchRemovableMedia(*device));
         }
     }

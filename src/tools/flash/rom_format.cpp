@@ -104,7 +104,7 @@ bool IsSameOrNewer(Bytes image) {
 }
 
 bool IsSameOrNewer(RomVersion checked) {
-    const auto* board = LocateProtocol<BoardInfoProtocol>();
+    const auto* board = FindProtocol<BoardInfoProtocol>();
     return board != nullptr && checked.Rank() >= GetRunningFirmwareVersion(board->Identity).Value;
 }
 

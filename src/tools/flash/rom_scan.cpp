@@ -13,7 +13,7 @@ constexpr UINTN MAX_ROM_FILES = 255;
 constexpr int MAX_FOLDER_DEPTH = 32;
 
 bool IsRemovable(EFI_HANDLE volume) {
-    const auto* device = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(volume);
+    const auto* device = FindProtocol<EFI_BLOCK_IO_PROTOCOL>(volume);
     return device != nullptr && device->Media->RemovableMedia != 0;
 }
 

@@ -42,7 +42,7 @@ Result<VerifiedImage> VerifiedImage::VerifySecureFlash(LoadedRom rom) {
 }
 
 Result<VerifiedImage> VerifiedImage::VerifySecureFlash(UINT8* image) {
-    auto* engine = LocateProtocol<FlashUtilityProtocol>();
+    auto* engine = FindProtocol<FlashUtilityProtocol>();
     if (engine == nullptr || image == nullptr) {
         return EFI_PROTOCOL_ERROR;
     }

@@ -9,7 +9,7 @@
 namespace {
 
 EFI_STATUS EFIAPI RunRgbLedScreen() {
-    const auto* controller = LocateProtocol<LedControllerProtocol>();
+    const auto* controller = FindProtocol<LedControllerProtocol>();
     if (controller == nullptr) {
         return EFI_UNSUPPORTED;
     }

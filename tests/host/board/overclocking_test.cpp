@@ -39,7 +39,7 @@ TEST_P(DetectionTest, RecordsThePreset) {
     Machine.Variables.Set(u"EzConfigData", SetupVariableGuid, host::ByteVector{9, 1, 2, 3, 4, 5, 6});
     EXPECT_EQ(DetectCpuOcPreset(), EFI_SUCCESS);
     EXPECT_EQ(Machine.Variables.Get(u"EzConfigData", SetupVariableGuid), GetParam().Config);
-    const CpuOcPreset* preset = LocateProtocol<CpuOcPresetProtocol>()->Preset;
+    const CpuOcPreset* preset = FindProtocol<CpuOcPresetProtocol>()->Preset;
     ASSERT_EQ(preset != nullptr, GetParam().BaseClock != 0);
     if (preset != nullptr) {
         const Bytes bytes = BytesOf(*preset);

@@ -143,7 +143,7 @@ TEST_F(PostHooksTest, CtrlPActsOnceAndGivesTheScreenBackAfterMebx) {
     PowerOn();
     Press({CtrlP});
     EXPECT_TRUE(Shown("Entering MEBX setup menu ......"));
-    auto* console = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>();
+    auto* console = FindProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>();
     const auto mode = [console] {
         EFI_CONSOLE_CONTROL_SCREEN_MODE current{};
         Ignore(console->GetMode(console, &current, nullptr, nullptr));
@@ -163,7 +163,7 @@ TEST_F(PostHooksTest, EnteringSetupRemovesTheEngineKeys) {
     PowerOn();
     ASSERT_TRUE(WaitForSetup());
     Press({CtrlP, {SCAN_F1, 0x3C}});
-    auto* data = LocateProtocol<MebxDataProtocol>();
+    auto* data = FindProtocol<MebxDataProtocol>();
     EXPECT_EQ(MEBX_REQUESTS.Get(*FindMebxRecord({reinterpret_cast<UINT8*>(data), data->TotalSize})), 0);
 }
 

@@ -27,7 +27,7 @@ protected:
 
     FavoriteKeyTableProtocol& WithdrawTable() {
         InstallPlatform();
-        FavoriteKeyTableProtocol& table = *LocateProtocol<FavoriteKeyTableProtocol>();
+        FavoriteKeyTableProtocol& table = *FindProtocol<FavoriteKeyTableProtocol>();
         EXPECT_EQ(UninstallProtocol(HandlesWith<FavoriteKeyTableProtocol>().at(0), table), EFI_SUCCESS);
         return table;
     }

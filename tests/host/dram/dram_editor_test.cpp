@@ -163,7 +163,7 @@ TEST_F(DramEditor, TheFocusedValueSetIsNamedOverItsColumnLessOnePixel) {
     }
     const Rect column{left + 2 + CELL_WIDTH - 1, top - STRIP_HEIGHT, CELL_WIDTH, STRIP_HEIGHT};
 
-    const auto* memory = LocateProtocol<MemoryInfoProtocol>();
+    const auto* memory = FindProtocol<MemoryInfoProtocol>();
     const MemorySlotRecord* slot = memory->Slots;
     while (slot->Module == nullptr) {
         ++slot;
@@ -185,7 +185,7 @@ TEST_F(DramEditor, TheFocusedValueSetIsNamedOverItsColumnLessOnePixel) {
 
 TEST_F(DramEditor, ItDoesNotOpenOutsideSetup) {
     PowerOn();
-    auto* memory = LocateProtocol<MemoryInfoProtocol>();
+    auto* memory = FindProtocol<MemoryInfoProtocol>();
     ASSERT_NE(memory->Launcher, nullptr);
     EXPECT_EQ(memory->Launcher(memory, 1), EFI_NOT_READY);
 }

@@ -34,7 +34,7 @@ protected:
     }
 
     DramTimingData Load(UINT16 slot) {
-        if (LocateProtocol<MemoryInfoProtocol>() == nullptr) {
+        if (FindProtocol<MemoryInfoProtocol>() == nullptr) {
             EXPECT_EQ(InstallOnNewHandle(Memory), EFI_SUCCESS);
         }
         return *LoadDramTimingData(slot);

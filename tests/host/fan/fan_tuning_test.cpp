@@ -135,12 +135,12 @@ TEST_F(FanTuning, DoesNotOpenOutsideSetupOrWithoutAUsableFan) {
     InstallPlatform();
     EXPECT_EQ(RunFanTuningScreen(), EFI_NOT_READY);
     EnterSetup();
-    auto* board = LocateProtocol<FanInfoProtocol>();
+    auto* board = FindProtocol<FanInfoProtocol>();
     board->GetFanTable = [](UINT8*, FanInfoRecord**) EFIAPI { return EFI_DEVICE_ERROR; };
     EXPECT_EQ(RunFanTuningScreen(), EFI_DEVICE_ERROR);
     board->GetFanTable = [](UINT8* count, FanInfoRecord** table) EFIAPI {
         *count = 1;
-        *table = Buffer<FanInfoRecord>::Allocate(1, LocateProtocol<FanInfoProtocol>()->Records[0])->Release();
+        *table = Buffer<FanInfoRecord>::Allocate(1, FindProtocol<FanInfoProtocol>()->Records[0])->Release();
         (*table)->SetupOffset = 4360 - 13;
         return EFI_SUCCESS;
     };

@@ -51,7 +51,7 @@ public:
 
     static ByteVector Image(UINT8 filling, UINT8 minor) {
         ByteVector image(ROM_IMAGE_SIZE, filling);
-        FirmwareIdentity identity = LocateProtocol<BoardInfoProtocol>()->Identity;
+        FirmwareIdentity identity = FindProtocol<BoardInfoProtocol>()->Identity;
         identity.VersionMinor = minor;
         Poke(image, ROM_IMAGE_SIZE - 100, BytesOf(identity));
         return image;

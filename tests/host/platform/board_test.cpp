@@ -34,7 +34,7 @@ TEST_F(Board, ServesOnlyTheClaimedAddressesAndLogsTheirWrites) {
     EXPECT_EQ(Port<UINT8>{0x7A0}.Read(), 0x5A);
     EXPECT_EQ(log, std::vector<std::string>{"board: port 7A1 = 005A"});
 
-    auto* access = LocateProtocol<HardwareAccessProtocol>();
+    auto* access = FindProtocol<HardwareAccessProtocol>();
     UINT64 value = 0;
     EXPECT_EQ(access->Read(access, HardwareSpace::Port, 0x79F, 1, &value), EFI_UNSUPPORTED);
     EXPECT_EQ(access->Read(access, HardwareSpace::Port, 0x7A2, 1, &value), EFI_UNSUPPORTED);
@@ -54,7 +54,7 @@ TEST_F(WholeBoard, NamesTheFirmwareInTheSystemTable) {
 TEST_F(Board, LeavesOutTheComponentsThatASettingNames) {
     ApplyBoardSettings("without=other,hardware_access\n");
     InstallBoard();
-    EXPECT_EQ(LocateProtocol<HardwareAccessProtocol>(), nullptr);
+    EXPECT_EQ(FindProtocol<HardwareAccessProtocol>(), nullptr);
 }
 
 TEST_F(Board, TakesTheLatestValueOfASetting) {

@@ -39,7 +39,7 @@ public:
 TEST_F(DriverCopyTest, ItRefusesOutsideSetup) {
     PowerOn();
     ASSERT_EQ(InstallDriverCopyProtocol(), EFI_SUCCESS);
-    auto* tool = LocateProtocol<DriverCopyProtocol>();
+    auto* tool = FindProtocol<DriverCopyProtocol>();
     EXPECT_EQ(tool->RunDriverCopy(tool), EFI_NOT_READY);
 }
 

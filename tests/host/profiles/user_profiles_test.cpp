@@ -42,7 +42,7 @@ TEST_F(UserProfilesTest, TheMembersRefuseOutsideSetup) {
     PowerOn();
     ASSERT_EQ(InstallUserProfileProtocol(), EFI_SUCCESS);
     ASSERT_EQ(RegisterProfileDiskFunctions(), EFI_SUCCESS);
-    const auto& profiles = *LocateProtocol<UserProfileProtocol>();
+    const auto& profiles = *FindProtocol<UserProfileProtocol>();
     for (const EFI_STATUS status : {profiles.SaveProfileSlot(0), profiles.LoadProfileSlot(0),
                                     profiles.SaveProfileToDisk(), profiles.LoadProfileFromDisk()}) {
         EXPECT_EQ(status, EFI_NOT_READY);

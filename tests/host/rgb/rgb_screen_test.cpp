@@ -192,7 +192,7 @@ TEST_F(RgbScreen, WhatTheControllerRefusesIsNotShown) {
 TEST_F(RgbScreen, ItNeedsAController) {
     ApplyBoardSettings("without=led_controller");
     EnterSetup();
-    EXPECT_EQ(LocateProtocol<RgbLedScreenProtocol>()->RunRgbLedScreen(), EFI_UNSUPPORTED);
+    EXPECT_EQ(FindProtocol<RgbLedScreenProtocol>()->RunRgbLedScreen(), EFI_UNSUPPORTED);
 }
 
 // Whatever a region drew outside the part of the face that wipes it would stay behind.

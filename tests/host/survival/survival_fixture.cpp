@@ -26,14 +26,14 @@ SurvivalTest::SurvivalTest()
     gFlashPart = &Flash;
     InstallPlatform();
     ByteVector image(ROM_IMAGE_SIZE, 0x11);
-    FirmwareIdentity identity = LocateProtocol<BoardInfoProtocol>()->Identity;
+    FirmwareIdentity identity = FindProtocol<BoardInfoProtocol>()->Identity;
     identity.VersionMinor = 99;
     Poke(image, ROM_IMAGE_SIZE - 100, BytesOf(identity));
     Stick.Put(u"\\M41QV.ROM", image);
 }
 
 void SurvivalTest::AcceptUnsignedImages() {
-    if (auto* engine = LocateProtocol<FlashUtilityProtocol>()) {
+    if (auto* engine = FindProtocol<FlashUtilityProtocol>()) {
         engine->CheckSecureFlash = [](UINT8**, UINT64*, UINT8**) EFIAPI { return EFI_SUCCESS; };
     }
 }

@@ -123,7 +123,7 @@ TEST_F(Tiles, ASelectionWithoutAProfileShowsAsAutoAndStaysUntilTheSelectorIsUsed
 
 TEST_F(Tiles, ALongProfileTextIsCut) {
     StartDriverAndConsoles();
-    const auto* board = LocateProtocol<EasyModeStringsProtocol>();
+    const auto* board = FindProtocol<EasyModeStringsProtocol>();
     SetHiiString(board->Strings, board->ProfileTexts[0], "en-US", String(900, u'i'));
     EnterEasyMode();
     EXPECT_TRUE(Shows(EASY_TILE_DRAM_INFO, std::string(47, 'i')));
@@ -131,7 +131,7 @@ TEST_F(Tiles, ALongProfileTextIsCut) {
 
 TEST_F(Tiles, ThePortListIsBoundedInItsLengthItsLabelsAndItsTexts) {
     StartDriverAndConsoles();
-    SataPortMapProtocol& map = *LocateProtocol<SataPortMapProtocol>();
+    SataPortMapProtocol& map = *FindProtocol<SataPortMapProtocol>();
     static SataPortLabel labels[20];
     const std::pair<std::string_view, StringView> ports[] = {
         {"A", u"Port 0 : Disk : 2"},
@@ -189,7 +189,7 @@ TEST_F(Tiles, TheFanModeStepsInItsCycleAndAnUnknownOneStays) {
 
 TEST_F(Tiles, OnlyTheFansOfTheBoardsTableAreNamed) {
     EnterEasyMode();
-    FanInfoProtocol& board = *LocateProtocol<FanInfoProtocol>();
+    FanInfoProtocol& board = *FindProtocol<FanInfoProtocol>();
     static FanInfoRecord fans[3];
     std::copy_n(board.Records, std::size(fans), fans);
     fans[1].UsesAlternateName = true;

@@ -98,7 +98,7 @@ EFI_STATUS Run(GraphicScreenContext& screen) {
 
 extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {
     InitializeTables(imageHandle, systemTable);
-    gGraphicsOutput = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+    gGraphicsOutput = FindProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
     TRY(CreateGraphicScreenContext());
     GraphicScreenContext& screen = *gGraphicScreenContext;
     TRY(LoadFonts());

@@ -124,7 +124,7 @@ void Notice(UINTN seconds) {
 
 extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {
     InitializeTables(imageHandle, systemTable);
-    gManager = LocateProtocol<PostManagerProtocol>();
+    gManager = FindProtocol<PostManagerProtocol>();
     Ignore(gST->ConOut->EnableCursor(gST->ConOut, false));
     Report(u"Type a letter for a box.");
     for (;;) {

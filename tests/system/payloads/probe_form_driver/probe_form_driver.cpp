@@ -23,7 +23,7 @@ constexpr NamedValue gNamedValues[] = {{u"Count", u"002A"}, {u"Title", u"0050007
 
 template <typename... Arguments>
 void Log(StringView format, const Arguments&... arguments) {
-    if (auto* sink = LocateProtocol<DebugPrintProtocol>()) {
+    if (auto* sink = FindProtocol<DebugPrintProtocol>()) {
         sink->Print(sink, DEBUG_INFO, ToUtf8(u"probe: " + Format(format, arguments...) + u"\n").c_str());
     }
 }

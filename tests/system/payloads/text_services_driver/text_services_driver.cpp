@@ -9,7 +9,7 @@
 namespace {
 
 void Show(const String& message) {
-    Ignore(LocateProtocol<PostManagerProtocol>()->ShowPostMessage(message.c_str()));
+    Ignore(FindProtocol<PostManagerProtocol>()->ShowPostMessage(message.c_str()));
 }
 
 void ReportMeasurements() {
