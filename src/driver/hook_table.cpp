@@ -43,8 +43,8 @@
 // wants the default names it.
 constexpr HookTable HOOK_TABLE{
     .DrawPostLogo = {DetectCpuOcPreset, DrawBoardLogo, SignalConsoleInputReady},
-    .PostMessages = {RegisterMebxHotKey, RegisterRemoteAssistHotKey, InstallDramTimingLauncher, ShowPostBanner,
-                     CheckRemoteSetupRequest, RegisterSetupToggleKey},
+    .PostMessages = {RegisterMebxHotKey, RegisterRemoteAssistHotKey, InstallDramTimingLauncher, CheckPostStateRecord,
+                     ShowPostBanner, CheckRemoteSetupRequest, RegisterSetupToggleKey},
     .EnterSetup = {ClearCmosToken8300, ApplyPasswordHotKeyPolicy, SetSioCpuValue, UnregisterMeHotKeys,
                    CacheSetupVariables, AnnotateBootOptionNames, PublishBootDeviceSlots, InstallDriverCopyProtocol,
                    InstallFanTuningProtocol, InstallRgbLedScreenProtocol, InitFavorites},

@@ -123,6 +123,10 @@ EFI_STATUS InstallPostKeyPollProtocol() {
     return LocateProtocol<PostStateRecordProtocol>() != nullptr ? EFI_SUCCESS : EFI_NOT_FOUND;
 }
 
+bool CheckPostStateRecord() {
+    return false;
+}
+
 void PollPointerDuringPost() {
     auto* pointer = FindProtocol<MousePointerProtocol>();
     if (pointer == nullptr) {

@@ -12,5 +12,9 @@ void StartPostKeyTimer();
 // For HOOK_BROWSER_START.
 EFI_STATUS InstallPostKeyPollProtocol();
 
+// For HOOK_POST_MESSAGES: the board's record of how POST went holds nothing that the driver acts on, so this asks for
+// nothing either.
+bool CheckPostStateRecord();
+
 // For HOOK_POST_POINTER_POLL: a click, or a boot under way, stops the POST timeout timer.
 void PollPointerDuringPost();
