@@ -107,8 +107,10 @@ ConditionResult GetControlCondition(const ControlRecord& control) {
     if (control.Has(CONTROL_FLAG_READ_WRITE)) {
         EvaluateQuestionExpressions(control);
     }
+    // The conditions run even where an access rule decides, since their expressions may set values.
+    const ConditionResult conditions = EvaluateConditions(control);
     const ConditionResult result =
-        control.Access() != AccessRule::None ? ResultOfAccessRule(control.Access()) : EvaluateConditions(control);
+        control.Access() != AccessRule::None ? ResultOfAccessRule(control.Access()) : conditions;
     return gConditionFilter != nullptr ? gConditionFilter(result, control) : result;
 }
 

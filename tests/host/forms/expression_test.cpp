@@ -244,6 +244,20 @@ TEST_F(Expressions, HidingWinsOverGrayingOutAndAnAccessRuleOverBoth) {
     EXPECT_EQ(withRule(1), COND_SUPPRESSED);
 }
 
+// A condition may set a value as it is worked out; an access rule takes its result, not that effect, away.
+TEST_F(Expressions, AConditionSetsItsValueAlsoWhereAnAccessRuleDecides) {
+    const Code setsAndHolds =
+        Join(Number(5), Op(IfrOp::Set, UINT16{1}, UINT16{1}, IfrType::Uint8), Number(5), Op(IfrOp::Equal));
+    Store(u"Values", {0, 0});
+    Publish(FormSet(FORM_SET, EfiVarStore(1, STORE, "Values", 2),
+                    Form(1, SuppressIf(setsAndHolds, Numeric({.Id = 1, .Store = 1})))));
+    Build();
+    ControlRecord control = QuestionRecord(1);
+    control.Flags |= 1 << 1;
+    EXPECT_EQ(GetControlCondition(control), COND_VISIBLE);
+    EXPECT_EQ(CachedValue(1), (Code{0, 5}));
+}
+
 TEST_F(Expressions, ChecksSeeTheirOwnerAndOtherQuestionsAndShowTheirMessage) {
     const Code aboveLimit = Scope(Op(IfrOp::This), Op(IfrOp::QuestionRef1, UINT16{1}), Op(IfrOp::GreaterThan));
     const Code tooShort = Scope(Op(IfrOp::This), Op(IfrOp::Length), Number(2), Op(IfrOp::LessThan));
