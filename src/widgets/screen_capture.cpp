@@ -54,7 +54,8 @@ Result<File> OpenCaptureVolume() {
 String FileNameForNow() {
     EFI_TIME now{};
     Ignore(gRT->GetTime(&now, nullptr));
-    return Format(u"%02d%02d%02d%02d%02d%02d.BMP", now.Year % 100, now.Month, now.Day, now.Hour, now.Minute,
+    // Years count from 2000: in the next century a name grows by a digit and does not take up one of this century.
+    return Format(u"%02d%02d%02d%02d%02d%02d.BMP", now.Year - 2000, now.Month, now.Day, now.Hour, now.Minute,
                   now.Second);
 }
 

@@ -42,6 +42,14 @@ TEST_F(Capture, FindsTheUsbDiskThatIsThereNow) {
     EXPECT_TRUE(Report().contains(u"[\\05140709.BMP]"));
 }
 
+TEST_F(Capture, TheNameCountsTheYearsFrom2000) {
+    const EFI_TIME later{.Year = 2105, .Month = 3, .Day = 5, .Hour = 14, .Minute = 7, .Second = 9};
+    ASSERT_EQ(Machine.Clock.SetTime(&later), EFI_SUCCESS);
+    MemoryDisk& disk = Machine.AddDisk(Path::Usb(1));
+    EXPECT_TRUE(Report().contains(u"[\\1050305140709.BMP]"));
+    EXPECT_TRUE(disk.Get(u"1050305140709.BMP"));
+}
+
 TEST_F(Capture, AFailureIsReportedAndLeavesNoFile) {
     MemoryDisk& disk = Machine.AddDisk(Path::Usb(1));
     disk.Capacity = 1'000'000;
