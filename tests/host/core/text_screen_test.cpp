@@ -116,6 +116,19 @@ TEST_F(TextScreen, MessagesScrollBelowTheLogo) {
     EXPECT_EQ(Console.Row(2) + Console.Row(3), "logo");
 }
 
+// On a grid taller than the area, a message of several lines must not run on below the area, where the next scroll
+// would leave its last line behind, out of order.
+TEST_F(TextScreen, MessagesOfSeveralLinesStayInOrderOnATallGrid) {
+    Console.SetModes({{80, 31}});
+    gScreenRows = 31;
+    WriteLines(24);
+    WritePostMessage(u"a\nb", true);
+    WritePostMessage(u"c", true);
+    Flush();
+    EXPECT_EQ(Console.Row(21) + Console.Row(22) + Console.Row(23) + Console.Row(24), "line 24abc");
+    EXPECT_EQ(Console.Row(25), "");
+}
+
 TEST_F(TextScreen, MessagesKeepTheirRowsOnANarrowerGrid) {
     gScreenColumns = 128;
     WriteLines(3);
