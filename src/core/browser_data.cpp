@@ -28,7 +28,7 @@ Result<Buffer<CHAR16>> RetrieveConfiguration(const EFI_GUID& guid, const String&
 }
 
 // Turns results into the request that asks for them.
-String WithoutValues(StringView configuration) {
+String RemoveValueFields(StringView configuration) {
     String request;
     while (!configuration.empty()) {
         const StringView piece = configuration.substr(0, configuration.find(u'&', 1));
@@ -51,7 +51,7 @@ EFI_STATUS GetBrowserData(MutableBytes value, const EFI_GUID& guid, StringView n
 
 EFI_STATUS SetBrowserData(Bytes value, const EFI_GUID& guid, StringView name) {
     const String terminatedName{name};
-    const String request = WithoutValues(TRY(RetrieveConfiguration(guid, terminatedName)).data());
+    const String request = RemoveValueFields(TRY(RetrieveConfiguration(guid, terminatedName)).data());
     CHAR16* configuration = nullptr;
     CHAR16* progress = nullptr;
     TRY(gHiiConfigRouting->BlockToConfig(gHiiConfigRouting, request.c_str(), value.data(), value.size(), &configuration,

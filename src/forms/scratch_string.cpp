@@ -29,13 +29,19 @@ EFI_STRING_ID SetIdleOrNewString(EFI_HII_HANDLE handle, StringView text) {
     return AddStringAllLanguages(handle, text);
 }
 
+// Overwrites the text in every language of the package, so that no password is left behind in the driver's strings.
+// False when it could not be overwritten.
+bool ClearStringAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
+    return SetStringAllLanguages(handle, id, IDLE_TEXT) == id;
+}
+
 } // namespace
 
 ScratchString::ScratchString(EFI_HII_HANDLE handle, StringView text)
     : Handle{handle}, StringId{SetIdleOrNewString(handle, text)} {}
 
 ScratchString::~ScratchString() {
-    if (StringId != NO_STRING && SetStringAllLanguages(Handle, StringId, IDLE_TEXT) == StringId) {
+    if (StringId != NO_STRING && ClearStringAllLanguages(Handle, StringId)) {
         gIdleStrings.push_back({Handle, StringId});
     }
 }
