@@ -23,6 +23,8 @@ constexpr int ROW_EXTRA_COLUMNS = 5;
 constexpr int TEXT_INSET = 4;
 constexpr int SCROLL_BAR_GAP = 3;
 constexpr Point EMPTY_MESSAGE_OFFSET{8, 24};
+// White, with no background of its own: where both halves of a text attribute are the same colour, that is the text's.
+constexpr UINT8 EMPTY_MESSAGE_ATTRIBUTE = 0xFF;
 
 int RowPitch() {
     return CurrentLayout().Item.BottomMargin + CurrentLayout().Font.LinePitch();
@@ -127,8 +129,7 @@ Rect PopupList::AreaOfRow(int row) const {
 EFI_STATUS PopupList::Draw() {
     TRY(Panel::Draw());
     if (Rows.empty()) {
-        DrawFormattedText(Rect::At(RowArea.Origin() + EMPTY_MESSAGE_OFFSET, {}), EmptyMessage,
-                          {.Font = Font, .Text = NormalTextColor});
+        DrawAttributedText(RowArea.Origin() + EMPTY_MESSAGE_OFFSET, EmptyMessage, Font, EMPTY_MESSAGE_ATTRIBUTE);
     }
     return DrawRows();
 }
