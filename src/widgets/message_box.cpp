@@ -8,7 +8,7 @@
 #include "widgets/box_screen.h"
 #include "widgets/modal_loop.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace {
 
@@ -42,9 +42,17 @@ std::span<const EFI_STRING_ID> CaptionsOf(MessageBoxType type, std::span<const E
     }
 }
 
+// The lines as the text area draws them: a CR alone breaks none.
 int WidestLine(StringView text, FontSize font) {
+    String lines{text};
+    std::erase(lines, u'\r');
+    const auto count = static_cast<UINTN>(std::ranges::count(lines, u'\n')) + 1;
     int widest = 0;
-    for (const String& line : WordWrap(text, font, std::numeric_limits<int>::max() / 2)) {
+    for (UINTN index = 0; index < count; ++index) {
+        String line = CopyTextLines(lines, index, index);
+        if (line.ends_with(u'\n')) {
+            line.pop_back();
+        }
         widest = std::max(widest, StringPixelWidth(line, font));
     }
     return widest;
