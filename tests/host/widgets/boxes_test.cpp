@@ -338,6 +338,8 @@ TEST_F(Boxes, AnEmptyMenuSaysSoAndClosesByEsc) {
     for (const Size mode : {STANDARD_SCREEN, WIDE_SCREEN}) {
         StartScreen(mode);
         Snapshot("empty_menu");
+        // In white, to be read on the dark inside of the panel.
+        Machine.Script.Then([this] { EXPECT_GT(AreaOf(0xFFFFFF).Bottom(), AreaOf(PANEL_INSIDE).Y + 8); });
         Machine.Keyboard.Type({ENTER, SCAN_PAGE_DOWN, SCAN_ESC});
         EXPECT_EQ(Choose(unlisted, 0).Status(), EFI_ABORTED);
     }
