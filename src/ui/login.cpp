@@ -152,10 +152,19 @@ void CheckPostPassword() {
     }
 }
 
+// Whoever got in without proving full rights, by a password or a listed USB key, loads no defaults with F9: with the
+// user's password alone, the door opens without one and the rest of setup is theirs, F9 excepted. An administrator's
+// password is asked for here whenever nobody has logged in yet, whatever the policy in `Setup` says and however setup
+// was entered, since that level would open every page without it.
 void ApplyPasswordHotKeyPolicy() {
-    CheckPostPassword();
-    if (gSystemAccessLevel == SYSTEM_ACCESS_ADMIN || !GetInstalledPasswords().Any()) {
-        return;
+    const InstalledPasswords installed = GetInstalledPasswords();
+    if (gSystemAccessLevel == SYSTEM_ACCESS_NONE && installed.Administrator) {
+        PromptPostPassword(EmptyEntry::IsUser);
     }
-    LockLoadDefaultsKey();
+    if (gSystemAccessLevel != SYSTEM_ACCESS_ADMIN && installed.Any()) {
+        LockLoadDefaultsKey();
+    }
+    if (gSystemAccessLevel == SYSTEM_ACCESS_NONE) {
+        SetSystemAccess(SYSTEM_ACCESS_ADMIN);
+    }
 }

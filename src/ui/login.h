@@ -9,5 +9,6 @@ void CheckPasswordWithUsbKey(bool always);
 // gives the user's level.
 void CheckPostPassword();
 
-// The board's handler of that hook: the same check, and F9 does not load the defaults for a mere user.
+// The board's handler of that hook: the same check, and F9 loads no defaults for anyone who did not type a password
+// that gives full rights.
 void ApplyPasswordHotKeyPolicy();

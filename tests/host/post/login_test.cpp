@@ -84,6 +84,29 @@ INSTANTIATE_TEST_SUITE_P(Of, LoginEntry,
                                          Entry{"EmptyAtTheDoorOfSetup", u"", u"A", NEVER, u"", SYSTEM_ACCESS_USER}),
                          [](const auto& info) { return std::string{info.param.Name}; });
 
+struct Door {
+    const char* Name;
+    StringView User;
+    bool LoadsDefaults;
+};
+
+class LoginDoor : public Login, public testing::WithParamInterface<Door> {};
+
+// The power-on check asks nothing here, nor does the door of setup without an administrator's password.
+TEST_P(LoginDoor, OpensWithoutAPromptAndF9LoadsDefaultsOnlyWithoutAPassword) {
+    SetPasswords(GetParam().User, u"", NEVER);
+    PowerOn();
+    Press({SCAN_DELETE});
+    ASSERT_TRUE(WaitForText("Exit"));
+    EXPECT_FALSE(Machine.Log.Drew("Enter Password"));
+    EXPECT_EQ(gSystemAccessLevel, SYSTEM_ACCESS_ADMIN);
+    EXPECT_EQ(IsHotKey({.ScanCode = SCAN_F9}), GetParam().LoadsDefaults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Of, LoginDoor,
+                         testing::Values(Door{"NoPassword", u"", true}, Door{"LoneUserPassword", u"U", false}),
+                         [](const auto& info) { return std::string{info.param.Name}; });
+
 struct Road {
     const char* Name;
     UINT8 Policy;
