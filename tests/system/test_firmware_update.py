@@ -157,6 +157,18 @@ def test_the_confirmed_image_is_the_one_written_or_nothing_is(power_on, served):
     assert "board: flash " not in machine.trace.path.read_text()
 
 
+def test_esc_on_the_list_writes_nothing_and_the_machine_boots_on(power_on):
+    machine = power_on(Disk.booting("boot_report"), stick({"M41QV.ROM": rom()}))
+    firmware = machine.emulator.firmware.read_bytes()
+    machine.press("f6")
+    machine.wait_for_text("\\M41QV.ROM (P1.20)")
+    machine.press("tab", "esc")  # with the focus on Update
+    machine.wait_for("booted")
+    assert not any(part(machine)) and machine.emulator.firmware.read_bytes() == firmware
+    trace = machine.trace.path.read_text()
+    assert "Do you want to update UEFI" not in trace and "board: flash " not in trace
+
+
 def test_a_failing_engine_is_tried_three_times_and_never_reported_as_a_success(power_on):
     machine = power_on(stick({"R5093.ROM": rom("P1.10", nested=True)}), settings={"flash_fails": 1})
     machine.press("f6")

@@ -167,6 +167,32 @@ TEST_F(FlashUtility, RescanFindsANewDiskAndEnterSetupLeadsOn) {
     EXPECT_TRUE(gEngine.Checked.empty());
 }
 
+class FlashUtilityEsc : public FlashUtility, public testing::WithParamInterface<std::vector<host::Key>> {};
+
+// Whatever has the focus, and after an update that was declined, Esc closes the list without a question, and the
+// power-on goes on to boot.
+TEST_P(FlashUtilityEsc, LeavesTheListWithNothingFlashed) {
+    AddDisk(true).Put(u"\\M41QV.ROM", Image(0x11, 10));
+    AddBootableOption(1);
+    SetBootOrder({1});
+    PowerOn();
+    Press({SCAN_F6});
+    ASSERT_TRUE(WaitForText("\\M41QV.ROM (P1.10)"));
+    Press(GetParam());
+    Machine.Log.Clear();
+    Press({SCAN_ESC});
+    ASSERT_TRUE(Machine.Cpu.RunUntil([&] { return !Booted.empty(); }));
+    EXPECT_FALSE(Machine.Log.Drew("Do you want to update UEFI"));
+    EXPECT_TRUE(gEngine.Checked.empty());
+    EXPECT_TRUE(gEngine.Written.empty());
+}
+
+const std::vector<host::Key> gBeforeEsc[] = {{}, {CHAR_TAB}, {CHAR_TAB, SCAN_LEFT}, {ENTER, ENTER}};
+constexpr const char* gBeforeEscNames[] = {"TheList", "TheUpdateButton", "TheRescanButton", "ADeclinedUpdate"};
+
+INSTANTIATE_TEST_SUITE_P(From, FlashUtilityEsc, testing::ValuesIn(gBeforeEsc),
+                         [](const auto& info) { return std::string{gBeforeEscNames[info.index]}; });
+
 TEST_F(FlashUtility, ARegionWriteThatFailsIsTriedThreeTimesAndNeverAgain) {
     AddDisk(true).Put(u"\\ANY.BIN",
                       Joined({ByteVector(7, 0xEE), ByteVector(ROM_IMAGE_SIZE, 0x44), ByteVector{0xEE}, Trailer(7)}));
