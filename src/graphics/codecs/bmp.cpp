@@ -12,7 +12,7 @@ struct [[gnu::packed]] BmpHeader {
     UINT32 PixelOffset;
     UINT32 InfoSize;
     UINT32 Width;
-    // A top-down image has a negative height, which the size limit refuses.
+    // A top-down image has a negative height.
     UINT32 Height;
     UINT16 Planes;
     UINT16 BitsPerPixel;
@@ -27,10 +27,19 @@ struct ColorTable {
     UINTN Count = 0;
 };
 
-bool IsSupported(const BmpHeader& header) {
+// What the decoder does not take in the header, or nullptr.
+const char* UnsupportedFeature(const BmpHeader& header) {
     const int bits = header.BitsPerPixel;
-    return header.InfoSize >= SMALLEST_INFO_SIZE && header.Compression == 0 &&
-           (bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32);
+    if (header.InfoSize < SMALLEST_INFO_SIZE) {
+        return "unsupported header";
+    }
+    if (header.Compression != 0) {
+        return "unsupported compression";
+    }
+    if (static_cast<INT32>(header.Height) < 0) {
+        return "unsupported top-down rows";
+    }
+    return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32 ? nullptr : "unsupported bit depth";
 }
 
 // The table is all that lies between the headers and the pixels.
@@ -43,7 +52,8 @@ Result<ColorTable> ReadColorTable(ByteReader file, const BmpHeader& header) {
     return table;
 }
 
-EFI_STATUS DecodeRow(Bytes row, int bitsPerPixel, const ColorTable& table, std::span<Pixel> pixels) {
+EFI_STATUS DecodeRow(Bytes row, int bitsPerPixel, const ColorTable& table, std::span<Pixel> pixels,
+                     DecodeFailure& failure) {
     for (UINTN x = 0; x < pixels.size(); ++x) {
         if (bitsPerPixel > 8) {
             const Bytes sample = row.subspan(x * (bitsPerPixel / 8), 3);
@@ -51,7 +61,7 @@ EFI_STATUS DecodeRow(Bytes row, int bitsPerPixel, const ColorTable& table, std::
         } else if (const UINT8 index = PackedIndex(row, x, bitsPerPixel); index < table.Count) {
             pixels[x] = table.Colors[index];
         } else {
-            return EFI_UNSUPPORTED;
+            return failure.Because(EFI_UNSUPPORTED, "colour index outside the table");
         }
     }
     return EFI_SUCCESS;
@@ -63,13 +73,16 @@ bool IsBmp(Bytes data) {
     return HasSignature(data, "BM");
 }
 
-Result<ImageRecord> DecodeBmp(Bytes data) {
+Result<ImageRecord> DecodeBmp(Bytes data, DecodeFailure& failure) {
     const ByteReader file{data, EFI_UNSUPPORTED};
     const auto header = TRY(file.Peek<BmpHeader>());
-    if (!IsBmp(data) || !IsSupported(header)) {
-        return EFI_UNSUPPORTED;
+    if (!IsBmp(data)) {
+        return failure.Because(EFI_UNSUPPORTED, "no BMP signature");
     }
-    const Size size = TRY(CheckImageSize(header.Width, header.Height));
+    if (const char* const feature = UnsupportedFeature(header)) {
+        return failure.Because(EFI_UNSUPPORTED, feature);
+    }
+    const Size size = TRY(CheckImageSize(header.Width, header.Height, failure));
     if (size.IsEmpty()) {
         return ImageRecord{};
     }
@@ -82,7 +95,12 @@ Result<ImageRecord> DecodeBmp(Bytes data) {
     PixelBuffer pixels = TRY(PixelBuffer::AllocateUninitialized(size));
     for (int row = 0; row < size.Height; ++row) {
         TRY(DecodeRow(rows.subspan(row * paddedRowSize, rowSize), header.BitsPerPixel, table,
-                      pixels.View().Row(size.Height - 1 - row)));
+                      pixels.View().Row(size.Height - 1 - row), failure));
     }
     return ImageRecord{std::move(pixels)};
+}
+
+Result<ImageRecord> DecodeBmp(Bytes data) {
+    DecodeFailure failure;
+    return DecodeBmp(data, failure);
 }

@@ -4,10 +4,10 @@ bool HasSignature(Bytes data, std::string_view signature) {
     return data.size() >= signature.size() && std::ranges::equal(data.first(signature.size()), ElementBytes(signature));
 }
 
-Result<Size> CheckImageSize(UINT32 width, UINT32 height) {
+Result<Size> CheckImageSize(UINT32 width, UINT32 height, DecodeFailure& failure) {
     constexpr UINT32 PIXEL_LIMIT = 0x40000000;
     if (width >= PIXEL_LIMIT || height >= PIXEL_LIMIT || UINT64{width} * height >= PIXEL_LIMIT) {
-        return EFI_UNSUPPORTED;
+        return failure.Because(EFI_UNSUPPORTED, "image too large");
     }
     return Size{static_cast<int>(width), static_cast<int>(height)};
 }

@@ -1,6 +1,7 @@
 // What the decoders share: signatures, the size limit, and the pixels of palette images.
 #pragma once
 
+#include "graphics/codecs/decode_failure.h"
 #include "graphics/image.h"
 
 #include <array>
@@ -8,7 +9,7 @@
 bool HasSignature(Bytes data, std::string_view signature);
 
 // EFI_UNSUPPORTED for an image of 2^30 pixels or more, whose bytes a 32-bit number could not count.
-Result<Size> CheckImageSize(UINT32 width, UINT32 height);
+Result<Size> CheckImageSize(UINT32 width, UINT32 height, DecodeFailure& failure);
 
 // Has an entry for every value of a byte, so that no index can miss it.
 using Palette = std::array<Pixel, 256>;

@@ -22,16 +22,16 @@ ImageFormat DetectImageFormat(Bytes data) {
 
 namespace {
 
-Result<ImageRecord> DecodeKnownFormat(ImageFormat format, Bytes data, Pixel unpainted) {
+Result<ImageRecord> DecodeKnownFormat(ImageFormat format, Bytes data, Pixel unpainted, DecodeFailure& failure) {
     switch (format) {
     case IMAGE_FORMAT_GIF:
-        return TRY(DecodeGif(data, unpainted)).TakePicture();
+        return TRY(DecodeGif(data, unpainted, failure)).TakePicture();
     case IMAGE_FORMAT_JPEG:
-        return DecodeJpeg(data);
+        return DecodeJpeg(data, failure);
     case IMAGE_FORMAT_PCX:
-        return DecodePcx(data);
+        return DecodePcx(data, failure);
     case IMAGE_FORMAT_PNG:
-        return DecodePng(data);
+        return DecodePng(data, failure);
     default:
         return EFI_UNSUPPORTED;
     }
@@ -50,10 +50,11 @@ const char* FormatName(ImageFormat format) {
     }
 }
 
-// The decoders print nothing; a file that does not decode is told here, with its format.
-Result<ImageRecord> Reported(const char* format, Result<ImageRecord> image) {
+// The decoders print nothing; a file that does not decode is told here, with its format and the decoder's cause.
+Result<ImageRecord> Reported(const char* format, const DecodeFailure& failure, Result<ImageRecord> image) {
     if (!image) {
-        DebugPrint(DEBUG_WARN, "A %a image does not decode: %r\n", format, image.error());
+        DebugPrint(DEBUG_WARN, "A %a image does not decode: %a (%r)\n", format, failure.CauseOf(image.error()),
+                   image.error());
     }
     return image;
 }
@@ -66,9 +67,14 @@ Result<ImageRecord> DecodeImage(Bytes data, Pixel unpainted) {
         DebugPrint(DEBUG_WARN, "The image is of no format that setup decodes\n");
         return EFI_UNSUPPORTED;
     }
-    return Reported(FormatName(format), DecodeKnownFormat(format, data, unpainted));
+    DecodeFailure failure;
+    return Reported(FormatName(format), failure, DecodeKnownFormat(format, data, unpainted, failure));
 }
 
 Result<ImageRecord> DecodeImageOrBmp(Bytes data, Pixel unpainted) {
-    return IsBmp(data) ? Reported("BMP", DecodeBmp(data)) : DecodeImage(data, unpainted);
+    if (!IsBmp(data)) {
+        return DecodeImage(data, unpainted);
+    }
+    DecodeFailure failure;
+    return Reported("BMP", failure, DecodeBmp(data, failure));
 }

@@ -120,13 +120,19 @@ bool IsGif(Bytes data) {
     return HasSignature(data, "GIF87a") || HasSignature(data, "GIF89a");
 }
 
-Result<GifDecoder> DecodeGif(Bytes data, Pixel unpainted) {
+Result<GifDecoder> DecodeGif(Bytes data, Pixel unpainted, DecodeFailure& failure) {
     if (!IsGif(data)) {
-        return EFI_UNSUPPORTED;
+        return failure.Because(EFI_UNSUPPORTED, "no GIF signature");
     }
     GifDecoder decoder{data};
-    TRY(decoder.Open(unpainted));
-    TRY(decoder.Advance());
+    EFI_STATUS status = decoder.Open(unpainted);
+    if (!IsError(status)) {
+        status = decoder.Advance();
+    }
+    if (IsError(status)) {
+        failure = decoder.Failure;
+        return status;
+    }
     decoder.Animated = decoder.Delay != 0;
     if (decoder.Animated) {
         // A failure leaves the delay at 0, so that the animation does not start.
@@ -135,9 +141,14 @@ Result<GifDecoder> DecodeGif(Bytes data, Pixel unpainted) {
     return decoder;
 }
 
+Result<GifDecoder> DecodeGif(Bytes data, Pixel unpainted) {
+    DecodeFailure failure;
+    return DecodeGif(data, unpainted, failure);
+}
+
 EFI_STATUS GifDecoder::Open(Pixel unpainted) {
     const auto screen = TRY(File.Read<ScreenDescriptor>());
-    const Size size = TRY(CheckImageSize(screen.Width, screen.Height));
+    const Size size = TRY(CheckImageSize(screen.Width, screen.Height, Failure));
     GlobalColors = TRY(ReadColorTable(File, screen.Flags, {}));
     FirstFrame = File.Position();
     Lzw = TRY(TryMake<LzwDecoder>());
@@ -146,6 +157,7 @@ EFI_STATUS GifDecoder::Open(Pixel unpainted) {
 }
 
 EFI_STATUS GifDecoder::Advance() {
+    Failure.Forget();
     if (std::exchange(Delay, 0) == 0) {
         TRY(File.Seek(FirstFrame));
     }
@@ -170,7 +182,7 @@ Result<UINT32> GifDecoder::DecodeNextFrame() {
             control = {};
             break;
         default:
-            return EFI_UNSUPPORTED;
+            return Failure.Because(EFI_UNSUPPORTED, "unknown block");
         }
     }
     return control.DelayMs;
@@ -194,7 +206,7 @@ EFI_STATUS GifDecoder::DecodeFrameImage(const FrameControl& control) {
     const Rect frame{image.Left, image.Top, image.Width, image.Height};
     Painted = Painted.Union(frame);
     FramePainter painter{Canvas, frame, (image.Flags & FLAG_INTERLACED) != 0, colors, control.TransparentIndex};
-    TRY(Lzw->Decode(File, painter));
+    TRY(Lzw->Decode(File, painter, Failure));
     TRY(SkipSubBlocks(File));
-    return painter.IsComplete() ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return painter.IsComplete() ? EFI_SUCCESS : Failure.Because(EFI_UNSUPPORTED, "frame ends before its last pixel");
 }

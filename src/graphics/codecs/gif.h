@@ -30,7 +30,7 @@ public:
     EFI_STATUS Advance();
 
 private:
-    friend Result<GifDecoder> DecodeGif(Bytes data, Pixel unpainted);
+    friend Result<GifDecoder> DecodeGif(Bytes data, Pixel unpainted, DecodeFailure& failure);
 
     explicit GifDecoder(Bytes data) : File{data, EFI_UNSUPPORTED} {}
 
@@ -53,8 +53,12 @@ private:
     Rect Painted;
     bool Animated = false;
     UINT32 Delay = 0;
+    // Why opening the file or the last Advance failed.
+    DecodeFailure Failure;
 };
 
 // Composes the first picture: all frames of a still image, or the second frame of an animation over its first. The
-// pixels that no frame paints are `unpainted`. EFI_UNSUPPORTED for a file that cannot be decoded.
+// pixels that no frame paints are `unpainted`. EFI_UNSUPPORTED for a file that cannot be decoded; `failure` then says
+// why.
+Result<GifDecoder> DecodeGif(Bytes data, Pixel unpainted, DecodeFailure& failure);
 Result<GifDecoder> DecodeGif(Bytes data, Pixel unpainted);

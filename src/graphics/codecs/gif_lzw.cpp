@@ -10,13 +10,16 @@ constexpr int MOST_ROOT_BITS = 9;
 // Codes run across the sub-blocks, lowest bit first.
 class CodeReader {
 public:
-    explicit CodeReader(ByteReader& file) : File{file} {}
+    CodeReader(ByteReader& file, DecodeFailure& failure) : File{file}, Failure{failure} {}
 
     Result<UINT32> Read(int width) {
         for (; Count < width; Count += 8) {
             if (SubBlock.AtEnd()) {
                 // The terminator is an empty sub-block, so the read below then fails.
                 SubBlock = TRY(File.Section(TRY(File.U8())));
+                if (SubBlock.AtEnd()) {
+                    return Failure.Because(EFI_UNSUPPORTED, "no end code");
+                }
             }
             Bits |= UINT32{TRY(SubBlock.U8())} << Count;
         }
@@ -28,6 +31,7 @@ public:
 
 private:
     ByteReader& File;
+    DecodeFailure& Failure;
     ByteReader SubBlock{{}};
     UINT32 Bits = 0;
     int Count = 0;
@@ -35,23 +39,23 @@ private:
 
 } // namespace
 
-EFI_STATUS LzwDecoder::Decode(ByteReader& file, IndexSink& sink) {
+EFI_STATUS LzwDecoder::Decode(ByteReader& file, IndexSink& sink, DecodeFailure& failure) {
     const int rootBits = TRY(file.U8());
     if (rootBits < FEWEST_ROOT_BITS || rootBits > MOST_ROOT_BITS) {
-        return EFI_UNSUPPORTED;
+        return failure.Because(EFI_UNSUPPORTED, "unsupported code size");
     }
     for (UINTN code = 0; code < 1U << rootBits; ++code) {
         Dictionary[code] = {.Length = 1, .First = static_cast<UINT8>(code), .Last = static_cast<UINT8>(code)};
     }
-    const EFI_STATUS status = DecodeCodes(file, rootBits, sink);
+    const EFI_STATUS status = DecodeCodes(file, rootBits, sink, failure);
     Flush(sink);
     return status;
 }
 
-EFI_STATUS LzwDecoder::DecodeCodes(ByteReader& file, int rootBits, IndexSink& sink) {
+EFI_STATUS LzwDecoder::DecodeCodes(ByteReader& file, int rootBits, IndexSink& sink, DecodeFailure& failure) {
     const UINT32 clearCode = 1U << rootBits;
     const UINT32 endCode = clearCode + 1;
-    CodeReader codes{file};
+    CodeReader codes{file, failure};
     int width = rootBits + 1;
     UINT32 nextFree = endCode + 1;
     std::optional<UINT16> previous;
@@ -73,7 +77,7 @@ EFI_STATUS LzwDecoder::DecodeCodes(ByteReader& file, int rootBits, IndexSink& si
             }
         }
         if (code >= nextFree) {
-            return EFI_UNSUPPORTED;
+            return failure.Because(EFI_UNSUPPORTED, "undefined code");
         }
         Emit(code, sink);
         previous = code;

@@ -1,6 +1,7 @@
 // The LZW compression of GIF, which turns the data of a frame into colour indices.
 #pragma once
 
+#include "graphics/codecs/decode_failure.h"
 #include "uefi/byte_reader.h"
 
 #include <array>
@@ -17,8 +18,8 @@ protected:
 class LzwDecoder {
 public:
     // Reads the minimum code size, and then sub-blocks up to the one that holds the end code. EFI_UNSUPPORTED when
-    // there is none, or a code is not defined.
-    EFI_STATUS Decode(ByteReader& file, IndexSink& sink);
+    // there is none, or a code is not defined; `failure` then says why.
+    EFI_STATUS Decode(ByteReader& file, IndexSink& sink, DecodeFailure& failure);
 
 private:
     static constexpr int WIDEST_CODE = 12;
@@ -32,7 +33,7 @@ private:
         UINT8 Last;
     };
 
-    EFI_STATUS DecodeCodes(ByteReader& file, int rootBits, IndexSink& sink);
+    EFI_STATUS DecodeCodes(ByteReader& file, int rootBits, IndexSink& sink, DecodeFailure& failure);
     void Emit(UINTN code, IndexSink& sink);
     void Flush(IndexSink& sink);
 

@@ -101,7 +101,8 @@ private:
     int Count = 0;
 };
 
-EFI_STATUS AssignCodes(DeflateCode& code, Bytes lengths) {
+// False when the lengths ask for more codes than there are bit patterns.
+bool AssignCodes(DeflateCode& code, Bytes lengths) {
     CodeCounts counts{};
     for (const UINT8 length : lengths) {
         if (length != 0) {
@@ -118,12 +119,12 @@ EFI_STATUS AssignCodes(DeflateCode& code, Bytes lengths) {
             symbols[next[lengths[symbol] - 1]++] = static_cast<UINT16>(symbol);
         }
     }
-    return code.Assign<UINT16>(counts, symbols) ? EFI_SUCCESS : EFI_ABORTED;
+    return code.Assign<UINT16>(counts, symbols);
 }
 
 class Inflater {
 public:
-    Inflater(Bytes blocks, InflateSink& sink) : Input{blocks}, Sink{sink} {}
+    Inflater(Bytes blocks, InflateSink& sink, DecodeFailure& failure) : Input{blocks}, Sink{sink}, Failure{failure} {}
 
     EFI_STATUS Run() {
         for (bool last = false; !last;) {
@@ -138,6 +139,12 @@ private:
     static constexpr UINTN WINDOW_FULL = 3 * LONGEST_DISTANCE;
     static constexpr UINTN COPY_STEP = 8;
 
+    // Bits past the end of the data read as zeros, which may be what made a code wrong.
+    [[gnu::cold]] EFI_STATUS Fail(const BitReader& input, const char* cause) {
+        return Failure.Because(EFI_ABORTED, input.Overran() ? "truncated data" : cause);
+    }
+    EFI_STATUS Fail(const char* cause) { return Fail(Input, cause); }
+
     EFI_STATUS ReadBlock(UINT32 type) {
         switch (type) {
         case BLOCK_STORED:
@@ -149,7 +156,7 @@ private:
             TRY(ReadDynamicCodes());
             return ReadCodedBlock();
         default:
-            return EFI_ABORTED;
+            return Fail("unknown block type");
         }
     }
 
@@ -157,7 +164,7 @@ private:
         ByteReader header{TRY(Input.TakeBytes(4)), EFI_ABORTED};
         const UINT16 length = TRY(header.U16());
         if (TRY(header.U16()) != static_cast<UINT16>(~length)) {
-            return EFI_ABORTED;
+            return Fail("stored length not complemented");
         }
         for (Bytes rest = TRY(Input.TakeBytes(length)); !rest.empty();) {
             const UINTN count = std::min(rest.size(), WINDOW_FULL - End);
@@ -165,7 +172,9 @@ private:
             rest = rest.subspan(count);
             End += count;
             // Only compressed data counts as surplus: stored bytes that the sink does not want are padding.
-            Ignore(Flush());
+            if (IsError(Flush())) {
+                Failure.Forget();
+            }
         }
         return EFI_SUCCESS;
     }
@@ -173,11 +182,11 @@ private:
     EFI_STATUS AssignFixedCodes() {
         std::array<UINT8, DeflateCode::MOST_SYMBOLS> lengths;
         lengths.fill(5);
-        TRY(AssignCodes(Distances, Bytes{lengths}.first(DISTANCE_SYMBOLS)));
+        const bool distances = AssignCodes(Distances, Bytes{lengths}.first(DISTANCE_SYMBOLS));
         lengths.fill(8);
         std::fill(&lengths[144], &lengths[256], 9);
         std::fill(&lengths[256], &lengths[280], 7);
-        return AssignCodes(Literals, lengths);
+        return distances && AssignCodes(Literals, lengths) ? EFI_SUCCESS : Fail("bad fixed Huffman table");
     }
 
     EFI_STATUS ReadDynamicCodes() {
@@ -186,7 +195,7 @@ private:
         const UINTN lengthCodeCount = Input.Take(4) + 4;
         // Symbols past the last length and the last distance stand for nothing, so no code may be given to them.
         if (literalCount > FIRST_LENGTH_SYMBOL + LENGTHS.size() || distanceCount > DISTANCES.size()) {
-            return EFI_ABORTED;
+            return Fail("too many length or distance codes");
         }
 
         std::array<UINT8, CODE_LENGTH_ORDER.size()> lengthsOfLengths{};
@@ -194,21 +203,27 @@ private:
             Input.Refill();
             lengthsOfLengths[symbol] = Input.Take(3);
         }
-        TRY(AssignCodes(CodeLengths, lengthsOfLengths));
+        if (!AssignCodes(CodeLengths, lengthsOfLengths)) {
+            return Fail("bad Huffman table of code lengths");
+        }
 
         std::array<UINT8, DeflateCode::MOST_SYMBOLS + DISTANCE_SYMBOLS> storage{};
         const MutableBytes lengths = MutableBytes{storage}.first(literalCount + distanceCount);
         TRY(ReadCodeLengths(lengths));
-        TRY(AssignCodes(Literals, lengths.first(literalCount)));
-        return AssignCodes(Distances, lengths.subspan(literalCount));
+        const bool assigned =
+            AssignCodes(Literals, lengths.first(literalCount)) && AssignCodes(Distances, lengths.subspan(literalCount));
+        return assigned ? EFI_SUCCESS : Fail("bad Huffman table");
     }
 
     EFI_STATUS ReadCodeLengths(MutableBytes lengths) {
         for (UINTN done = 0; done < lengths.size();) {
             Input.Refill();
             const HuffmanMatch match = Input.Take(CodeLengths);
-            if (match.Length == 0 || (match.Symbol == REPEAT_PREVIOUS && done == 0)) {
-                return EFI_ABORTED;
+            if (match.Length == 0) {
+                return Fail("unknown Huffman code");
+            }
+            if (match.Symbol == REPEAT_PREVIOUS && done == 0) {
+                return Fail("code length repeated before the first");
             }
             if (match.Symbol < REPEAT_PREVIOUS) {
                 lengths[done++] = match.Symbol;
@@ -216,7 +231,7 @@ private:
             }
             const UINTN count = Input.Take(REPEATS[match.Symbol - REPEAT_PREVIOUS]);
             if (count > lengths.size() - done) {
-                return EFI_ABORTED;
+                return Fail("code lengths repeated past the last");
             }
             const UINT8 length = match.Symbol == REPEAT_PREVIOUS ? lengths[done - 1] : 0;
             std::ranges::fill(lengths.subspan(done, count), length);
@@ -243,7 +258,7 @@ private:
             input.Refill();
             const auto [symbol, codeLength] = input.Take(Literals);
             if (codeLength == 0) {
-                return EFI_ABORTED;
+                return Fail(input, "unknown Huffman code");
             }
             if (symbol < END_OF_BLOCK) {
                 Window[end++] = static_cast<UINT8>(symbol);
@@ -251,18 +266,20 @@ private:
                 ended = true;
             } else if (symbol >= FIRST_LENGTH_SYMBOL + LENGTHS.size()) {
                 // 286 and 287 have codes in a fixed block, but stand for no length.
-                return EFI_ABORTED;
+                return Fail(input, "length code 286 or 287");
             } else {
                 const UINTN length = input.Take(LENGTHS[symbol - FIRST_LENGTH_SYMBOL]);
                 const HuffmanMatch distance = input.Take(Distances);
                 if (distance.Length == 0 || distance.Symbol >= DISTANCES.size()) {
-                    return EFI_ABORTED;
+                    return Fail(input, distance.Length == 0 ? "unknown Huffman code" : "distance code 30 or 31");
                 }
-                TRY(Repeat(end, input.Take(DISTANCES[distance.Symbol]), length));
+                if (!Repeat(end, input.Take(DISTANCES[distance.Symbol]), length)) {
+                    return Fail(input, "distance too far back");
+                }
                 end += length;
             }
             if (input.Overran()) {
-                return EFI_ABORTED;
+                return Fail(input, "truncated data");
             }
         }
         Input = input;
@@ -270,10 +287,11 @@ private:
         return ended;
     }
 
-    // Appends bytes that the window already holds. The last step may write beyond them, into the window's slack.
-    EFI_STATUS Repeat(UINTN end, UINTN distance, UINTN length) {
+    // Appends bytes that the window already holds, if it does. The last step may write beyond them, into the window's
+    // slack.
+    bool Repeat(UINTN end, UINTN distance, UINTN length) {
         if (distance > end) {
-            return EFI_ABORTED;
+            return false;
         }
         UINT8* const to = MutableBytes{Window}.subspan(end, length + COPY_STEP).data();
         const UINT8* const from = to - distance;
@@ -286,7 +304,7 @@ private:
                 to[done] = from[done];
             }
         }
-        return EFI_SUCCESS;
+        return true;
     }
 
     // Hands the new bytes to the sink. A full window then keeps only what a copy can still reach.
@@ -303,6 +321,7 @@ private:
 
     BitReader Input;
     InflateSink& Sink;
+    DecodeFailure& Failure;
     DeflateCode CodeLengths;
     DeflateCode Literals;
     DeflateCode Distances;
@@ -313,13 +332,16 @@ private:
 
 } // namespace
 
-EFI_STATUS InflateData(Bytes stream, InflateSink& sink) {
+EFI_STATUS InflateData(Bytes stream, InflateSink& sink, DecodeFailure& failure) {
     ByteReader reader{stream, EFI_ABORTED};
     const UINT8 method = TRY(reader.U8()) & 0x0F;
     const UINT8 flags = TRY(reader.U8());
-    if (method != METHOD_DEFLATE || (flags & FLAG_PRESET_DICTIONARY) != 0) {
-        return EFI_ABORTED;
+    if (method != METHOD_DEFLATE) {
+        return failure.Because(EFI_ABORTED, "unknown compression method");
     }
-    const auto inflater = TryMake<Inflater>(reader.Rest(), sink);
-    return inflater ? (*inflater)->Run() : EFI_ABORTED;
+    if ((flags & FLAG_PRESET_DICTIONARY) != 0) {
+        return failure.Because(EFI_ABORTED, "preset dictionary");
+    }
+    const auto inflater = TryMake<Inflater>(reader.Rest(), sink, failure);
+    return inflater ? (*inflater)->Run() : failure.OutOfMemory(EFI_ABORTED);
 }

@@ -12,7 +12,7 @@ constexpr INT16 LUMA_LEVEL_SHIFT = 128;
 template <int SCALE>
 class ScanDecoder {
 public:
-    explicit ScanDecoder(const JpegHeader& header) : Header{header}, Entropy{header} {}
+    ScanDecoder(const JpegHeader& header, DecodeFailure& failure) : Header{header}, Entropy{header, failure} {}
 
     EFI_STATUS Decode(Surface image) {
         UINT32 units = 0;
@@ -131,20 +131,26 @@ bool IsJpeg(Bytes data) {
     return HasSignature(data, "\xFF\xD8");
 }
 
-Result<ImageRecord> DecodeJpeg(Bytes data) {
+Result<ImageRecord> DecodeJpeg(Bytes data, DecodeFailure& failure) {
     if (!IsJpeg(data)) {
-        return EFI_UNSUPPORTED;
+        return failure.Because(EFI_UNSUPPORTED, "no JPEG signature");
     }
     const auto header = TRY(TryMake<JpegHeader>());
-    TRY(JpegParseMarkers(data, *header));
+    TRY(JpegParseMarkers(data, *header, failure));
     // No memory is spent on a size that the data cannot fill: a block of 64 pixels takes at least two bits.
     constexpr UINT64 MOST_PIXELS_PER_BYTE = 256;
     if (header->Scan.size() * MOST_PIXELS_PER_BYTE <
         static_cast<UINT64>(header->Extent.Width) * header->Extent.Height) {
-        return EFI_UNSUPPORTED;
+        return failure.Because(EFI_UNSUPPORTED, "image larger than its data");
     }
 
     PixelBuffer pixels = TRY(PixelBuffer::AllocateUninitialized(header->Extent));
-    TRY(header->Subsampled ? ScanDecoder<2>{*header}.Decode(pixels) : ScanDecoder<1>{*header}.Decode(pixels));
+    TRY(header->Subsampled ? ScanDecoder<2>{*header, failure}.Decode(pixels)
+                           : ScanDecoder<1>{*header, failure}.Decode(pixels));
     return ImageRecord{std::move(pixels)};
+}
+
+Result<ImageRecord> DecodeJpeg(Bytes data) {
+    DecodeFailure failure;
+    return DecodeJpeg(data, failure);
 }

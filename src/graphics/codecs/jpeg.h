@@ -2,9 +2,11 @@
 // four Huffman tables. Flat white can come out as the transparent key, so the pixels are not for keyed layers.
 #pragma once
 
+#include "graphics/codecs/decode_failure.h"
 #include "graphics/image.h"
 
 bool IsJpeg(Bytes data);
 
-// EFI_UNSUPPORTED for a file that cannot be decoded.
+// EFI_UNSUPPORTED for a file that cannot be decoded; `failure` then says why.
+Result<ImageRecord> DecodeJpeg(Bytes data, DecodeFailure& failure);
 Result<ImageRecord> DecodeJpeg(Bytes data);

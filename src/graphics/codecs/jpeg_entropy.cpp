@@ -55,13 +55,19 @@ using Marker = std::array<UINT8, 2>;
     return window;
 }
 
+// The window is short only where the scan has ended: bits that do not make a code there may have been cut off.
+[[gnu::cold]] EFI_STATUS JpegEntropyDecoder::FailCoefficient(const BitWindow& window, HuffmanMatch match) {
+    const bool unknown = match.Length == 0 && window.Count >= LONGEST_HUFFMAN_CODE;
+    return Failure.Because(EFI_UNSUPPORTED, unknown ? "unknown Huffman code" : "truncated data");
+}
+
 // The window holds enough bits for a code and its value.
 [[gnu::always_inline]] inline Result<JpegEntropyDecoder::Coefficient>
 JpegEntropyDecoder::ReadCoefficient(BitWindow& window, const JpegCode& code) {
     const HuffmanMatch match = code.Find(static_cast<UINT16>(window.Bits >> 48));
     const int size = match.Symbol & 0x0F;
     if (match.Length == 0 || match.Length + size > window.Count) {
-        return EFI_UNSUPPORTED;
+        return FailCoefficient(window, match);
     }
     UINT64 bits = window.Bits << match.Length;
     // A value whose first bit is 0 is negative.
@@ -107,7 +113,7 @@ JpegEntropyDecoder::ReadCoefficient(BitWindow& window, const JpegCode& code) {
         }
         index += symbol >> 4;
         if (index >= block.size()) {
-            return EFI_UNSUPPORTED;
+            return Failure.Because(EFI_UNSUPPORTED, "coefficients beyond the end of a block");
         }
         block[ZIG_ZAG[index]] = static_cast<INT16>(value * tables.Quantization[index]);
     }

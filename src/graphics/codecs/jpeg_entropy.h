@@ -7,10 +7,12 @@
 
 class JpegEntropyDecoder {
 public:
-    explicit JpegEntropyDecoder(const JpegHeader& header)
-        : Data{header.Scan, EFI_UNSUPPORTED}, HasRestarts{header.RestartInterval != 0} {}
+    // `failure` must outlive the object.
+    JpegEntropyDecoder(const JpegHeader& header, DecodeFailure& failure)
+        : Data{header.Scan, EFI_UNSUPPORTED}, HasRestarts{header.RestartInterval != 0}, Failure{failure} {}
 
     // Gives the coefficients dequantised and row by row. `predictor` is the component's previous DC value.
+    // EFI_UNSUPPORTED for a scan that cannot be decoded; `failure` then says why.
     EFI_STATUS DecodeBlock(const JpegTables& tables, INT16& predictor, JpegBlock& block);
 
     // True when a restart marker follows the byte that is being read; the next block then begins behind it.
@@ -31,12 +33,14 @@ private:
     };
 
     EFI_STATUS DecodeCoefficients(BitWindow& window, const JpegTables& tables, INT16& predictor, JpegBlock& block);
-    static Result<Coefficient> ReadCoefficient(BitWindow& window, const JpegCode& code);
+    Result<Coefficient> ReadCoefficient(BitWindow& window, const JpegCode& code);
+    EFI_STATUS FailCoefficient(const BitWindow& window, HuffmanMatch match);
     static bool ReadFastCoefficient(BitWindow& window, const JpegTables& tables, Coefficient& coefficient);
     BitWindow Refilled(BitWindow window);
     BitWindow RefilledByteByByte(BitWindow window);
 
     ByteReader Data;
     bool HasRestarts;
+    DecodeFailure& Failure;
     BitWindow Window;
 };

@@ -7,6 +7,9 @@ namespace {
 
 constexpr UINT8 BASELINE_FRAME = 0xC0;
 constexpr UINT8 HUFFMAN_TABLES = 0xC4;
+constexpr UINT8 RESERVED_FRAME = 0xC8;
+constexpr UINT8 ARITHMETIC_CONDITIONING = 0xCC;
+constexpr UINT8 LAST_FRAME = 0xCF;
 constexpr UINT8 START_OF_IMAGE = 0xD8;
 constexpr UINT8 START_OF_SCAN = 0xDA;
 constexpr UINT8 QUANTIZATION_TABLES = 0xDB;
@@ -31,10 +34,8 @@ class TableCount {
 public:
     void AddSegment() { ++Segments; }
 
-    EFI_STATUS AddTable(UINT32 index) {
-        const bool known = (std::exchange(Seen, Seen | 1U << index) >> index & 1) != 0;
-        return known ? EFI_UNSUPPORTED : EFI_SUCCESS;
-    }
+    // False for one that came before.
+    bool AddTable(UINT32 index) { return (std::exchange(Seen, Seen | 1U << index) >> index & 1) == 0; }
 
     bool IsExactly(int count) const { return std::popcount(Seen) == count && (Segments == 1 || Segments == count); }
 
@@ -45,7 +46,7 @@ private:
 
 class MarkerParser {
 public:
-    explicit MarkerParser(JpegHeader& header) : Header{header} {}
+    MarkerParser(JpegHeader& header, DecodeFailure& failure) : Header{header}, Failure{failure} {}
 
     EFI_STATUS Parse(ByteReader file) {
         while (TRY(file.U8()) == JPEG_MARKER_PREFIX) {
@@ -53,19 +54,35 @@ public:
             if (marker == START_OF_IMAGE) {
                 continue;
             }
+            if (marker == JPEG_MARKER_PREFIX) {
+                return Fail("fill bytes before a marker");
+            }
             // The length counts itself. One below 2 wraps to more than any file holds.
             ByteReader segment = TRY(file.Section(UINT64{TRY(file.BigEndianU16())} - sizeof(UINT16)));
             if (marker == START_OF_SCAN) {
                 Header.Scan = file.Rest();
-                return TRY(segment.U8()) == COMPONENT_COUNT && IsComplete() ? EFI_SUCCESS : EFI_UNSUPPORTED;
+                if (TRY(segment.U8()) != COMPONENT_COUNT) {
+                    return Fail("scan of other than three components");
+                }
+                return CheckComplete();
             }
             TRY(ReadSegment(marker, segment));
         }
-        return EFI_UNSUPPORTED;
+        return Fail("no marker where a segment belongs");
     }
 
 private:
-    bool IsComplete() const { return !Header.Extent.IsEmpty() && Quantization.IsExactly(2) && Huffman.IsExactly(4); }
+    EFI_STATUS Fail(const char* cause) { return Failure.Because(EFI_UNSUPPORTED, cause); }
+
+    EFI_STATUS CheckComplete() {
+        if (Header.Extent.IsEmpty()) {
+            return Fail("no frame before the scan");
+        }
+        if (!Quantization.IsExactly(2)) {
+            return Fail("not two quantisation tables");
+        }
+        return Huffman.IsExactly(4) ? EFI_SUCCESS : Fail("not four Huffman tables");
+    }
 
     EFI_STATUS ReadSegment(UINT8 marker, ByteReader segment) {
         switch (marker) {
@@ -79,9 +96,17 @@ private:
             Header.RestartInterval = TRY(segment.BigEndianU16());
             return EFI_SUCCESS;
         default:
-            const bool skipped = IsJpegRestartMarker(marker) || (marker >= FIRST_APPLICATION && marker <= COMMENT);
-            return skipped ? EFI_SUCCESS : EFI_UNSUPPORTED;
+            if (IsJpegRestartMarker(marker) || (marker >= FIRST_APPLICATION && marker <= COMMENT)) {
+                return EFI_SUCCESS;
+            }
+            return Fail(IsOtherFrame(marker) ? "not a baseline frame" : "unknown segment");
         }
+    }
+
+    // The frames of the other processes: extended, progressive, lossless, arithmetic and hierarchical.
+    static bool IsOtherFrame(UINT8 marker) {
+        return marker > BASELINE_FRAME && marker <= LAST_FRAME && marker != HUFFMAN_TABLES &&
+               marker != RESERVED_FRAME && marker != ARITHMETIC_CONDITIONING;
     }
 
     EFI_STATUS ReadFrame(ByteReader segment) {
@@ -89,13 +114,19 @@ private:
         const UINT16 height = TRY(segment.BigEndianU16());
         const UINT16 width = TRY(segment.BigEndianU16());
         const UINT8 componentCount = TRY(segment.U8());
+        // Checked before the components are read: a grey frame has too few for that.
+        if (precision != SAMPLE_BITS) {
+            return Fail("not 8-bit samples");
+        }
+        if (componentCount != COMPONENT_COUNT) {
+            return Fail("not three components");
+        }
         const auto [luma, blue, red] = TRY(segment.Read<std::array<FrameComponent, COMPONENT_COUNT>>());
-        Header.Extent = TRY(CheckImageSize(width, height));
+        Header.Extent = TRY(CheckImageSize(width, height, Failure));
         Header.Subsampled = luma.Sampling == SAMPLING_2X2;
         const bool knownSampling = (Header.Subsampled || luma.Sampling == SAMPLING_1X1) &&
                                    blue.Sampling == SAMPLING_1X1 && red.Sampling == SAMPLING_1X1;
-        return precision == SAMPLE_BITS && componentCount == COMPONENT_COUNT && knownSampling ? EFI_SUCCESS
-                                                                                              : EFI_UNSUPPORTED;
+        return knownSampling ? EFI_SUCCESS : Fail("unsupported sampling");
     }
 
     EFI_STATUS ReadQuantizationTables(ByteReader segment) {
@@ -103,8 +134,11 @@ private:
         do {
             // The upper half of the byte would ask for 16-bit entries.
             const UINT8 number = TRY(segment.U8());
-            TRY(TablesNumbered(number))->Quantization = TRY(segment.Read<decltype(JpegTables::Quantization)>());
-            TRY(Quantization.AddTable(number));
+            TRY(TablesNumbered(number, "unsupported quantisation table"))->Quantization =
+                TRY(segment.Read<decltype(JpegTables::Quantization)>());
+            if (!Quantization.AddTable(number)) {
+                return Fail("quantisation table defined twice");
+            }
         } while (!segment.AtEnd());
         return EFI_SUCCESS;
     }
@@ -113,25 +147,27 @@ private:
         Huffman.AddSegment();
         do {
             const UINT8 id = TRY(segment.U8());
-            JpegTables& tables = *TRY(TablesNumbered(id & ~AC_TABLE_CLASS));
+            JpegTables& tables = *TRY(TablesNumbered(id & ~AC_TABLE_CLASS, "unsupported Huffman table"));
             const bool ac = (id & AC_TABLE_CLASS) != 0;
             TRY(ReadHuffmanCode(segment, ac ? tables.Ac : tables.Dc));
             if (ac) {
                 DecodeAhead(tables);
             }
-            TRY(Huffman.AddTable(id));
+            if (!Huffman.AddTable(id)) {
+                return Fail("Huffman table defined twice");
+            }
         } while (!segment.AtEnd());
         return EFI_SUCCESS;
     }
 
-    static EFI_STATUS ReadHuffmanCode(ByteReader& segment, JpegCode& code) {
+    EFI_STATUS ReadHuffmanCode(ByteReader& segment, JpegCode& code) {
         CodeCounts counts;
         UINTN total = 0;
         for (UINT16& count : counts) {
             count = TRY(segment.U8());
             total += count;
         }
-        return code.Assign(counts, TRY(segment.Take(total))) ? EFI_SUCCESS : EFI_UNSUPPORTED;
+        return code.Assign(counts, TRY(segment.Take(total))) ? EFI_SUCCESS : Fail("bad Huffman table");
     }
 
     static void DecodeAhead(JpegTables& tables) {
@@ -151,20 +187,21 @@ private:
         }
     }
 
-    Result<JpegTables*> TablesNumbered(UINT32 number) {
+    Result<JpegTables*> TablesNumbered(UINT32 number, const char* otherwise) {
         if (number > 1) {
-            return EFI_UNSUPPORTED;
+            return Fail(otherwise);
         }
         return number == 0 ? &Header.Luma : &Header.Chroma;
     }
 
     JpegHeader& Header;
+    DecodeFailure& Failure;
     TableCount Quantization;
     TableCount Huffman;
 };
 
 } // namespace
 
-EFI_STATUS JpegParseMarkers(Bytes data, JpegHeader& header) {
-    return MarkerParser{header}.Parse(ByteReader{data, EFI_UNSUPPORTED});
+EFI_STATUS JpegParseMarkers(Bytes data, JpegHeader& header, DecodeFailure& failure) {
+    return MarkerParser{header, failure}.Parse(ByteReader{data, EFI_UNSUPPORTED});
 }

@@ -1,6 +1,7 @@
 // The segments of a JPEG file before its scan.
 #pragma once
 
+#include "graphics/codecs/decode_failure.h"
 #include "graphics/codecs/huffman_code.h"
 #include "graphics/geometry.h"
 #include "uefi/status.h"
@@ -46,4 +47,5 @@ struct JpegHeader {
     Bytes Scan;
 };
 
-EFI_STATUS JpegParseMarkers(Bytes data, JpegHeader& header);
+// EFI_UNSUPPORTED for segments that cannot be decoded; `failure` then says why.
+EFI_STATUS JpegParseMarkers(Bytes data, JpegHeader& header, DecodeFailure& failure);

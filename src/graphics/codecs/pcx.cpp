@@ -30,9 +30,19 @@ constexpr UINT8 RUN_MARK = 0xC0;
 constexpr UINT8 LONGEST_RUN = 0x3F;
 constexpr UINTN LARGE_PALETTE_SIZE = 768;
 
-bool IsSupported(const PcxHeader& header, Size size) {
-    return header.Version == VERSION && header.Planes == 1 && (header.BitsPerPixel == 4 || header.BitsPerPixel == 8) &&
-           !size.IsEmpty() && header.BytesPerLine >= PackedRowSize(size.Width, header.BitsPerPixel);
+// What the decoder does not take in the header, or nullptr.
+const char* UnsupportedFeature(const PcxHeader& header, Size size) {
+    if (header.Version != VERSION) {
+        return "unsupported version";
+    }
+    if (header.Planes != 1 || (header.BitsPerPixel != 4 && header.BitsPerPixel != 8)) {
+        return "unsupported planes or bit depth";
+    }
+    if (size.IsEmpty()) {
+        return "no pixels";
+    }
+    return header.BytesPerLine < PackedRowSize(size.Width, header.BitsPerPixel) ? "lines shorter than the image"
+                                                                                : nullptr;
 }
 
 // What a run has beyond the end of its line is dropped.
@@ -57,19 +67,25 @@ bool IsPcx(Bytes data) {
            data[offsetof(PcxHeader, Encoding)] == RUN_LENGTH_ENCODING;
 }
 
-Result<ImageRecord> DecodePcx(Bytes data) {
+Result<ImageRecord> DecodePcx(Bytes data, DecodeFailure& failure) {
     ByteReader file{data, EFI_UNSUPPORTED};
     const auto header = TRY(file.Read<PcxHeader>());
+    if (!IsPcx(data)) {
+        return failure.Because(EFI_UNSUPPORTED, "no PCX signature");
+    }
     const Size size = TRY(CheckImageSize(static_cast<UINT16>(header.Right - header.Left + 1),
-                                         static_cast<UINT16>(header.Bottom - header.Top + 1)));
+                                         static_cast<UINT16>(header.Bottom - header.Top + 1), failure));
+    if (const char* const feature = UnsupportedFeature(header, size)) {
+        return failure.Because(EFI_UNSUPPORTED, feature);
+    }
     const UINTN trailerSize = header.BitsPerPixel == 8 ? LARGE_PALETTE_SIZE : 0;
-    if (!IsPcx(data) || !IsSupported(header, size) || file.Remaining() < trailerSize) {
+    if (file.Remaining() < trailerSize) {
         return EFI_UNSUPPORTED;
     }
     ByteReader runs = TRY(file.Section(file.Remaining() - trailerSize));
     // No memory is spent on a size that the data cannot fill.
     if (runs.Remaining() * LONGEST_RUN < UINT64{header.BytesPerLine} * size.Height) {
-        return EFI_UNSUPPORTED;
+        return failure.Because(EFI_UNSUPPORTED, "image larger than its data");
     }
 
     Palette palette;
@@ -77,11 +93,16 @@ Result<ImageRecord> DecodePcx(Bytes data) {
     PixelBuffer pixels = TRY(PixelBuffer::AllocateUninitialized(size));
     Result<Buffer<>> line = Buffer<>::AllocateUninitialized(header.BytesPerLine);
     if (!line) {
-        return EFI_UNSUPPORTED;
+        return failure.OutOfMemory(EFI_UNSUPPORTED);
     }
     for (int y = 0; y < size.Height; ++y) {
         TRY(DecodeLine(runs, *line));
         ExpandIndices(*line, header.BitsPerPixel, palette, pixels.View().Row(y));
     }
     return ImageRecord{std::move(pixels)};
+}
+
+Result<ImageRecord> DecodePcx(Bytes data) {
+    DecodeFailure failure;
+    return DecodePcx(data, failure);
 }

@@ -40,11 +40,28 @@ EFI_STATUS ForEachChunk(Bytes data, Visit visit) {
     }
 }
 
-Result<PngFormat> ReadHeader(ByteReader header) {
+// What the decoder does not take in the header, or nullptr.
+const char* UnsupportedFeature(const PngFormat& format, UINT8 compression, UINT8 filtering, UINT8 interlace) {
+    if (format.Extent.IsEmpty()) {
+        return "no pixels";
+    }
+    if (format.BitsPerPixel() == 0) {
+        return "unsupported colour type or bit depth";
+    }
+    if (compression != 0) {
+        return "unknown compression method";
+    }
+    if (filtering != 0) {
+        return "unknown filter method";
+    }
+    return interlace > 1 ? "unknown interlace method" : nullptr;
+}
+
+Result<PngFormat> ReadHeader(ByteReader header, DecodeFailure& failure) {
     const UINT32 width = TRY(header.BigEndianU32());
     const UINT32 height = TRY(header.BigEndianU32());
     PngFormat format;
-    format.Extent = TRY(CheckImageSize(width, height));
+    format.Extent = TRY(CheckImageSize(width, height, failure));
     format.BitDepth = TRY(header.U8());
     format.ColorType = TRY(header.Read<PngColorType>());
     // There is only one method of compression and one of filtering, both numbered 0.
@@ -52,15 +69,15 @@ Result<PngFormat> ReadHeader(ByteReader header) {
     const UINT8 filtering = TRY(header.U8());
     const UINT8 interlace = TRY(header.U8());
     format.Interlaced = interlace == 1;
-    if (format.Extent.IsEmpty() || format.BitsPerPixel() == 0 || compression != 0 || filtering != 0 || interlace > 1) {
-        return EFI_ABORTED;
+    if (const char* const feature = UnsupportedFeature(format, compression, filtering, interlace)) {
+        return failure.Because(EFI_ABORTED, feature);
     }
     return format;
 }
 
-EFI_STATUS ReadTransparency(ByteReader chunk, PngInfo& info) {
+EFI_STATUS ReadTransparency(ByteReader chunk, PngInfo& info, DecodeFailure& failure) {
     if (!info.Format) {
-        return EFI_ABORTED;
+        return failure.Because(EFI_ABORTED, "transparency before the header");
     }
     switch (info.Format->ColorType) {
     case PngColorType::Grey:
@@ -71,34 +88,38 @@ EFI_STATUS ReadTransparency(ByteReader chunk, PngInfo& info) {
     case PngColorType::Indexed:
         return EFI_SUCCESS;
     default:
-        return EFI_ABORTED;
+        return failure.Because(EFI_ABORTED, "transparency in an image with alpha");
     }
 }
 
-EFI_STATUS ReadChunk(const PngChunk& chunk, PngInfo& info) {
+EFI_STATUS ReadChunk(const PngChunk& chunk, PngInfo& info, DecodeFailure& failure) {
     if (chunk.Is("IHDR")) {
-        info.Format = TRY(ReadHeader(chunk.Content));
+        info.Format = TRY(ReadHeader(chunk.Content, failure));
     } else if (chunk.Is("IDAT")) {
         info.DataSize += chunk.Content.Remaining();
     } else if (chunk.Is("PLTE")) {
         info.PaletteTriplets = chunk.Content.Rest();
-        return info.PaletteTriplets.size() % 3 == 0 ? EFI_SUCCESS : EFI_ABORTED;
+        return info.PaletteTriplets.size() % 3 == 0 ? EFI_SUCCESS
+                                                    : failure.Because(EFI_ABORTED, "palette of partial colours");
     } else if (chunk.Is("tRNS")) {
-        return ReadTransparency(chunk.Content, info);
+        return ReadTransparency(chunk.Content, info, failure);
     }
     return EFI_SUCCESS;
 }
 
-Result<PngInfo> ReadInfo(Bytes data) {
+Result<PngInfo> ReadInfo(Bytes data, DecodeFailure& failure) {
     PngInfo info;
-    TRY(ForEachChunk(data, [&](const PngChunk& chunk) { return ReadChunk(chunk, info); }));
-    if (!info.Format || (info.Format->ColorType == PngColorType::Indexed && info.PaletteTriplets.empty())) {
-        return EFI_ABORTED;
+    TRY(ForEachChunk(data, [&](const PngChunk& chunk) { return ReadChunk(chunk, info, failure); }));
+    if (!info.Format) {
+        return failure.Because(EFI_ABORTED, "no header");
+    }
+    if (info.Format->ColorType == PngColorType::Indexed && info.PaletteTriplets.empty()) {
+        return failure.Because(EFI_ABORTED, "no palette");
     }
     // No memory is spent on a size that the data cannot fill.
     const Size size = info.Format->Extent;
     if (info.DataSize * INFLATE_MAX_RATIO < PackedRowSize(size.Width, info.Format->BitsPerPixel()) * size.Height) {
-        return EFI_ABORTED;
+        return failure.Because(EFI_ABORTED, "image larger than its data");
     }
     return info;
 }
@@ -132,12 +153,12 @@ Result<Buffer<>> JoinImageData(Bytes data, UINTN size) {
     return joined;
 }
 
-EFI_STATUS DecodePixels(Bytes data, const PngInfo& info, Surface image) {
+EFI_STATUS DecodePixels(Bytes data, const PngInfo& info, Surface image, DecodeFailure& failure) {
     const Buffer<> stream = TRY(JoinImageData(data, info.DataSize));
     const Palette palette = MakePalette(info);
-    PngRows rows = TRY(PngRows::Create(*info.Format, palette, image));
-    TRY(InflateData(stream, rows));
-    return rows.IsComplete() ? EFI_SUCCESS : EFI_ABORTED;
+    PngRows rows = TRY(PngRows::Create(*info.Format, palette, image, failure));
+    TRY(InflateData(stream, rows, failure));
+    return rows.IsComplete() ? EFI_SUCCESS : failure.Because(EFI_ABORTED, "image data ends before the last row");
 }
 
 } // namespace
@@ -146,11 +167,17 @@ bool IsPng(Bytes data) {
     return HasSignature(data, SIGNATURE);
 }
 
-Result<ImageRecord> DecodePng(Bytes data) {
-    const PngInfo info = TRY(ReadInfo(data));
+Result<ImageRecord> DecodePng(Bytes data, DecodeFailure& failure) {
+    const PngInfo info = TRY(ReadInfo(data, failure));
     PixelBuffer pixels = TRY(PixelBuffer::AllocateUninitialized(info.Format->Extent));
-    if (IsError(DecodePixels(data, info, pixels))) {
-        return EFI_ABORTED;
+    if (const EFI_STATUS status = DecodePixels(data, info, pixels, failure); IsError(status)) {
+        // Every failure of the pixels is told as EFI_ABORTED.
+        return status == EFI_OUT_OF_RESOURCES ? failure.OutOfMemory(EFI_ABORTED) : EFI_ABORTED;
     }
     return ImageRecord{std::move(pixels), true};
+}
+
+Result<ImageRecord> DecodePng(Bytes data) {
+    DecodeFailure failure;
+    return DecodePng(data, failure);
 }

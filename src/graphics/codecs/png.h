@@ -2,9 +2,12 @@
 // Checksums and gamma are ignored, and so is a transparency chunk except in a grey image of 8 bits.
 #pragma once
 
+#include "graphics/codecs/decode_failure.h"
 #include "graphics/image.h"
 
 bool IsPng(Bytes data);
 
-// EFI_ABORTED for a file that cannot be decoded, EFI_UNSUPPORTED for one above the size limit.
+// EFI_ABORTED for a file that cannot be decoded, EFI_UNSUPPORTED for one above the size limit; `failure` then says
+// why.
+Result<ImageRecord> DecodePng(Bytes data, DecodeFailure& failure);
 Result<ImageRecord> DecodePng(Bytes data);

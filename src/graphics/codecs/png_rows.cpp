@@ -38,12 +38,13 @@ int PngFormat::BitsPerPixel() const {
     return 0;
 }
 
-PngRows::PngRows(const PngFormat& format, const Palette& palette, Surface image)
-    : Format{format}, Colors{&palette}, Image{image},
+PngRows::PngRows(const PngFormat& format, const Palette& palette, Surface image, DecodeFailure& failure)
+    : Format{format}, Colors{&palette}, Image{image}, Failure{&failure},
       Passes{format.Interlaced ? std::span<const Pass>{ADAM7_PASSES} : SINGLE_PASS} {}
 
-Result<PngRows> PngRows::Create(const PngFormat& format, const Palette& palette, Surface image) {
-    PngRows rows{format, palette, image};
+Result<PngRows> PngRows::Create(const PngFormat& format, const Palette& palette, Surface image,
+                                DecodeFailure& failure) {
+    PngRows rows{format, palette, image, failure};
     const UINT64 longestRow = 1 + PackedRowSize(image.Width(), format.BitsPerPixel());
     rows.Row = TRY(Buffer<>::AllocateUninitialized(longestRow));
     rows.PreviousRow = TRY(Buffer<>::AllocateUninitialized(longestRow));
@@ -55,7 +56,7 @@ Result<PngRows> PngRows::Create(const PngFormat& format, const Palette& palette,
 EFI_STATUS PngRows::Write(Bytes piece) {
     while (!piece.empty()) {
         if (IsComplete()) {
-            return EFI_ABORTED;
+            return Failure->Because(EFI_ABORTED, "image data beyond the last row");
         }
         const UINTN count = std::min(piece.size(), RowSize - Filled);
         std::ranges::copy(piece.first(count), Row.Span().subspan(Filled, count).begin());

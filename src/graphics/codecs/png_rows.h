@@ -18,8 +18,9 @@ struct PngFormat {
 
 class PngRows final : public InflateSink {
 public:
-    // The palette and the image must outlive the object.
-    static Result<PngRows> Create(const PngFormat& format, const Palette& palette, Surface image);
+    // The palette, the image and `failure` must outlive the object.
+    static Result<PngRows> Create(const PngFormat& format, const Palette& palette, Surface image,
+                                  DecodeFailure& failure);
 
     // EFI_ABORTED for data beyond the last row.
     EFI_STATUS Write(Bytes piece) override;
@@ -32,7 +33,7 @@ public:
     };
 
 private:
-    PngRows(const PngFormat& format, const Palette& palette, Surface image);
+    PngRows(const PngFormat& format, const Palette& palette, Surface image, DecodeFailure& failure);
 
     void StartPass();
     void FinishRow();
@@ -41,6 +42,7 @@ private:
     PngFormat Format;
     const Palette* Colors;
     Surface Image;
+    DecodeFailure* Failure;
 
     // The first one is under way.
     std::span<const Pass> Passes;

@@ -152,6 +152,77 @@ TEST_F(ImageFrontEnd, NamesTheFormatOfAFileThatDoesNotDecode) {
     }
 }
 
+// Each sample is refused for one reason, which the warning names beside the status.
+TEST_F(ImageFrontEnd, NamesWhyAFileDoesNotDecode) {
+    struct Case {
+        const char* Sample;
+        std::string_view Cause;
+        // Of the file; 0 for all of it.
+        UINTN Kept = 0;
+    };
+    for (const Case& test : {
+             Case{"bmp/refused_depth_16", "unsupported bit depth (EFI_UNSUPPORTED)"},
+             Case{"bmp/refused_top_down", "unsupported top-down rows"},
+             Case{"bmp/refused_size_limit", "image too large"},
+             Case{"bmp/refused_index_outside_table", "colour index outside the table"},
+             Case{"bmp/depth_24", "truncated data", 100},
+             Case{"gif/refused_code_size_1", "unsupported code size"},
+             Case{"gif/refused_undefined_code", "undefined code"},
+             Case{"gif/refused_no_end_code", "no end code"},
+             Case{"gif/refused_too_few_pixels", "frame ends before its last pixel"},
+             Case{"gif/refused_unknown_block", "unknown block"},
+             Case{"gif/colors_16", "truncated data", 100},
+             Case{"jpeg/refused_progressive", "not a baseline frame"},
+             Case{"jpeg/refused_sampling_422", "unsupported sampling"},
+             Case{"jpeg/refused_grey", "not three components"},
+             Case{"jpeg/refused_fill_byte", "fill bytes before a marker"},
+             Case{"jpeg/refused_three_huffman_tables", "not four Huffman tables"},
+             Case{"jpeg/refused_too_many_codes", "bad Huffman table"},
+             Case{"jpeg/refused_unknown_code", "unknown Huffman code"},
+             Case{"jpeg/refused_run_beyond_block", "coefficients beyond the end of a block"},
+             Case{"jpeg/refused_scan_ends_early", "truncated data"},
+             Case{"jpeg/refused_size_lies", "image larger than its data"},
+             Case{"pcx/refused_version_3", "unsupported version"},
+             Case{"pcx/refused_four_planes", "unsupported planes or bit depth"},
+             Case{"pcx/refused_short_lines", "lines shorter than the image"},
+             Case{"pcx/depth_4", "truncated data", 200},
+             Case{"png/refused_size_limit", "image too large (EFI_UNSUPPORTED)"},
+             Case{"png/refused_interlace_2", "unknown interlace method (EFI_ABORTED)"},
+             Case{"png/refused_type_0_depth_16", "unsupported colour type or bit depth"},
+             Case{"png/refused_no_palette", "no palette"},
+             Case{"png/refused_preset_dictionary", "preset dictionary"},
+             Case{"png/refused_block_type_3", "unknown block type"},
+             Case{"png/refused_stored_length_not_complemented", "stored length not complemented"},
+             Case{"png/refused_length_code_286", "length code 286 or 287"},
+             Case{"png/refused_distance_codes_31", "too many length or distance codes"},
+             Case{"png/refused_copy_before_start", "distance too far back"},
+             Case{"png/refused_surplus_data", "image data beyond the last row"},
+             Case{"png/refused_last_row_missing", "image data ends before the last row"},
+             Case{"png/refused_stream_cut_off", "truncated data"},
+             // Surplus in a stored block is padding, and not what went wrong.
+             Case{"png/refused_padding_then_cut_off", "truncated data"},
+             Case{"png/rgb_16_avg", "truncated data", 40},
+         }) {
+        SCOPED_TRACE(test.Sample);
+        Machine.Log.Clear();
+        const std::vector<UINT8> file = ReadSample(test.Sample);
+        EXPECT_TRUE(IsError(DecodeImageOrBmp(Bytes{file}.first(test.Kept != 0 ? test.Kept : file.size())).Status()));
+        EXPECT_TRUE(Machine.Log.Contains("does not decode: " + std::string{test.Cause})) << Machine.Log.Text;
+    }
+}
+
+// The status of a PNG file says only that it was aborted.
+TEST_F(ImageFrontEnd, NamesAShortageOfMemoryThatTheStatusHides) {
+    const std::vector<UINT8> file = ReadSample("png/l_avg");
+    for (const UINTN nth : {1, 2}) {
+        Machine.Log.Clear();
+        Machine.Pool.Allocations.FailNth(nth);
+        const EFI_STATUS status = DecodeImage(file).Status();
+        EXPECT_EQ(status, nth == 1 ? EFI_OUT_OF_RESOURCES : EFI_ABORTED);
+        EXPECT_TRUE(Machine.Log.Contains("out of memory")) << Machine.Log.Text;
+    }
+}
+
 using BmpEncoder = host::FirmwareTest;
 
 // The file is made in the memory of the picture, whose rows are longer: every width pads its rows differently.

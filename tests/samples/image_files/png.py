@@ -138,6 +138,9 @@ def refused():
     samples = {GREY: 1, INDEXED: 1, GREY_ALPHA: 2, RGB_ALPHA: 4}
     stored = bytearray(data(rows, level=0)[1])
     stored[5] ^= 1
+    # Padding in a stored block that is not the last, behind which the stream ends.
+    padded = bytearray(data(rows + b"more", level=0)[1][:-4])
+    padded[2] = 0
     return {
         **{
             f"type_{kind}_depth_{depth}": png(
@@ -164,6 +167,7 @@ def refused():
         "distance_codes_31": png(SIZE, 8, GREY, dynamic_codes(rows, 257, 31)),
         "stored_length_not_complemented": with_stream(bytes(stored)),
         "stream_cut_off": with_stream(stream[:-6]),
+        "padding_then_cut_off": with_stream(bytes(padded)),
         "copy_before_start": with_stream(stream[:2] + data(rows, wbits=-15, zdict=rows)[1]),
         "last_row_missing": png(SIZE, 8, GREY, data(rows[:-1])),
         "surplus_data": png(SIZE, 8, GREY, data(rows + b"\0")),
