@@ -82,8 +82,17 @@ DrawnImage Draw(ConstSurface picture, Rect part, ImagePosition position, bool al
     return {.Extent = picture.Extent(), .Area = BltImageToScreen(picture, position, part)};
 }
 
+Result<GifDecoder> DecodeLogoGif(Bytes file) {
+    DecodeFailure failure;
+    Result<GifDecoder> decoder = DecodeGif(file, 0, failure);
+    if (!decoder) {
+        ReportUndecodedImage("GIF", failure, decoder.error());
+    }
+    return decoder;
+}
+
 Result<DrawnImage> DrawGif(Buffer<> file, ImagePosition position, bool allowModeChange) {
-    GifDecoder decoder = TRY(DecodeGif(file, 0));
+    GifDecoder decoder = TRY(DecodeLogoGif(file));
     DrawnImage drawn = Draw(decoder.Picture(), decoder.PaintedArea(), position, allowModeChange);
     drawn.IsAnimated = decoder.IsAnimated();
     if (decoder.DelayMs() != 0) {

@@ -53,8 +53,7 @@ const char* FormatName(ImageFormat format) {
 // The decoders print nothing; a file that does not decode is told here, with its format and the decoder's cause.
 Result<ImageRecord> Reported(const char* format, const DecodeFailure& failure, Result<ImageRecord> image) {
     if (!image) {
-        DebugPrint(DEBUG_WARN, "A %a image does not decode: %a (%r)\n", format, failure.CauseOf(image.error()),
-                   image.error());
+        ReportUndecodedImage(format, failure, image.error());
     }
     return image;
 }
@@ -77,4 +76,8 @@ Result<ImageRecord> DecodeImageOrBmp(Bytes data, Pixel unpainted) {
     }
     DecodeFailure failure;
     return Reported("BMP", failure, DecodeBmp(data, failure));
+}
+
+void ReportUndecodedImage(const char* format, const DecodeFailure& failure, EFI_STATUS status) {
+    DebugPrint(DEBUG_WARN, "A %a image does not decode: %a (%r)\n", format, failure.CauseOf(status), status);
 }

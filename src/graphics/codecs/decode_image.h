@@ -2,6 +2,7 @@
 // cut off, contradicts itself or uses a variant that they do not know gives an error and no picture.
 #pragma once
 
+#include "graphics/codecs/decode_failure.h"
 #include "graphics/image.h"
 
 enum ImageFormat {
@@ -21,3 +22,7 @@ Result<ImageRecord> DecodeImage(Bytes data, Pixel unpainted = 0);
 
 // The same, and BMP besides: for the images of the firmware's volumes and those that the platform hands over.
 Result<ImageRecord> DecodeImageOrBmp(Bytes data, Pixel unpainted = 0);
+
+// The warning that these give for a file that does not decode, for a caller of a decoder itself. `format` is "GIF",
+// "PNG" and so on, and `status` the decoder's error.
+void ReportUndecodedImage(const char* format, const DecodeFailure& failure, EFI_STATUS status);

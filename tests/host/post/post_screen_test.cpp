@@ -148,6 +148,19 @@ TEST_F(PostScreen, PlacesAndClipsAPicture) {
     EXPECT_EQ(DrawImageOnScreen(PlainBmp({1900, 500}, 1), {}, true)->Area, (Rect{0, 0, 1900, 500}));
 }
 
+// A GIF is decoded apart from the other formats, for its animation, and warned of all the same.
+TEST_F(PostScreen, WarnsWhyALogoDoesNotDecode) {
+    StartDriverAndConsoles();
+    for (const auto& [sample, warning] :
+         {std::pair{"gif/refused_undefined_code", "A GIF image does not decode: undefined code (EFI_UNSUPPORTED)"},
+          std::pair{"png/refused_copy_before_start", "A PNG image does not decode: distance too far back"}}) {
+        Machine.Log.Clear();
+        const std::vector<UINT8> file = ReadSample(sample);
+        EXPECT_TRUE(IsError(DrawImageOnScreen(Buffer<>::CopyOf(Bytes{file}).value(), {}, false).Status())) << sample;
+        EXPECT_TRUE(Machine.Log.Contains(warning)) << Machine.Log.Text;
+    }
+}
+
 TEST_F(PostScreen, TakesTheMonitorsResolution) {
     StartDriverAndConsoles();
     std::array<UINT8, 128> edid{};
