@@ -76,6 +76,12 @@ Result<Value> Comparison(IfrOpcode opcode, Operands operands) {
     }
 }
 
+// Multiplication, division and the remainder take only the low 32 bits of their right operand, as forms written for
+// other browsers expect.
+constexpr UINT64 Low32(UINT64 value) {
+    return value & 0xFFFFFFFFU;
+}
+
 Result<Value> Arithmetic(IfrOpcode opcode, Operands operands) {
     if (!std::ranges::all_of(operands, &Value::IsNumber)) {
         return EFI_INVALID_PARAMETER;
@@ -96,11 +102,11 @@ Result<Value> Arithmetic(IfrOpcode opcode, Operands operands) {
     case IfrOp::Subtract:
         return Value::OfNumber(left - right);
     case IfrOp::Multiply:
-        return Value::OfNumber(left * right);
+        return Value::OfNumber(left * Low32(right));
     case IfrOp::Divide:
-        return right != 0 ? Value::OfNumber(left / right) : Value{};
+        return Low32(right) != 0 ? Value::OfNumber(left / Low32(right)) : Value{};
     case IfrOp::Modulo:
-        return right != 0 ? Value::OfNumber(left % right) : Value{};
+        return Low32(right) != 0 ? Value::OfNumber(left % Low32(right)) : Value{};
     default:
         return Value::OfNumber(~left);
     }
