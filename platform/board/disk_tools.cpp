@@ -31,10 +31,7 @@ Result<String> NoticeText(EFI_STRING_ID id) {
 
 // The driver leaves it to its caller to say that a slot has failed.
 EFI_STATUS ShowNotice(EFI_STRING_ID id) {
-    const auto* manager = LocateProtocol<PostManagerProtocol>();
-    if (manager == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    const auto* manager = TRY(LocateProtocol<PostManagerProtocol>());
     const String title = TRY(NoticeText(STR_SLOT_NOTICE_TITLE));
     return manager->ShowMessageBox(title.c_str(), TRY(NoticeText(id)).c_str(), MSGBOX_TYPE_OK, nullptr);
 }

@@ -51,18 +51,15 @@ EFI_STATUS EFIAPI GetFanTable(UINT8* count, FanInfoRecord** table) {
 }
 
 EFI_STATUS OpenFanTuning(EFI_QUESTION_ID /*question*/, const void* /*value*/) {
-    auto* tool = FindProtocol<FanTuningProtocol>();
-    return tool != nullptr ? tool->RunFanTuningScreen(tool) : EFI_NOT_FOUND;
+    auto* tool = TRY(LocateProtocol<FanTuningProtocol>());
+    return tool->RunFanTuningScreen(tool);
 }
 
 } // namespace
 
 EFI_STATUS InstallFanInfo() {
     static FanInfoProtocol protocol{.AlternateNameId = FAN_NO_NAME, .Records = FANS, .GetFanTable = GetFanTable};
-    auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
-    if (database == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    auto* database = TRY(LocateProtocol<EFI_HII_DATABASE_PROTOCOL>());
     const auto* packages = reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(std::data(FANS_PACKAGE_LIST));
     EFI_HII_HANDLE names = nullptr;
     TRY(database->NewPackageList(database, packages, nullptr, &names));

@@ -104,11 +104,8 @@ EFI_STATUS InstallEasyModeStrings() {
         .MemoryTexts = {STR_TOTAL_MEMORY, STR_UNFILLED, STR_UNFILLED},
         .ProfileTexts = {STR_PROFILE_TIMINGS_1, STR_PROFILE_TIMINGS_2},
     };
-    auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
-    auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
-    if (database == nullptr || strings == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    auto* database = TRY(LocateProtocol<EFI_HII_DATABASE_PROTOCOL>());
+    auto* strings = TRY(LocateProtocol<EFI_HII_STRING_PROTOCOL>());
     const auto* packages = reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(std::data(EASY_MODE_PACKAGE_LIST));
     TRY(database->NewPackageList(database, packages, nullptr, &texts.Strings));
     std::array<CHAR8, 128> languages{};

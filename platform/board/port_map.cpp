@@ -46,7 +46,7 @@ EFI_STATUS DescribePort(UINT8 port, const SataPortRecord& record, StringView lab
     gRecords[2 * port + 1] = record;
     gLabels[port].LabelId = port;
     std::ranges::copy(Narrow(label), gLabels[port].Label);
-    auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
+    auto* strings = TRY(LocateProtocol<EFI_HII_STRING_PROTOCOL>());
     return strings->NewString(strings, gPortMap.HiiHandle, &gLabels[port].DeviceText, "en-US", nullptr,
                               Format(u"%s : %s", label, model.empty() ? u"Not Detected" : model).c_str(), nullptr);
 }
@@ -87,7 +87,7 @@ EFI_STATUS InstallSataPortMap() {
     for (const UINT64 address : M2_DETECT_REGISTERS) {
         AttachChip(gPads, HardwareSpace::Memory, address, sizeof(UINT32));
     }
-    auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+    auto* database = TRY(LocateProtocol<EFI_HII_DATABASE_PROTOCOL>());
     TRY(database->NewPackageList(database, reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(PORT_MAP_PACKAGE_LIST),
                                  nullptr, &gPortMap.HiiHandle));
     const auto drives = FindDrives();

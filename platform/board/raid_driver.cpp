@@ -101,7 +101,7 @@ EFI_COMPONENT_NAME2_PROTOCOL gNames{GetDriverName, GetControllerName, "en-US"};
 } // namespace
 
 EFI_STATUS InstallRaidDriver() {
-    auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+    auto* database = TRY(LocateProtocol<EFI_HII_DATABASE_PROTOCOL>());
     TRY(database->NewPackageList(database, reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(RAID_PACKAGE_LIST),
                                  nullptr, &gMessages));
     TRY(InstallProtocol(gController, RAID_DEVICE_GUID, nullptr));

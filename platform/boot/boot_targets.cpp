@@ -48,7 +48,7 @@ std::vector<DevicePath> VolumesWithDefaultLoader() {
 } // namespace
 
 Result<DevicePath> BuiltInApplicationPath(const EFI_GUID& file) {
-    const auto* image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle);
+    const auto* image = TRY(HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle));
     DevicePath path = TRY(DevicePath::OfHandle(image->DeviceHandle));
     path.Append(FirmwareFileNode{file});
     return path;

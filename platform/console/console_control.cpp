@@ -10,7 +10,7 @@ namespace {
 EFI_CONSOLE_CONTROL_SCREEN_MODE gMode = EfiConsoleControlScreenText;
 
 bool GraphicsExists() {
-    return LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>() != nullptr;
+    return LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>().has_value();
 }
 
 EFI_STATUS EFIAPI GetMode(EFI_CONSOLE_CONTROL_PROTOCOL* /*self*/, EFI_CONSOLE_CONTROL_SCREEN_MODE* mode,

@@ -29,7 +29,8 @@ EFI_STATUS WriteConsoleVariable(StringView name, const DevicePath& path) {
 }
 
 EFI_STATUS PublishEdid(EFI_HANDLE display, const DevicePath& path) {
-    auto* adapter = HandleProtocol<EFI_PCI_IO_PROTOCOL>(TRY(LocateDevicePath(EFI_PCI_IO_PROTOCOL::Guid, path)).Handle);
+    auto* adapter =
+        TRY(HandleProtocol<EFI_PCI_IO_PROTOCOL>(TRY(LocateDevicePath(EFI_PCI_IO_PROTOCOL::Guid, path)).Handle));
     TRY(adapter->Mem.Read(adapter, EfiPciIoWidthUint8, ADAPTER_REGISTER_BAR, 0, gEdid.size(), gEdid.data()));
     return std::ranges::starts_with(gEdid, EDID_SIGNATURE) ? InstallProtocol(display, gActiveEdid) : EFI_NOT_FOUND;
 }
@@ -38,10 +39,7 @@ EFI_STATUS PublishEdid(EFI_HANDLE display, const DevicePath& path) {
 
 EFI_STATUS JoinConsoleHandles() {
     // No keyboard is connected yet, so this is the console's. ConsoleInHandle may already name the output's handle.
-    auto* input = LocateProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>();
-    if (input == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    auto* input = TRY(LocateProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>());
     AcceptEitherModifier(*input);
     TRY(InstallProtocol(gST->ConsoleOutHandle, *gST->ConIn));
     TRY(InstallProtocol(gST->ConsoleOutHandle, *input));

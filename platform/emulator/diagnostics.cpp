@@ -57,10 +57,7 @@ void EFIAPI StopListening(EFI_EVENT /*event*/, void* router) {
 }
 
 EFI_STATUS ListenToStatusCodes() {
-    auto* router = LocateProtocol<EFI_RSC_HANDLER_PROTOCOL>();
-    if (router == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    auto* router = TRY(LocateProtocol<EFI_RSC_HANDLER_PROTOCOL>());
     TRY(Event::Create(EVT_SIGNAL_EXIT_BOOT_SERVICES, TPL_NOTIFY, StopListening, router)).Release();
     // At this level a listener is called at once, and so in order with the rest of the trace.
     return router->Register(OnStatusCode, TPL_HIGH_LEVEL);

@@ -6,10 +6,7 @@
 
 extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {
     InitializeTables(imageHandle, systemTable);
-    auto* engine = LocateProtocol<FlashUtilityProtocol>();
-    if (engine == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    auto* engine = TRY(LocateProtocol<FlashUtilityProtocol>());
     Ignore(engine->OpenFlashProgress(engine->Title, nullptr, FLASH_PROGRESS_PROCESSING));
     return engine->FlashImage();
 }

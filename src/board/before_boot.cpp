@@ -65,10 +65,10 @@ const void* FindRsdp() {
 
 EFI_STATUS InitBoardLibrary() {
     const void* rsdp = FindRsdp();
-    auto* region = LocateProtocol<LegacyRegionCopyProtocol>();
-    if (rsdp == nullptr || region == nullptr) {
+    if (rsdp == nullptr) {
         return EFI_NOT_FOUND;
     }
+    auto* region = TRY(LocateProtocol<LegacyRegionCopyProtocol>());
     if (ReadVariable<UINT8>(u"Exitflag", ExitflagGuid)) {
         return EFI_SUCCESS;
     }
@@ -90,20 +90,15 @@ EFI_STATUS ClearLegacyRsdpCopy() {
 }
 
 EFI_STATUS CopyBoardIdToLegacyRegion() {
-    auto* region = LocateProtocol<LegacyRegionCopyProtocol>();
-    const auto* board = LocateProtocol<BoardInfoProtocol>();
-    if (region == nullptr || board == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    auto* region = TRY(LocateProtocol<LegacyRegionCopyProtocol>());
+    const auto* board = TRY(LocateProtocol<BoardInfoProtocol>());
     return region->Copy(&board->Identity, PARAGRAPH, sizeof(board->Identity), nullptr);
 }
 
 EFI_STATUS NotifyBoardBeforeBoot() {
-    auto* board = LocateProtocol<BootNotifyProtocol>();
-    return board != nullptr ? board->BeforeBoot() : EFI_NOT_FOUND;
+    return TRY(LocateProtocol<BootNotifyProtocol>())->BeforeBoot();
 }
 
 EFI_STATUS NotifyBoardAfterBoot() {
-    auto* board = LocateProtocol<BootNotifyProtocol>();
-    return board != nullptr ? board->AfterBoot() : EFI_NOT_FOUND;
+    return TRY(LocateProtocol<BootNotifyProtocol>())->AfterBoot();
 }

@@ -80,10 +80,7 @@ EFI_STATUS DetectCpuOcPreset() {
     TRY(ReadSetupVariable());
     UINT32 attributes = 0;
     auto config = TRY(ReadVariable<EzConfigData>(EZ_CONFIG_NAME, SetupVariableGuid, &attributes));
-    auto* board = LocateProtocol<CpuOcPresetProtocol>();
-    if (board == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    auto* board = TRY(LocateProtocol<CpuOcPresetProtocol>());
     config.DisplayAdapters = CountDisplayAdapters();
     if (config.DisplayAdapters != 0 && !HasUnlimitedRatios()) {
         const CpuModel& model = FindModel(CpuBrandString().value_or(""));
@@ -96,10 +93,7 @@ EFI_STATUS DetectCpuOcPreset() {
 
 EFI_STATUS ApplyCpuOcPreset(const BootFlowRecord& /*request*/) {
     const auto config = TRY(ReadVariable<EzConfigData>(EZ_CONFIG_NAME, SetupVariableGuid));
-    const auto* board = LocateProtocol<CpuOcPresetProtocol>();
-    if (board == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    const auto* board = TRY(LocateProtocol<CpuOcPresetProtocol>());
     if (config.PresetAvailable == 0 || board->Preset == nullptr) {
         return EFI_SUCCESS;
     }

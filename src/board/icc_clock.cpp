@@ -14,10 +14,7 @@ Result<MeInterfaceProtocol*> ReadyEngine() {
     if (IsMeDisabled()) {
         return EFI_UNSUPPORTED;
     }
-    auto* engine = LocateProtocol<MeInterfaceProtocol>();
-    if (engine == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    auto* engine = TRY(LocateProtocol<MeInterfaceProtocol>());
     if (UINT32 mode = 0; IsError(engine->GetMode(&mode)) || mode != ME_MODE_NORMAL) {
         return EFI_UNSUPPORTED;
     }

@@ -68,7 +68,7 @@ void RequestMebx() {
 }
 
 void RequestRemoteAssistance() {
-    if (HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle) != nullptr &&
+    if (HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle) &&
         MakeRequest(MEBX_REQUEST_REMOTE_ASSISTANCE)) {
         ShowPostLine(STR_REQUESTING_REMOTE_ASSISTANCE);
     }
@@ -104,8 +104,8 @@ bool HasMebx() {
 bool HasRemoteAssistance() {
     const auto settings = GetVariableAlloc(MEBX_SETUP_NAME, MeBiosExtensionSetupGuid);
     const auto features = FindGuidHob(MeFeaturesHobGuid);
-    return LocateOnce<MebxDataProtocol>() != nullptr && settings && MEBX_SETUP_REMOTE_ASSISTANCE.Get(*settings) != 0 &&
-           features && (ME_HOB_FEATURES.Get(*features) & ME_FEATURE_REMOTE_ASSISTANCE) != 0;
+    return LocateOnce<MebxDataProtocol>() && settings && MEBX_SETUP_REMOTE_ASSISTANCE.Get(*settings) != 0 && features &&
+           (ME_HOB_FEATURES.Get(*features) & ME_FEATURE_REMOTE_ASSISTANCE) != 0;
 }
 
 } // namespace

@@ -3,10 +3,7 @@
 #include "uefi/protocol.h"
 
 Result<BbsTable> BbsTable::Get() {
-    auto* bios = LocateOnce<EFI_LEGACY_BIOS_PROTOCOL>();
-    if (bios == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    auto* bios = TRY(LocateOnce<EFI_LEGACY_BIOS_PROTOCOL>());
     UINT16 channelCount = 0;
     HDD_INFO* channels = nullptr;
     UINT16 entryCount = 0;

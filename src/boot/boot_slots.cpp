@@ -111,10 +111,7 @@ void PublishBootDeviceSlots() {
 }
 
 EFI_STATUS OfferBootDeviceSlots() {
-    auto* board = LocateProtocol<BootDeviceSlotProtocol>();
-    if (board == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    auto* board = TRY(LocateProtocol<BootDeviceSlotProtocol>());
     const Buffer<> setup = TRY(GetVariableAlloc(SETUP_VARIABLE_NAME, SetupVariableGuid));
     if (SETUP_BOOT_SLOTS_OFFERED.Get(setup) == 0) {
         return EFI_SUCCESS;

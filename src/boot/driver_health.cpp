@@ -34,8 +34,7 @@ constinit std::vector<DriverHealthRecord> gDriverHealthList;
 // Only the drivers whose protocol can be had are counted.
 HealthReporter DriverAt(UINT16 index) {
     auto drivers = HandlesWith<EFI_DRIVER_HEALTH_PROTOCOL>();
-    std::erase_if(drivers,
-                  [](EFI_HANDLE driver) { return HandleProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(driver) == nullptr; });
+    std::erase_if(drivers, [](EFI_HANDLE driver) { return !HandleProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(driver); });
     return {index < drivers.size() ? drivers[index] : nullptr};
 }
 
@@ -198,7 +197,7 @@ std::optional<String> GetDriverHealthControllerText(UINT16 index) {
 }
 
 bool ProcessDriverHealthController(UINT16 fromPage, UINT16 index) {
-    if (LocateOnce<PostManagerProtocol>() == nullptr || index >= gDriverHealthList.size()) {
+    if (!LocateOnce<PostManagerProtocol>() || index >= gDriverHealthList.size()) {
         return false;
     }
     if (gFormScreen != nullptr) {

@@ -13,10 +13,7 @@ constexpr UINTN MAX_MESSAGES = 15;
 
 template <typename Call>
 EFI_STATUS CallDriver(EFI_HANDLE driver, Call call) {
-    auto* health = HandleProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(driver);
-    if (health == nullptr) {
-        return EFI_UNSUPPORTED;
-    }
+    auto* health = TRY(HandleProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(driver));
     const BrowserDataAccess access;
     const CallbackContext context{nullptr, NO_VARIABLE};
     return call(health);
@@ -54,7 +51,7 @@ Result<HealthReporter> FindManagingDriverHealth(EFI_HANDLE device) {
     const auto managers = OpeningsOf(device, EFI_OPEN_PROTOCOL_BY_DRIVER);
     for (EFI_HANDLE driver : HandlesWith<EFI_DRIVER_HEALTH_PROTOCOL>()) {
         if (std::ranges::contains(managers, driver, &Opening::AgentHandle) || IsChildOfController(driver, device)) {
-            return HealthReporter{HandleProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(device) != nullptr ? device : driver};
+            return HealthReporter{HandleProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(device) ? device : driver};
         }
     }
     return EFI_UNSUPPORTED;
@@ -91,9 +88,7 @@ EFI_STATUS RepairController(const DevicePath& path) {
     const HealthSubject device{TRY(LocateDevicePath(EFI_DEVICE_PATH_PROTOCOL::Guid, path)).Handle};
     const HealthReporter driver = TRY(FindManagingDriverHealth(device.Controller));
     const EFI_DRIVER_HEALTH_STATUS before = TRY(driver.Status(device));
-    if (LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>() == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    TRY(LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>());
     if (before == EfiDriverHealthStatusRepairRequired && IsError(driver.Repair(device))) {
         return EFI_UNSUPPORTED;
     }

@@ -63,7 +63,7 @@ std::vector<EFI_HANDLE> UsersOfDisk(EFI_HANDLE disk) {
 }
 
 bool HasDefaultFile(EFI_HANDLE device) {
-    if (HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(device) == nullptr) {
+    if (!HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(device)) {
         return false;
     }
     const auto image = LoadDefaultFile(device);

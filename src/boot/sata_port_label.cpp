@@ -62,8 +62,8 @@ Result<DiskPlace> PlaceOf(EFI_HANDLE disk) {
     }
     // An NVMe drive is its controller, and has no channel to tell.
     if (place.Attachment != MSG_NVME_NAMESPACE_DP) {
-        auto* info = HandleProtocol<EFI_DISK_INFO_PROTOCOL>(disk);
-        TRY(info != nullptr ? info->WhichIde(info, &place.Channel, &place.Device) : EFI_UNSUPPORTED);
+        auto* info = TRY(HandleProtocol<EFI_DISK_INFO_PROTOCOL>(disk));
+        TRY(info->WhichIde(info, &place.Channel, &place.Device));
     }
     return place;
 }
@@ -120,8 +120,8 @@ Result<String> LabelOfPort(std::span<const SataPortLabel> labels, UINTN port) {
 } // namespace
 
 Result<String> GetSataPortLabel(EFI_HANDLE disk) {
-    auto* map = LocateProtocol<SataPortMapProtocol>();
-    if (map == nullptr || disk == nullptr) {
+    auto* map = TRY(LocateProtocol<SataPortMapProtocol>());
+    if (disk == nullptr) {
         return EFI_NOT_FOUND;
     }
     const DiskPlace place = TRY(PlaceOf(disk));

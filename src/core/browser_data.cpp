@@ -12,8 +12,8 @@ constexpr StringView PLACEHOLDER_HEADER = u"GUID=0000000000000000000000000000000
 
 // The browser's values of the variable, as a configuration string.
 Result<Buffer<CHAR16>> RetrieveConfiguration(const EFI_GUID& guid, const String& name) {
-    auto* browser = LocateOnce<EFI_FORM_BROWSER2_PROTOCOL>();
-    if (browser == nullptr || IsError(LocateHiiProtocols())) {
+    auto* browser = TRY(LocateOnce<EFI_FORM_BROWSER2_PROTOCOL>());
+    if (IsError(LocateHiiProtocols())) {
         return EFI_NOT_FOUND;
     }
     UINTN size = 0;
@@ -58,6 +58,6 @@ EFI_STATUS SetBrowserData(Bytes value, const EFI_GUID& guid, StringView name) {
                                          &progress));
     const PoolPtr<CHAR16> owner{configuration};
     UINTN size = (StringView{configuration}.size() + 1) * sizeof(CHAR16);
-    auto* browser = LocateOnce<EFI_FORM_BROWSER2_PROTOCOL>();
+    auto* browser = TRY(LocateOnce<EFI_FORM_BROWSER2_PROTOCOL>());
     return browser->BrowserCallback(browser, &size, configuration, false, &guid, terminatedName.c_str());
 }

@@ -109,9 +109,9 @@ void ForgetOwnString(EFI_STRING_ID id) {
 template <typename Protocol>
 EFI_STATUS Locate(Protocol*& protocol) {
     if (protocol == nullptr) {
-        protocol = LocateProtocol<Protocol>();
+        protocol = TRY(LocateProtocol<Protocol>());
     }
-    return protocol != nullptr ? EFI_SUCCESS : EFI_NOT_FOUND;
+    return EFI_SUCCESS;
 }
 
 } // namespace

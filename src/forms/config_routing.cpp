@@ -93,11 +93,7 @@ Result<Buffer<>> ReadUnderOtherName(UINT32 index, VariableRecord record, UINTN o
 } // namespace
 
 Result<EFI_HII_CONFIG_ACCESS_PROTOCOL*> FindConfigAccess(EFI_HII_HANDLE handle) {
-    auto* access = HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(TRY(DriverOf(handle)));
-    if (access == nullptr) {
-        return EFI_UNSUPPORTED;
-    }
-    return access;
+    return HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(TRY(DriverOf(handle)));
 }
 
 Result<String> GetVariableConfigHeader(const VariableRecord& record) {

@@ -21,11 +21,7 @@ EFI_STATUS Expect(Operands operands, std::string_view shape) {
 }
 
 Result<EFI_UNICODE_COLLATION2_PROTOCOL*> LocateCollation() {
-    auto* collation = LocateOnce<EFI_UNICODE_COLLATION2_PROTOCOL>();
-    if (collation == nullptr) {
-        return EFI_NOT_FOUND;
-    }
-    return collation;
+    return LocateOnce<EFI_UNICODE_COLLATION2_PROTOCOL>();
 }
 
 // Of the digits with which an upper-case text begins.

@@ -180,11 +180,8 @@ Result<std::vector<UINT32>> ReadPackageLengths(ByteReader reader, UINT32 end) {
 } // namespace
 
 Result<Buffer<>> LocateSetupData(EFI_HANDLE imageHandle) {
-    const auto* image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(imageHandle);
-    auto* volume = image != nullptr ? HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(image->DeviceHandle) : nullptr;
-    if (volume == nullptr) {
-        return EFI_UNSUPPORTED;
-    }
+    const auto* image = TRY(HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(imageHandle));
+    auto* volume = TRY(HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(image->DeviceHandle));
     const auto file = TRY(DevicePath::FromRaw(image->FilePath)).Find<FirmwareFileNode>();
     if (!file) {
         return EFI_NOT_FOUND;

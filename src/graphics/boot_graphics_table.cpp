@@ -53,11 +53,7 @@ BootGraphicsTable BuildBgrt(bool displayed) {
 }
 
 Result<EFI_ACPI_TABLE_PROTOCOL*> LocateAcpiTables() {
-    auto* acpi = LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>();
-    if (acpi == nullptr) {
-        return EFI_NOT_FOUND;
-    }
-    return acpi;
+    return LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>();
 }
 
 EFI_STATUS RemoveTable() {

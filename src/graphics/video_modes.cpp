@@ -28,8 +28,8 @@ struct Edid {
 static_assert(offsetof(Edid, Horizontal) == 56 && sizeof(Edid) == 62);
 
 Result<Edid> ReadEdid() {
-    const auto* active = LocateProtocol<EFI_EDID_ACTIVE_PROTOCOL>();
-    if (active == nullptr || active->Edid == nullptr) {
+    const auto* active = TRY(LocateProtocol<EFI_EDID_ACTIVE_PROTOCOL>());
+    if (active->Edid == nullptr) {
         return EFI_NOT_FOUND;
     }
     return ByteReader{{active->Edid, active->SizeOfEdid}}.Read<Edid>();
@@ -65,7 +65,7 @@ EFI_STATUS SetGraphicsModeByResolution(Size wanted) {
 
 void LocateGraphicsOutput() {
     const bool hasDisplay = std::ranges::any_of(HandlesWith<EFI_GRAPHICS_OUTPUT_PROTOCOL>(), [](EFI_HANDLE handle) {
-        return HandleProtocol<EFI_DEVICE_PATH_PROTOCOL>(handle) != nullptr;
+        return HandleProtocol<EFI_DEVICE_PATH_PROTOCOL>(handle).has_value();
     });
     gGraphicsOutput = hasDisplay ? FindProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>() : nullptr;
 }

@@ -31,7 +31,7 @@ bool gPostPromptsShown = false;
 // The key protocols are looked for on ConsoleInHandle, and a board puts them on the output's handle.
 void JoinInputHandle() {
     if (gInputHandleJoined || gST->ConIn == nullptr ||
-        HandleProtocol<EFI_SIMPLE_TEXT_INPUT_PROTOCOL>(gST->ConsoleOutHandle) == nullptr) {
+        !HandleProtocol<EFI_SIMPLE_TEXT_INPUT_PROTOCOL>(gST->ConsoleOutHandle)) {
         return;
     }
     gInputHandleJoined = true;
@@ -42,8 +42,8 @@ void JoinInputHandle() {
 }
 
 bool CanShowPostScreen() {
-    return gGraphicsOutput != nullptr && LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>() != nullptr &&
-           LocateProtocol<EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL>() != nullptr;
+    return gGraphicsOutput != nullptr && LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>() &&
+           LocateProtocol<EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL>();
 }
 
 // Each step is marked before it runs, because a hook handler may show a form or connect a console.

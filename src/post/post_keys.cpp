@@ -120,7 +120,7 @@ void StartPostKeyTimer() {
 EFI_STATUS InstallPostKeyPollProtocol() {
     TRY(InstallProtocol(gPostKeyPollHandle, gPostKeyPoll));
     UndoIfStartFails([] { Ignore(UninstallProtocol(std::exchange(gPostKeyPollHandle, nullptr), gPostKeyPoll)); });
-    return LocateProtocol<PostStateRecordProtocol>() != nullptr ? EFI_SUCCESS : EFI_NOT_FOUND;
+    return LocateProtocol<PostStateRecordProtocol>().Status();
 }
 
 bool CheckPostStateRecord() {

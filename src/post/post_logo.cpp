@@ -116,8 +116,8 @@ void DrawLogoVariant(LogoVariant variant) {
 }
 
 EFI_STATUS RestoreUnderBottomLogo() {
-    const auto* saved = LocateProtocol<SavedScreenAreaProtocol>();
-    if (saved == nullptr || gGraphicsOutput == nullptr) {
+    const auto* saved = TRY(LocateProtocol<SavedScreenAreaProtocol>());
+    if (gGraphicsOutput == nullptr) {
         return EFI_NOT_FOUND;
     }
     return gGraphicsOutput->Blt(gGraphicsOutput, saved->Pixels, EfiBltBufferToVideo, 0, 0, saved->X, saved->Y,

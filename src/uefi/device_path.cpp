@@ -76,11 +76,7 @@ Result<DevicePath> DevicePath::FromRaw(const EFI_DEVICE_PATH_PROTOCOL* path) {
 }
 
 Result<DevicePath> DevicePath::OfHandle(EFI_HANDLE handle) {
-    const auto* path = HandleProtocol<EFI_DEVICE_PATH_PROTOCOL>(handle);
-    if (path == nullptr) {
-        return EFI_UNSUPPORTED;
-    }
-    return FromRaw(path);
+    return FromRaw(TRY(HandleProtocol<EFI_DEVICE_PATH_PROTOCOL>(handle)));
 }
 
 Bytes DevicePath::AsBytes() const {

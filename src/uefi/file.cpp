@@ -27,10 +27,7 @@ void File::Closer::operator()(EFI_FILE_PROTOCOL* file) const {
 }
 
 Result<File> File::OpenVolume(EFI_HANDLE device) {
-    auto* fileSystem = HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(device);
-    if (fileSystem == nullptr) {
-        return EFI_UNSUPPORTED;
-    }
+    auto* fileSystem = TRY(HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(device));
     EFI_FILE_PROTOCOL* root = nullptr;
     TRY(fileSystem->OpenVolume(fileSystem, &root));
     return File{root};

@@ -16,14 +16,16 @@ std::vector<EFI_HANDLE> FindHandles(EFI_LOCATE_SEARCH_TYPE search, const EFI_GUI
 
 } // namespace
 
-void* LocateProtocol(const EFI_GUID& guid) {
+Result<void*> LocateProtocol(const EFI_GUID& guid) {
     void* interface = nullptr;
-    return IsError(gBS->LocateProtocol(&guid, nullptr, &interface)) ? nullptr : interface;
+    TRY(gBS->LocateProtocol(&guid, nullptr, &interface));
+    return interface != nullptr ? Result<void*>{interface} : EFI_NOT_FOUND;
 }
 
-void* HandleProtocol(EFI_HANDLE handle, const EFI_GUID& guid) {
+Result<void*> HandleProtocol(EFI_HANDLE handle, const EFI_GUID& guid) {
     void* interface = nullptr;
-    return IsError(gBS->HandleProtocol(handle, &guid, &interface)) ? nullptr : interface;
+    TRY(gBS->HandleProtocol(handle, &guid, &interface));
+    return interface != nullptr ? Result<void*>{interface} : EFI_UNSUPPORTED;
 }
 
 std::vector<EFI_HANDLE> HandlesWith(const EFI_GUID& guid) {

@@ -6,44 +6,47 @@
 
 #include <vector>
 
-// These give nullptr when the protocol is missing.
-void* LocateProtocol(const EFI_GUID& guid);
-void* HandleProtocol(EFI_HANDLE handle, const EFI_GUID& guid);
+// A lookup answers the interface or the firmware's own status that says why there is none: EFI_NOT_FOUND from
+// LocateProtocol, EFI_UNSUPPORTED from HandleProtocol for a handle without it. A protocol installed with no interface,
+// as a notification signal is, counts as missing and gets the same answer.
+Result<void*> LocateProtocol(const EFI_GUID& guid);
+Result<void*> HandleProtocol(EFI_HANDLE handle, const EFI_GUID& guid);
 
 template <typename Protocol>
-Protocol* LocateProtocol() {
-    return static_cast<Protocol*>(LocateProtocol(Protocol::Guid));
+Result<Protocol*> LocateProtocol() {
+    return static_cast<Protocol*>(TRY(LocateProtocol(Protocol::Guid)));
 }
 
 template <typename Protocol>
-Protocol* HandleProtocol(EFI_HANDLE handle) {
-    return static_cast<Protocol*>(HandleProtocol(handle, Protocol::Guid));
+Result<Protocol*> HandleProtocol(EFI_HANDLE handle) {
+    return static_cast<Protocol*>(TRY(HandleProtocol(handle, Protocol::Guid)));
 }
 
 // For a protocol that stays once it is installed: it is looked for until it is found, and then remembered.
 template <typename Protocol>
-Protocol* LocateOnce() {
+Result<Protocol*> LocateOnce() {
     static Protocol* found = nullptr;
     if (found == nullptr) {
-        found = LocateProtocol<Protocol>();
+        found = TRY(LocateProtocol<Protocol>());
     }
     return found;
 }
 
-// For a caller that only asks whether there is one, and goes on without it: nullptr when the protocol is missing.
+// For a caller that only asks whether there is one, and goes on without it: the same lookups, giving nullptr when
+// the protocol is missing.
 template <typename Protocol>
 Protocol* FindProtocol() {
-    return LocateProtocol<Protocol>();
+    return LocateProtocol<Protocol>().value_or(nullptr);
 }
 
 template <typename Protocol>
 Protocol* FindProtocol(EFI_HANDLE handle) {
-    return HandleProtocol<Protocol>(handle);
+    return HandleProtocol<Protocol>(handle).value_or(nullptr);
 }
 
 template <typename Protocol>
 Protocol* FindOnce() {
-    return LocateOnce<Protocol>();
+    return LocateOnce<Protocol>().value_or(nullptr);
 }
 
 // In the firmware's order.

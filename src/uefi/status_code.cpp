@@ -3,6 +3,6 @@
 #include "uefi/protocol.h"
 
 EFI_STATUS ReportStatusCode(EFI_STATUS_CODE_TYPE type, EFI_STATUS_CODE_VALUE value) {
-    const auto* listener = LocateOnce<EFI_STATUS_CODE_RUNTIME_PROTOCOL>();
-    return listener != nullptr ? listener->ReportStatusCode(type, value, 0, nullptr, nullptr) : EFI_NOT_FOUND;
+    const auto* listener = TRY(LocateOnce<EFI_STATUS_CODE_RUNTIME_PROTOCOL>());
+    return listener->ReportStatusCode(type, value, 0, nullptr, nullptr);
 }

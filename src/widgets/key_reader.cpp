@@ -8,11 +8,7 @@ namespace {
 constexpr UINT64 KEY_WAIT = Milliseconds(50);
 
 Result<ExtendedKeyInputProtocol*> Keyboard() {
-    auto* keyboard = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle);
-    if (keyboard == nullptr) {
-        return EFI_UNSUPPORTED;
-    }
-    return keyboard;
+    return HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle);
 }
 
 Result<KeyRecord> ReadOneKey(ExtendedKeyInputProtocol& keyboard) {

@@ -29,7 +29,7 @@ String JoinWithBlank(const String& first, const String& second) {
 }
 
 Result<String> UsbDeviceName(const DevicePath& path) {
-    auto* usb = HandleProtocol<EFI_USB_IO_PROTOCOL>(TRY(LocateDevicePath(EFI_USB_IO_PROTOCOL::Guid, path)).Handle);
+    auto* usb = TRY(HandleProtocol<EFI_USB_IO_PROTOCOL>(TRY(LocateDevicePath(EFI_USB_IO_PROTOCOL::Guid, path)).Handle));
     EFI_USB_DEVICE_DESCRIPTOR device{};
     TRY(usb->UsbGetDeviceDescriptor(usb, &device));
     return JoinWithBlank(UsbString(*usb, device.StrManufacturer), UsbString(*usb, device.StrProduct));
@@ -45,7 +45,7 @@ Result<CaptureDevice> FindUsbFileSystem() {
 }
 
 Result<File> OpenCaptureVolume() {
-    if (HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(gCaptureDevice.FileSystem) == nullptr) {
+    if (!HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(gCaptureDevice.FileSystem)) {
         gCaptureDevice = TRY(FindUsbFileSystem());
     }
     return File::OpenVolume(gCaptureDevice.FileSystem);

@@ -28,10 +28,7 @@ constexpr Choice CHOICES[] = {
 };
 
 Result<String> ReadString(EFI_HII_HANDLE strings, EFI_STRING_ID id, const CHAR8* language) {
-    auto* hii = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
-    if (hii == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    auto* hii = TRY(LocateProtocol<EFI_HII_STRING_PROTOCOL>());
     UINTN size = 0;
     CHAR16 probe = 0;
     const EFI_STATUS sized = hii->GetString(hii, language, strings, id, &probe, &size, nullptr);

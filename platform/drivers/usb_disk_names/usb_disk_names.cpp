@@ -38,7 +38,7 @@ EFI_STATUS EFIAPI Supported(EFI_DRIVER_BINDING_PROTOCOL*, EFI_HANDLE controller,
 }
 
 EFI_STATUS EFIAPI Start(EFI_DRIVER_BINDING_PROTOCOL*, EFI_HANDLE controller, const EFI_DEVICE_PATH_PROTOCOL*) {
-    auto* disk = HandleProtocol<EFI_DISK_INFO_PROTOCOL>(controller);
+    auto* disk = TRY(HandleProtocol<EFI_DISK_INFO_PROTOCOL>(controller));
     InquiryData inquiry{};
     UINT32 size = sizeof(inquiry);
     TRY(disk->Inquiry(disk, &inquiry, &size));

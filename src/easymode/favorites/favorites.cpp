@@ -69,7 +69,7 @@ void EFIAPI OnTableInstalled(EFI_EVENT /*event*/, void* /*context*/) {
 } // namespace
 
 void InitFavorites() {
-    if (LocateProtocol<FavoriteKeyTableProtocol>() != nullptr) {
+    if (LocateProtocol<FavoriteKeyTableProtocol>()) {
         LoadFavorites();
     } else if (auto arrival = Event::OnProtocol(FavoriteKeyTableProtocol::Guid, OnTableInstalled)) {
         arrival->Release();

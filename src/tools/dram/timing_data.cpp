@@ -93,10 +93,7 @@ const DramTimingTable* TimingsOfSlot(const MemoryInfoProtocol& memory, UINT16 sl
 }
 
 Result<DramTimingData> LoadDramTimingData(UINT16 slot) {
-    auto* memory = LocateProtocol<MemoryInfoProtocol>();
-    if (memory == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    auto* memory = TRY(LocateProtocol<MemoryInfoProtocol>());
     if (const EFI_STATUS status = memory->Refresh(); IsError(status)) {
         return status;
     }

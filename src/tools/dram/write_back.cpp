@@ -85,10 +85,7 @@ EFI_STATUS WriteDramTimingsToSetup(const DramTimingMarks& marks) {
     const BrowserDataAccess access;
     Buffer<> setup = TRY(Buffer<>::Allocate(SETUP_VARIABLE_SIZE));
     TRY(GetBrowserData(setup, SetupVariableGuid, SETUP_VARIABLE_NAME));
-    const auto* memory = LocateProtocol<MemoryInfoProtocol>();
-    if (memory == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    const auto* memory = TRY(LocateProtocol<MemoryInfoProtocol>());
     for (UINTN timing = 0; timing < marks.size(); ++timing) {
         const auto& mark = marks[timing];
         if (!mark) {

@@ -114,5 +114,5 @@ constinit DriverCopyProtocol gDriverCopy{RunDriverCopy};
 } // namespace
 
 EFI_STATUS InstallDriverCopyProtocol() {
-    return LocateProtocol<DriverCopyProtocol>() != nullptr ? EFI_SUCCESS : InstallOnNewHandle(gDriverCopy);
+    return LocateProtocol<DriverCopyProtocol>() ? EFI_SUCCESS : InstallOnNewHandle(gDriverCopy);
 }

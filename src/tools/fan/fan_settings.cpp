@@ -93,10 +93,7 @@ void FanTuningRecord::DiscardFanChanges() {
 }
 
 Result<FanRecords> LoadFanSettings(FanPlot plot) {
-    const auto* board = LocateProtocol<FanInfoProtocol>();
-    if (board == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    const auto* board = TRY(LocateProtocol<FanInfoProtocol>());
     const auto table = TRY(ReadFanTable(*board));
     const FanInfoRecord* first = std::ranges::find_if(table, IsUsable);
     if (first == table.end()) {

@@ -36,5 +36,5 @@ EFI_STATUS RunFanTuningScreen() {
 }
 
 EFI_STATUS InstallFanTuningProtocol() {
-    return LocateProtocol<FanTuningProtocol>() != nullptr ? EFI_SUCCESS : InstallOnNewHandle(gFanTuning);
+    return LocateProtocol<FanTuningProtocol>() ? EFI_SUCCESS : InstallOnNewHandle(gFanTuning);
 }

@@ -63,11 +63,7 @@ Result<FlashRequest> ReadFlashRequest() {
 }
 
 Result<FlashWriteProtocol*> LocateWriter() {
-    auto* writer = LocateProtocol<FlashWriteProtocol>();
-    if (writer == nullptr) {
-        return EFI_NOT_FOUND;
-    }
-    return writer;
+    return LocateProtocol<FlashWriteProtocol>();
 }
 
 EFI_STATUS ResumeMeReflashPhase1() {
@@ -123,7 +119,7 @@ EFI_STATUS CarryOutFlashRequest() {
     LoadedRom file = TRY(LoadRomFile({request.Path}, match));
     const FlashScreen screen;
     VerifiedImage image = TRY(VerifiedImage::VerifySecureFlash(std::move(file)));
-    auto* writer = LocateProtocol<FlashWriteProtocol>();
+    auto* writer = FindProtocol<FlashWriteProtocol>();
     if (request.Has(FLASH_ENTIRE_ROM)) {
         TRY(FlashEntireRom(image, writer));
     }

@@ -31,11 +31,7 @@ Result<EFI_FIRMWARE_VOLUME2_PROTOCOL*> ProcessVolume(MutableBytes room) {
     const EFI_STATUS status = gDS->ProcessFirmwareVolume(room.data(), volume.Remaining(), &handle);
     setNameStart(nameStart);
     TRY(status);
-    auto* files = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle);
-    if (files == nullptr) {
-        return EFI_UNSUPPORTED;
-    }
-    return files;
+    return HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle);
 }
 
 Result<Buffer<>> ReadNestedVolume(EFI_FIRMWARE_VOLUME2_PROTOCOL& outer) {

@@ -87,10 +87,7 @@ RomVersion GetRunningFirmwareVersion(const FirmwareIdentity& board) {
 }
 
 Result<RomVersion> CheckRomImage(Bytes image) {
-    const auto* board = LocateProtocol<BoardInfoProtocol>();
-    if (board == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    const auto* board = TRY(LocateProtocol<BoardInfoProtocol>());
     const RomVersions versions = TRY(ReadRomVersion(image, board->Identity));
     if (GetRunningFirmwareVersion(board->Identity).Value < versions.Required.Value) {
         return EFI_INCOMPATIBLE_VERSION;

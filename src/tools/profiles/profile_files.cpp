@@ -28,11 +28,7 @@ Result<ProfileFileHeader> ReadHeader(const File& directory, const FileInfo& entr
 }
 
 Result<const BoardInfoProtocol*> LocateBoard() {
-    const BoardInfoProtocol* board = LocateProtocol<BoardInfoProtocol>();
-    if (board == nullptr) {
-        return EFI_NOT_FOUND;
-    }
-    return board;
+    return TRY(LocateProtocol<BoardInfoProtocol>());
 }
 
 EFI_STATUS WriteNamedProfile(File& file, StringView name) {

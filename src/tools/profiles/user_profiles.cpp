@@ -12,14 +12,11 @@ constinit UserProfileProtocol gUserProfiles{.SaveProfileSlot = SaveProfileSlot, 
 } // namespace
 
 EFI_STATUS InstallUserProfileProtocol() {
-    return LocateProtocol<UserProfileProtocol>() != nullptr ? EFI_SUCCESS : InstallOnNewHandle(gUserProfiles);
+    return LocateProtocol<UserProfileProtocol>() ? EFI_SUCCESS : InstallOnNewHandle(gUserProfiles);
 }
 
 EFI_STATUS RegisterProfileDiskFunctions() {
-    auto* profiles = LocateProtocol<UserProfileProtocol>();
-    if (profiles == nullptr) {
-        return EFI_NOT_FOUND;
-    }
+    auto* profiles = TRY(LocateProtocol<UserProfileProtocol>());
     profiles->SaveProfileToDisk = SaveProfileToDisk;
     profiles->LoadProfileFromDisk = LoadProfileFromDisk;
     return EFI_SUCCESS;

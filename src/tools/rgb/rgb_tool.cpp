@@ -28,5 +28,5 @@ constinit RgbLedScreenProtocol gRgbLedScreen{.RunRgbLedScreen = RunRgbLedScreen}
 } // namespace
 
 EFI_STATUS InstallRgbLedScreenProtocol() {
-    return LocateProtocol<RgbLedScreenProtocol>() != nullptr ? EFI_SUCCESS : InstallOnNewHandle(gRgbLedScreen);
+    return LocateProtocol<RgbLedScreenProtocol>() ? EFI_SUCCESS : InstallOnNewHandle(gRgbLedScreen);
 }

@@ -25,6 +25,36 @@ TEST_F(Services, ASignalFiresNotificationsAndLeavesNothingInstalled) {
     EXPECT_TRUE(HandlesWith(FIRST).empty());
 }
 
+struct FirstProbe {
+    static constexpr EFI_GUID Guid = FIRST;
+};
+struct SecondProbe {
+    static constexpr EFI_GUID Guid = SECOND;
+};
+
+TEST_F(Services, AMissingProtocolGivesTheFirmwaresStatus) {
+    EXPECT_EQ(LocateProtocol<FirstProbe>().Status(), EFI_NOT_FOUND);
+    EXPECT_EQ(FindProtocol<FirstProbe>(), nullptr);
+    // Installed with no interface, as a notification signal is.
+    const EFI_HANDLE signal = Machine.Handles.Install(FIRST, nullptr);
+    EXPECT_EQ(LocateProtocol<FirstProbe>().Status(), EFI_NOT_FOUND);
+    EXPECT_EQ(HandleProtocol<FirstProbe>(signal).Status(), EFI_UNSUPPORTED);
+    EXPECT_EQ(HandleProtocol<SecondProbe>(signal).Status(), EFI_UNSUPPORTED);
+    EXPECT_EQ(FindProtocol<SecondProbe>(signal), nullptr);
+    EXPECT_EQ(HandleProtocol<SecondProbe>(nullptr).Status(), EFI_INVALID_PARAMETER);
+}
+
+TEST_F(Services, AProtocolIsRememberedOnceItIsFound) {
+    EXPECT_EQ(LocateOnce<SecondProbe>().Status(), EFI_NOT_FOUND);
+    SecondProbe probe;
+    const EFI_HANDLE handle = Machine.Handles.Install(probe);
+    EXPECT_EQ(HandleProtocol<SecondProbe>(handle).value_or(nullptr), &probe);
+    EXPECT_EQ(LocateOnce<SecondProbe>().value_or(nullptr), &probe);
+    Machine.Handles.Remove(SECOND);
+    EXPECT_EQ(LocateProtocol<SecondProbe>().Status(), EFI_NOT_FOUND);
+    EXPECT_EQ(FindOnce<SecondProbe>(), &probe);
+}
+
 TEST_F(Services, ATimerWaitsForAGuardAndIsNeverLeftOpen) {
     const UINTN open = Machine.Events.OpenEvents();
     {

@@ -49,7 +49,7 @@ EFI_STATUS Browse(CHAR16 command) {
 extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {
     InitializeTables(imageHandle, systemTable);
     TRY(LocateHiiProtocols());
-    const auto* strings = HandleProtocol<EFI_HII_PACKAGE_LIST_PROTOCOL>(imageHandle);
+    const auto* strings = TRY(HandleProtocol<EFI_HII_PACKAGE_LIST_PROTOCOL>(imageHandle));
     TRY(gHiiDatabase->NewPackageList(gHiiDatabase, &strings->Header, imageHandle, &gHiiHandle));
     LocateGraphicsOutput();
     TRY(StartGraphicScreen());

@@ -63,7 +63,7 @@ void ChangeValues() {
 
 EFI_STATUS Walk() {
     // The drivers are to reach this image's cache, and not the setup driver's.
-    LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>()->BrowserCallback = BrowserCallback;
+    TRY(LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>())->BrowserCallback = BrowserCallback;
     TRY(StartFormEngine());
     ReportStep(u"entered");
     ChangeValues();

@@ -77,7 +77,7 @@ EFI_STATUS Draw(GraphicScreenContext& screen) {
 }
 
 EFI_STATUS Run(GraphicScreenContext& screen) {
-    auto* keys = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle);
+    auto* keys = TRY(HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle));
     for (PointerState pointer;;) {
         Ignore(gBS->Stall(10'000));
         if (KeyRecord key{}; !IsError(keys->ReadKey(keys, &key))) {

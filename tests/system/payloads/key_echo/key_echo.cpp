@@ -6,7 +6,7 @@
 
 extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {
     InitializeTables(imageHandle, systemTable);
-    auto* input = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle);
+    auto* input = TRY(HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle));
     Report(u"echoing keys");
     for (UINTN index = 0;;) {
         KeyRecord key{};

@@ -116,7 +116,7 @@ private:
         case QUESTION_SET_WORD:
             return SetUnsaved(u"ProbeWord", 0, BytesOf(UINT16{0xBEEF}));
         case QUESTION_SEND_FORM: {
-            auto* browser = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
+            auto* browser = TRY(LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>());
             EFI_HII_HANDLE handle = HiiHandle();
             return browser->SendForm(browser, &handle, 1, nullptr, 0, nullptr, nullptr);
         }

@@ -27,7 +27,7 @@ String WantedTitle() {
 extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {
     InitializeTables(imageHandle, systemTable);
     TRY(LocateHiiProtocols());
-    auto* browser = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
+    auto* browser = TRY(LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>());
     const String title = WantedTitle();
     for (EFI_HII_HANDLE handle : ListHiiHandles()) {
         const auto forms = ExportFormPackage(handle);
