@@ -57,7 +57,10 @@ TypedNumber NumericControl::TypedValue() const {
 EFI_STATUS NumericControl::Draw() {
     TRY(IsGreyed());
     if (IsEditing()) {
-        TextColor = !MeansAuto(Text()) && Rules.NeedsWarning(TypedValue().Value) ? WARNING_TEXT_COLOR : 0;
+        // The number as typed, before the range and the step correct it on Enter.
+        TextColor = !MeansAuto(Text()) && Rules.NeedsWarning(Rules.NumericTextToValue(Text()).AsTyped)
+                        ? WARNING_TEXT_COLOR
+                        : 0;
     } else {
         LoadValue();
         DrawThemeIcon();
@@ -82,12 +85,12 @@ EFI_STATUS NumericControl::HandleKey(ActionRecord& action) {
     case ACTION_BACKSPACE:
     case ACTION_DELETE:
     case ACTION_SELECT:
+    case ACTION_HOME:
+    case ACTION_END:
         return editIf(true);
     case ACTION_LEFT:
     case ACTION_RIGHT:
     case ACTION_ABORT:
-    case ACTION_HOME:
-    case ACTION_END:
         return editIf(IsEditing());
     case ACTION_INCREASE:
     case ACTION_DECREASE:

@@ -125,12 +125,13 @@ std::optional<UINT64> NumericRules::ParseMagnitude(StringView text) const {
 TypedNumber NumericRules::NumericTextToValue(StringView text) const {
     const bool negative = Signed && text.starts_with(u'-');
     if (text.empty() || (negative && text.find(u'-', 1) != StringView::npos)) {
-        return {Minimum};
+        return {Minimum, false, Minimum};
     }
     const auto magnitude = ParseMagnitude(text.substr(negative || text.starts_with(u'+') ? 1 : 0));
     if (!magnitude || (Signed && *magnitude > (negative ? SIGN_BIT : SIGN_BIT - 1))) {
-        return {negative ? Minimum : Maximum, true};
+        const UINT64 limit = negative ? Minimum : Maximum;
+        return {limit, true, limit};
     }
     const UINT64 value = negative ? -*magnitude : *magnitude;
-    return {Limit(value), !IsInRange(value)};
+    return {Limit(value), !IsInRange(value), value};
 }

@@ -8,6 +8,8 @@ struct TypedNumber {
     UINT64 Value = 0;
     // What was typed lay outside the range, and `Value` is the nearer limit.
     bool Adjusted = false;
+    // Before the limits: what the warning colour of a number being typed follows.
+    UINT64 AsTyped = Value;
 };
 
 class NumericRules {

@@ -27,7 +27,8 @@ void OrderedListControl::SyncValue() {
 }
 
 EFI_STATUS OrderedListControl::Activate(ActionCode code) {
-    if (code != ACTION_SELECT && code != ACTION_CLICK) {
+    // Unlike a choice, it opens only on Enter or the pointer's select event; a plain click just focuses it.
+    if (code != ACTION_SELECT) {
         return EFI_UNSUPPORTED;
     }
     OpenList();

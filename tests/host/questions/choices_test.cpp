@@ -85,6 +85,12 @@ TEST_F(Choices, SteppingAPositionOfTheBootOrderMovesItsEntryAmongTheEnabledOnes)
 TEST_F(Choices, AnOrderedListOpensInTheStoredOrderAndStoresItEvenAfterEsc) {
     Show(OrderedList(QUESTION, 5, Options<UINT16>()), {30, 0, 5, 0, 10, 0, 20, 0, 9, 9}, TEXTS);
     EXPECT_EQ(ShownValue(), "Three");
+    // A click leaves it closed; the pointer's select event opens it as Enter does.
+    EXPECT_EQ(host::SendPointer(*Row, {600, 220}, POINTER_EVENT_CLICK), EFI_UNSUPPORTED);
+    EXPECT_FALSE(Row->PopupOpen);
+    EXPECT_EQ(host::SendPointer(*Row, {600, 220}, POINTER_EVENT_SELECT), EFI_SUCCESS);
+    EXPECT_TRUE(Row->PopupOpen);
+    Ignore(Press({SCAN_ESC}));
     Ignore(Press({u'\r', u'+', u'-', u'-', u'-', u'-', SCAN_ESC}));
     EXPECT_EQ(Cached(10), (Code{5, 0, 10, 0, 20, 0, 30, 0, 0, 0}));
 

@@ -86,9 +86,23 @@ TEST_F(Numerics, EscRestoresAndAnArrowStoresWithoutMovingOn) {
     EXPECT_TRUE(Machine.Log.Drew("Invalid input, auto adjusted!"));
 }
 
+TEST_F(Numerics, HomeAndEndBeginTheEditAtTheirEndAndLeaveThePageItsOwn) {
+    Show(Range<UINT8>(UNSIGNED, 0, 200), {5});
+    EXPECT_EQ(Press({SCAN_HOME}), EFI_UNSUPPORTED);
+    EXPECT_TRUE(Row->PopupOpen);
+    EXPECT_EQ(Press({SCAN_END, u'1', SCAN_HOME}), EFI_SUCCESS);
+    EXPECT_EQ(Type(u"1\r"), EFI_SUCCESS);
+    EXPECT_EQ(CachedNumber(1), 151);
+    Show(Range<UINT8>(UNSIGNED, 0, 200), {5});
+    EXPECT_EQ(Press({SCAN_END, u'2', u'\r'}), EFI_SUCCESS);
+    EXPECT_EQ(CachedNumber(1), 52);
+}
+
 TEST_F(Numerics, OnlyAValueFromTheThresholdUpIsRed) {
-    const auto isRed = [&] {
-        Row->SetFocus(false);
+    const auto isRed = [&](bool unfocus = true) {
+        if (unfocus) {
+            Row->SetFocus(false);
+        }
         DrawnTexts();
         return std::ranges::any_of(std::views::iota(206, 234), [&](int y) {
             const UINT32* line = &Machine.Display.Pixels()[y * 1024];
@@ -101,6 +115,13 @@ TEST_F(Numerics, OnlyAValueFromTheThresholdUpIsRed) {
     EXPECT_TRUE(isRed());
     Show(Range<INT8>(SIGNED, -10, 10), {5});
     EXPECT_FALSE(isRed());
+
+    // While it is typed, a number past the threshold is red even where Enter will bring it back within the range.
+    Show(Range<UINT8>(UNSIGNED, 0, 99), {5}, {u"\x1b{w100#Heat"});
+    Ignore(Type(u"150"));
+    EXPECT_TRUE(isRed(false));
+    Ignore(Type(u"\b\b\b99"));
+    EXPECT_FALSE(isRed(false));
 }
 
 TEST_F(Numerics, TheDriverLearnsHowTheValueChangedAndMayRefuseIt) {
