@@ -80,7 +80,12 @@ EFI_STATUS ClockControl::HandleAction(ActionRecord& action) {
         return status;
     }
     if (!action.IsTimer()) {
-        return DisplayOnly ? EFI_UNSUPPORTED : TextButton.HandleAction(action);
+        // Only a click opens the picker, not the other pointer event that presses buttons.
+        const bool opensOtherButtons = action.IsPointer() && action.Code() == ACTION_POINTER_EVENT_21;
+        if (DisplayOnly || (opensOtherButtons && action.IsPointerIn(TextButton.Bounds()))) {
+            return EFI_UNSUPPORTED;
+        }
+        return TextButton.HandleAction(action);
     }
     if (--TickCountdown > 0) {
         return EFI_UNSUPPORTED;

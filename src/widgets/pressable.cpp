@@ -48,8 +48,9 @@ EFI_STATUS Pressable::Activate(ActionRecord& action) {
     if (!Callback) {
         return NOT_HANDLED;
     }
-    Invalidate();
     Callback(action);
+    // After the callback, which may have drawn the button in a state that it has since left.
+    Invalidate();
     return EFI_SUCCESS;
 }
 

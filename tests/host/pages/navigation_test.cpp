@@ -272,6 +272,16 @@ TEST_F(Navigation, APageAtRestSendsOnlyItsClockToTheDisplay) {
     EXPECT_LE(Machine.Display.PixelsSent, 11 * CLOCK_PIXELS);
 }
 
+TEST_F(Navigation, OfThePointersEventsOnlyAClickOpensTheClock) {
+    EnterSetup();
+    constexpr Point CLOCK{859, 748};
+    Pointer.Click(CLOCK, POINTER_EVENT_21);
+    RunPointer();
+    EXPECT_FALSE(Machine.Log.Drew("System date/time setting"));
+    Click(CLOCK);
+    EXPECT_TRUE(Machine.Log.Drew("System date/time setting"));
+}
+
 TEST_F(Navigation, TheClockRunsAndIsSetByKeyboard) {
     const EFI_TIME time{.Year = 2025, .Month = 3, .Day = 5, .Hour = 14, .Minute = 7, .Second = 1};
     EnterSetup();

@@ -74,6 +74,15 @@ TEST_F(Controls, AButtonAnswersClicksAndEnterOnlyWhileLitAndEnabled) {
     button.SetState(BUTTON_DISABLED, true);
     EXPECT_EQ(SendPointer(button, {179, 129}, POINTER_EVENT_CLICK), EFI_UNSUPPORTED);
     EXPECT_EQ(calls, 2);
+
+    // A callback may draw the button, say from a dialog of its own; it is painted again all the same.
+    struct Probe : Button {
+        bool IsDrawn() const { return Drawn; }
+    } drawing;
+    drawing.SetArea({100, 100, 80, 30});
+    drawing.SetCallback([&](ActionRecord&) { Ignore(drawing.Draw()); });
+    EXPECT_EQ(SendPointer(drawing, {110, 110}, POINTER_EVENT_CLICK), EFI_SUCCESS);
+    EXPECT_FALSE(drawing.IsDrawn());
 }
 
 TEST_F(Controls, AButtonPaintsInsideItselfWhateverItsContent) {
