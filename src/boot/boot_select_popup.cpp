@@ -25,7 +25,7 @@ constexpr int ROWS_OF_MESSAGE = 2;
 constexpr int ABOVE_LIST = 19;
 constexpr int EXTRA_HEIGHT = 51;
 constexpr int CAPTION_PADDING = 16;
-// Between the buttons, and up to the line above them.
+// Between the buttons, up to the line above them, and below them at every size.
 constexpr int BUTTON_GAP = 16;
 constexpr int SEPARATOR_LEFT = 24;
 constexpr int SEPARATOR_RIGHT = 32;
@@ -132,7 +132,7 @@ void BootSelectPopup::LayOut() {
                window.Width - 2 * margins.SideMargin - (HasScrollBar() ? SCROLL_BAR_COLUMNS * COLUMN_WIDTH : 0),
                layout.LineHeight});
     Buttons[0].SetPosition(
-        {window.X + (window.Width - buttonRow) / 2, window.Bottom() - layout.ButtonHeight - margins.BottomMargin});
+        {window.X + (window.Width - buttonRow) / 2, window.Bottom() - layout.ButtonHeight - BUTTON_GAP});
     Buttons[1].SetPosition({Buttons[0].Bounds().Right() + BUTTON_GAP, Buttons[0].Bounds().Y});
 }
 

@@ -77,6 +77,28 @@ TEST_F(BootMenu, BootDefaultFollowsTheBootOrderAtOnceEvenIfTheKeyCameBeforeTheWa
     EXPECT_FALSE(VariableExists(u"BbsPopupCalled", BbsPopupCalledGuid));
 }
 
+class BootMenuSizes : public BootMenu, public testing::WithParamInterface<Size> {};
+
+// Down the middle of the first button: its outline ends that far above the window's lowest row.
+TEST_P(BootMenuSizes, TheButtonsStandSixteenPixelsAboveTheFootOfTheWindow) {
+    const Size screen = GetParam();
+    Machine.Display.SetModes({{static_cast<UINT32>(screen.Width), static_cast<UINT32>(screen.Height)}});
+    AddOptions(3);
+    Open();
+    ASSERT_TRUE(WaitForText("Boot Default"));
+    const int x = screen.Width / 2 - 80;
+    int outline = 0;
+    int window = 0;
+    for (int y = screen.Height / 2; y < screen.Height; ++y) {
+        const UINT32 pixel = Machine.Display.At(x, y) & 0xFFFFFF;
+        outline = pixel == 0x82858E ? y : outline;
+        window = pixel == 0x900304 ? y : window;
+    }
+    EXPECT_EQ(window - outline, 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BootMenuSizes, testing::Values(Size{1024, 768}, Size{1920, 1080}));
+
 TEST_F(BootMenu, WithoutDevicesItOffersAReboot) {
     Open();
     ASSERT_TRUE(WaitForText("No boot device detected."));
