@@ -1,6 +1,7 @@
 #include "tools/dram/timing_grid.h"
 
 #include "art/dram.h"
+#include "graphics/blend.h"
 #include "graphics/fitted_text.h"
 #include "graphics/image_files.h"
 #include "graphics/layer_makers.h"
@@ -62,11 +63,19 @@ std::optional<Point> DramTimingGrid::CellAt(Point pointer) const {
 
 EFI_STATUS DramTimingGrid::Build(Surface panel) {
     Panel = panel;
+    // The names are centred on rows that start at the outer outline, and so stand a little above their cells' middle.
+    const Point names = Point{Frame.X - Layout.NameGap - TimingNameWidth - SHADOW_OFFSET.X, Frame.Y - BORDER} -
+                        Layout.Panel.Origin();
     for (int timing = 0; timing < Data.TimingCount(); ++timing) {
-        const Rect box{Frame.X - Layout.NameGap - TimingNameWidth - SHADOW_OFFSET.X, CellArea({0, timing}).Y,
-                       TimingNameWidth, Layout.Cell.Height};
-        PaintName(panel, box.Translated(-Layout.Panel.Origin()), Data.TimingNames[timing], Layout.TimingNameFont,
-                  TEXT_LEFT);
+        const FittedText name = FitText(Data.TimingNames[timing], Layout.TimingNameFont, TimingNameWidth);
+        for (const auto& [offset, color] : {std::pair{SHADOW_OFFSET, Layout.Colors.NameShadow},
+                                            std::pair{Point{}, Layout.Colors.Name}}) {
+            if (const auto text = RenderText(name.Text, name.Font, color)) {
+                const Point row = names + Point{0, timing * Layout.Cell.Height};
+                BlendLayerInto(panel, text->Pixels, row + offset + Point{0, (Layout.Cell.Height - text->Height()) / 2},
+                               BLEND_PER_PIXEL);
+            }
+        }
     }
     Cells = TRY(CreateOverlayLayer(Frame, BLEND_OPAQUE));
     SetNames = TRY(CreateOverlayLayer(NameStrip(), BLEND_OPAQUE));

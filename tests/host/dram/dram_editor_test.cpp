@@ -2,6 +2,7 @@
 #include "graphics/fitted_text.h"
 #include "graphics/image.h"
 #include "graphics/popup_backdrop.h"
+#include "graphics/text_bitmap.h"
 #include "platform/board/settings.h"
 #include "protocols/browser_variables.h"
 #include "protocols/memory_info.h"
@@ -181,6 +182,51 @@ TEST_F(DramEditor, TheFocusedValueSetIsNamedOverItsColumnLessOnePixel) {
         }
     }
     EXPECT_GT(inked, 20);
+}
+
+// Each name is centred by its rendered height on a row of the cells' height that begins two pixels above the grid.
+TEST_F(DramEditor, TheTimingNamesStandOnRowsThatBeginAboveTheGrid) {
+    Launch();
+    constexpr int CELL_HEIGHT = 40;
+    constexpr Color GRID_OUTLINE = 0xFF9898;
+    const auto pixels = Machine.Display.Pixels();
+    const auto at = [&](int x, int y) { return Color{pixels[y * 1024 + x] & 0xFFFFFF}; };
+    int left = 243;
+    while (at(left, 400) != GRID_OUTLINE) {
+        ++left;
+    }
+    int top = 150;
+    while (at(left + 10, top) != GRID_OUTLINE) {
+        ++top;
+    }
+    const auto* memory = FindProtocol<MemoryInfoProtocol>();
+    const MemorySlotRecord* slot = memory->Slots;
+    while (slot->Module == nullptr) {
+        ++slot;
+    }
+    // The height of the ink's centre: by coverage in the picture of a name, by the green of the grey text on the screen.
+    for (int timing = 0; timing < 3; ++timing) {
+        SCOPED_TRACE(timing);
+        const TextBitmap name = *RenderText(slot->Timings->ColumnName[timing], {18, 18}, 0xFFFFFF);
+        double weight = 0;
+        double sum = 0;
+        for (int y = 0; y < name.Height(); ++y) {
+            for (const Pixel pixel : name.Pixels.View().Row(y)) {
+                weight += pixel.Alpha();
+                sum += pixel.Alpha() * y;
+            }
+        }
+        const double expected = top - 2 + timing * CELL_HEIGHT + (CELL_HEIGHT - name.Height()) / 2 + sum / weight;
+        weight = sum = 0;
+        for (int y = top + timing * CELL_HEIGHT - 10; y < top + (timing + 1) * CELL_HEIGHT - 10; ++y) {
+            for (int x = left - 100; x < left - 10; ++x) {
+                const int green = (pixels[y * 1024 + x] >> 8 & 0xFF) > 0x40 ? pixels[y * 1024 + x] >> 8 & 0xFF : 0;
+                weight += green;
+                sum += green * y;
+            }
+        }
+        EXPECT_NEAR(sum / weight, expected, 0.6);
+    }
 }
 
 TEST_F(DramEditor, ItDoesNotOpenOutsideSetup) {
