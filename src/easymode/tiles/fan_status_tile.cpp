@@ -175,8 +175,9 @@ EFI_STATUS FanStatusTile::ShowMode(UINT8 mode) {
             PaintImage(surface, CachedImage(look->Icons[std::to_underlying(face)]), metrics.Icon.Origin());
         }
     }
-    const Rect caption = Rect::FromEdges(gauge.X + empty.Width() + metrics.ModeFont.Width, 0,
-                                         metrics.ModeButton.Width - GAP, metrics.ModeButton.Height);
+    // Centred on the button's height, and as far down as the icon is.
+    const Rect caption = Rect::FromEdges(gauge.X + empty.Width() + metrics.ModeFont.Width, metrics.Icon.Y,
+                                         metrics.ModeButton.Width - GAP, metrics.ModeButton.Height + metrics.Icon.Y);
     SetButtonCaption(ModeButton, caption, look != nullptr ? OwnText(look->Name) : u"", metrics.ModeFont, TEXT_LEFT);
     return EFI_SUCCESS;
 }

@@ -187,6 +187,29 @@ TEST_F(Tiles, TheFanModeStepsInItsCycleAndAnUnknownOneStays) {
     EXPECT_FALSE(Machine.Log.Drew("Silent"));
 }
 
+// At 1024 x 768 the icon stands four pixels into the button, and the name of the mode as far below its middle.
+TEST_F(Tiles, TheFanModesNameStandsAsLowAsTheIcon) {
+    EnterEasyMode();
+    const auto shown = ShownIn(SCREEN);
+    const auto at = [&](int x, int y) { return Pixel{shown[y * SCREEN.Width + x]}; };
+    constexpr UINT32 BUTTON_OUTLINE = 0x463D36;
+    int top = FAN_MODE_BUTTON.Y;
+    while (at(640, top).Rgb() != BUTTON_OUTLINE) {
+        --top;
+    }
+    int first = 0;
+    int last = 0;
+    for (int y = top; y < top + 48; ++y) {
+        for (int x = 640; x < 720; ++x) {
+            if (at(x, y).Green() > 0x80) {
+                first = first == 0 ? y : first;
+                last = y;
+            }
+        }
+    }
+    EXPECT_NEAR((first + last) / 2.0 - (top + 24), 4, 1);
+}
+
 TEST_F(Tiles, OnlyTheFansOfTheBoardsTableAreNamed) {
     EnterEasyMode();
     FanInfoProtocol& board = *FindProtocol<FanInfoProtocol>();
