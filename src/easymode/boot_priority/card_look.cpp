@@ -83,9 +83,9 @@ void PaintCardIcon(Surface card, BootKind kind, ButtonFace face) {
     PaintImage(card, CachedImage(icon), GetBootPriorityLayout().IconPosition());
 }
 
-void PaintCardMarker(Surface card, ButtonFace face) {
+void PaintCardMarker(Surface card, ButtonFace face, int gap) {
     const ImageRecord& marker = CachedImage(face == ButtonFace::Focus ? ART_CARD_MARKER_FOCUS : ART_CARD_MARKER);
     const int border = GetBootPriorityLayout().Border;
     PaintImage(card, marker,
-               {card.Width() - marker.Width() - border - 1, (card.Height() - 2 * border - marker.Height()) / 2});
+               {card.Width() - marker.Width() - border - gap, (card.Height() - 2 * border - marker.Height()) / 2});
 }

@@ -43,5 +43,5 @@ const BootKindLook& LookOf(BootKind kind);
 
 Result<PixelBuffer> MakeCardBackground(Size size, ButtonFace face);
 void PaintCardIcon(Surface card, BootKind kind, ButtonFace face);
-// The grip at the right end of a card.
-void PaintCardMarker(Surface card, ButtonFace face);
+// The grip at the right end of a card, `gap` pixels inside its border.
+void PaintCardMarker(Surface card, ButtonFace face, int gap = 1);

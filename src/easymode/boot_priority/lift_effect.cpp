@@ -13,6 +13,7 @@ namespace {
 constexpr UINT64 STEP_PAUSES[] = {Milliseconds(35), Milliseconds(30)};
 
 constexpr Color LIFTED_TEXT = 0xFAFAFA;
+constexpr int LIFTED_MARKER_GAP = 2;
 
 void Pause(UINT64 time) {
     if (const auto timer = CreateTimer(TimerRelative, time)) {
@@ -76,7 +77,8 @@ EFI_STATUS LiftEffect::Prepare(int step) {
     const Size card{layout.LiftLimit.Width - layout.LiftStep.Width * (STEP_COUNT - step),
                     layout.LiftLimit.Height - layout.LiftStep.Height * (STEP_COUNT - step)};
     Steps[step].Card = TRY(MakeCardBackground(card, ButtonFace::Focus));
-    PaintCardMarker(Steps[step].Card, ButtonFace::Focus);
+    // A pixel further from the edge than on the cards in the list.
+    PaintCardMarker(Steps[step].Card, ButtonFace::Focus, LIFTED_MARKER_GAP);
 
     const Size whole{card.Width + CachedImage(ART_SHADOW_RIGHT).Width(),
                      card.Height + CachedImage(ART_SHADOW_BOTTOM).Height()};
@@ -102,7 +104,7 @@ EFI_STATUS LiftEffect::DrawLiftFrame(const CardList& list, const Layer& tile, in
     const FontSize focused = GetBootPriorityLayout().FocusedFont;
     const FontSize grown{focused.Width + 1, focused.Height + 1};
     const int room = Steps[step].Card.Width() - CachedImage(ART_CARD_MARKER_FOCUS).Width() -
-                     GetBootPriorityLayout().Border - 1 - focused.Width / 2;
+                     GetBootPriorityLayout().Border - LIFTED_MARKER_GAP - focused.Width / 2;
     held.PaintText(picture.Pixels, held.TextRight(grown) <= room ? grown : focused, LIFTED_TEXT);
     return EFI_SUCCESS;
 }

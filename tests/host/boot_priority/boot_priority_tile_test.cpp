@@ -215,6 +215,31 @@ TEST_F(BootPriorityTest, ADraggedCardIsLiftedAndLeavesNothingBehind) {
     EXPECT_EQ(Row(2).Y * 2, first.Y + third.Y);
 }
 
+// The lifted card ends where the cards in the list do, and its grip stands a pixel further in.
+TEST_F(BootPriorityTest, TheGripOfALiftedCardStandsAPixelFurtherIn) {
+    AddOptions({u"UEFI: SATA Disk", u"UEFI: USB Disk", u"-Shell"});
+    EnterEasyMode();
+    Pointer.Move(Row(1));
+    Pointer.Hold(Row(1));
+    Pointer.Hold(Row(1) + Point{0, 5});
+    RunPointer();
+    ASSERT_TRUE(Cards().IsHeld(0));
+    // The rightmost column of a grip's bright dots, on the rows of a card.
+    const auto gripEnd = [&](const Rect& card) {
+        int end = 0;
+        for (int y = card.Center().Y - 8; y < card.Center().Y + 8; ++y) {
+            for (int x = card.Right() - 30; x < card.Right(); ++x) {
+                const Pixel pixel{Machine.Display.At(x, y)};
+                end = pixel.Red() + pixel.Green() + pixel.Blue() > 300 ? std::max(end, x) : end;
+            }
+        }
+        return end;
+    };
+    const Rect resting = Cards().Card(1).Bounds();
+    const Rect lifted{resting.X, Cards().Card(0).Bounds().Y, resting.Width, resting.Height};
+    EXPECT_EQ(gripEnd(lifted), gripEnd(resting) - 1);
+}
+
 TEST_F(BootPriorityTest, ALongListScrollsWithTheFocus) {
     std::vector<String> names;
     for (CHAR16 letter = u'A'; letter <= u'N'; ++letter) {
@@ -230,3 +255,4 @@ TEST_F(BootPriorityTest, ALongListScrollsWithTheFocus) {
 }
 
 } // namespace
+
