@@ -53,6 +53,7 @@ TEST_F(Numerics, WhatIsTypedIsStoredWithinTheRangeAndOnTheStep) {
         {Range<UINT8>(UNSIGNED, 0, 255), u"+", 6, "0.0006", u"\x1b{f4#Volts"},
         {Scope(Range<UINT8>(UNSIGNED, 0, 99), Default(0, 7)), u"auto\r", 7, "Auto", u"\x1b{a1#Ratio"},
         {Scope(Range<UINT8>(UNSIGNED, 0, 99), Default(0, 7)), u"a\r+", 8, "8", u"\x1b{a1#Ratio"},
+        {Scope(Range<UINT8>(UNSIGNED, 0, 99, 5), Default(0, 7)), u"auto\r", 7, "Auto", u"\x1b{a1#Ratio"},
         {Range<UINT8>(UNSIGNED, 0, 99, 1, READ_ONLY), u"+9\r", 5, "5"},
     };
     for (const auto& each : cases) {

@@ -139,6 +139,15 @@ TEST_F(Lists, TheScrollingBoxOpensOnCancel) {
     EXPECT_EQ(RunScrollMessageBox(u"Changes", u""), true);
 }
 
+TEST_F(Lists, AScrollingBoxWithoutButtonsIsNeverAnsweredOk) {
+    StartScreen();
+    ScrollMessageBox box{{u"Changes", u"tCL 16 -> 14", ScrollBoxButtons::None}};
+    Ignore(host::DrawAndFlush(box));
+    Ignore(SendKey(box, SCAN_LEFT));
+    EXPECT_EQ(SendKey(box, ENTER), EFI_ABORTED);
+    EXPECT_FALSE(box.Accepted);
+}
+
 TEST_F(Lists, TheScrollingBoxReachesTheEndsOfMoreLinesThanItsTrackHasPixels) {
     for (const Size mode : {host::STANDARD_SCREEN, host::WIDE_SCREEN}) {
         StartScreen(mode);
