@@ -63,13 +63,13 @@ std::optional<Point> DramTimingGrid::CellAt(Point pointer) const {
 
 EFI_STATUS DramTimingGrid::Build(Surface panel) {
     Panel = panel;
-    // The names are centred on rows that start at the outer outline, and so stand a little above their cells' middle.
-    const Point names = Point{Frame.X - Layout.NameGap - TimingNameWidth - SHADOW_OFFSET.X, Frame.Y - BORDER} -
-                        Layout.Panel.Origin();
+    // The names are centred on rows that start two pixels above the grid, a little above their cells' middle.
+    const Point names =
+        Point{Frame.X - Layout.NameGap - TimingNameWidth - SHADOW_OFFSET.X, Frame.Y - BORDER} - Layout.Panel.Origin();
     for (int timing = 0; timing < Data.TimingCount(); ++timing) {
         const FittedText name = FitText(Data.TimingNames[timing], Layout.TimingNameFont, TimingNameWidth);
-        for (const auto& [offset, color] : {std::pair{SHADOW_OFFSET, Layout.Colors.NameShadow},
-                                            std::pair{Point{}, Layout.Colors.Name}}) {
+        for (const auto& [offset, color] :
+             {std::pair{SHADOW_OFFSET, Layout.Colors.NameShadow}, std::pair{Point{}, Layout.Colors.Name}}) {
             if (const auto text = RenderText(name.Text, name.Font, color)) {
                 const Point row = names + Point{0, timing * Layout.Cell.Height};
                 BlendLayerInto(panel, text->Pixels, row + offset + Point{0, (Layout.Cell.Height - text->Height()) / 2},

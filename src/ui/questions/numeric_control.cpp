@@ -58,9 +58,8 @@ EFI_STATUS NumericControl::Draw() {
     TRY(IsGreyed());
     if (IsEditing()) {
         // The number as typed, before the range and the step correct it on Enter.
-        TextColor = !MeansAuto(Text()) && Rules.NeedsWarning(Rules.NumericTextToValue(Text()).AsTyped)
-                        ? WARNING_TEXT_COLOR
-                        : 0;
+        TextColor =
+            !MeansAuto(Text()) && Rules.NeedsWarning(Rules.NumericTextToValue(Text()).AsTyped) ? WARNING_TEXT_COLOR : 0;
     } else {
         LoadValue();
         DrawThemeIcon();

@@ -255,4 +255,3 @@ TEST_F(BootPriorityTest, ALongListScrollsWithTheFocus) {
 }
 
 } // namespace
-

@@ -204,7 +204,7 @@ TEST_F(DramEditor, TheTimingNamesStandOnRowsThatBeginAboveTheGrid) {
     while (slot->Module == nullptr) {
         ++slot;
     }
-    // The height of the ink's centre: by coverage in the picture of a name, by the green of the grey text on the screen.
+    // The height of the ink's centre: by coverage in a picture of the name, by the green of the text on the screen.
     for (int timing = 0; timing < 3; ++timing) {
         SCOPED_TRACE(timing);
         const TextBitmap name = *RenderText(slot->Timings->ColumnName[timing], {18, 18}, 0xFFFFFF);
