@@ -158,6 +158,9 @@ TEST_F(OtherDriver, AModalPageIsNotLeftByKeysOrTabs) {
     Press({SCAN_ESC, SCAN_RIGHT, SCAN_F10, SCAN_DOWN});
     Click({88, 60});
     Click({16, 95});
+    // Nor by the pointer's way back, which would do what Esc may not.
+    Pointer.Click({500, 400}, POINTER_EVENT_BACK);
+    RunPointer();
     EXPECT_EQ(PageTitle(), "Card");
     EXPECT_EQ(FocusedPrompt(), "Row 2");
 }
