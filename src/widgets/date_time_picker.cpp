@@ -77,7 +77,7 @@ EFI_STATUS DateTimePicker::Draw() {
 
 EFI_STATUS DateTimePicker::HandleAction(ActionRecord& action) {
     if (!Content) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (action.Code() == ACTION_ABORT) {
         EndPickerEdit();
@@ -91,15 +91,15 @@ EFI_STATUS DateTimePicker::HandleAction(ActionRecord& action) {
         return EFI_SUCCESS;
     }
     if (!action.IsTimer() || Content->Editor.IsTimeEdited()) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     Content->Ticks = (Content->Ticks + 1) % TICKS_PER_SECOND;
-    return Content->Ticks == 0 ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return Content->Ticks == 0 ? EFI_SUCCESS : NOT_HANDLED;
 }
 
 EFI_STATUS DateTimePicker::HandlePointer(Contents& content, ActionRecord& action) {
     const EFI_STATUS closing = Panel::HandleAction(action);
-    if (closing == EFI_ABORTED) {
+    if (closing == CLOSE_LOOP) {
         EndPickerEdit();
         return EFI_SUCCESS;
     }

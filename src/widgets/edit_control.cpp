@@ -154,7 +154,7 @@ void EditControl::Store() {
 
 EFI_STATUS EditControl::CommitEdit() {
     if (!IsEditing()) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     Store();
     return EFI_SUCCESS;

@@ -39,7 +39,7 @@ protected:
 
     // What Enter does.
     virtual void Store();
-    // Stores a text that is being edited; else EFI_UNSUPPORTED.
+    // Stores a text that is being edited; else NOT_HANDLED, so that the key that asked for it goes on to the page.
     EFI_STATUS CommitEdit();
     // A click in the field places the caret; one beside it commits the edit and is left to the container.
     EFI_STATUS HandleClick(ActionRecord& action);

@@ -75,7 +75,7 @@ EFI_STATUS FileBrowser::HandleAction(ActionRecord& action) {
         return NameBox.HandleAction(action);
     }
     if (action.Code() == ACTION_ABORT) {
-        return EFI_ABORTED;
+        return CLOSE_LOOP;
     }
     if (OfferToButtons(action)) {
         return EFI_SUCCESS;
@@ -115,7 +115,7 @@ EFI_STATUS FileBrowser::HandlePointer(ActionRecord& action) {
         }
         Focus = Area::Name;
     }
-    return EFI_UNSUPPORTED;
+    return NOT_HANDLED;
 }
 
 EFI_STATUS FileBrowser::HandleKey(ActionRecord& action) {
@@ -134,12 +134,12 @@ EFI_STATUS FileBrowser::HandleKey(ActionRecord& action) {
         FocusArea(NextArea());
         return EFI_SUCCESS;
     }
-    return Focus == Area::List ? OfferToList(action) : EFI_UNSUPPORTED;
+    return Focus == Area::List ? OfferToList(action) : NOT_HANDLED;
 }
 
 EFI_STATUS FileBrowser::OfferToList(ActionRecord& action) {
     if (Entries.empty()) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     const int before = FileList.SelectedIndex();
     TRY(FileList.HandleAction(action));

@@ -1,6 +1,6 @@
 // The dialog that saves or loads a file: a button to choose the disk, the current directory, a description of the
 // highlighted file, a box for the name, and "Save" or "Load" and "Exit". What is in a file is its owner's business. The
-// owner runs it until IsDone, or until HandleAction answers EFI_ABORTED, and then repaints the screen.
+// owner runs it until IsDone, or until HandleAction answers CLOSE_LOOP, and then repaints the screen.
 #pragma once
 
 #include "widgets/icon_list.h"
@@ -33,7 +33,7 @@ public:
     explicit FileBrowser(FileBrowserSettings settings);
 
     EFI_STATUS Draw() override;
-    // EFI_ABORTED for Esc and the pointer's "back".
+    // CLOSE_LOOP for Esc and the pointer's "back".
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
     // After "Exit", and once the file has been saved or loaded.

@@ -4,6 +4,7 @@
 #include "graphics/text_layers.h"
 #include "graphics/text_metrics.h"
 #include "widgets/graphic_screen.h"
+#include "widgets/object.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ public:
 
     EFI_STATUS HandleAction(const ActionRecord& action) {
         if (!Shown || action.IsKey()) {
-            return EFI_UNSUPPORTED;
+            return NOT_HANDLED;
         }
         const int before = FadeStep();
         if (IsPointerInRect(FrameLayer->Area(), action.Pointer)) {
@@ -57,7 +58,7 @@ public:
             ++FadeTicks;
         }
         Shown = FadeStep() < FADE_STEPS;
-        return FadeStep() != before ? EFI_SUCCESS : EFI_UNSUPPORTED;
+        return FadeStep() != before ? EFI_SUCCESS : NOT_HANDLED;
     }
 
 private:

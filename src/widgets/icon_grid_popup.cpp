@@ -112,9 +112,9 @@ EFI_STATUS IconGridPopup::HandleAction(ActionRecord& action) {
         return EFI_SUCCESS;
     }
     if (action.Code() == ACTION_ABORT) {
-        return EFI_ABORTED;
+        return CLOSE_LOOP;
     }
-    return action.IsKey() ? HandleKey(action.Code()) : EFI_UNSUPPORTED;
+    return action.IsKey() ? HandleKey(action.Code()) : NOT_HANDLED;
 }
 
 bool IconGridPopup::OfferToItems(ActionRecord& action) {
@@ -157,7 +157,7 @@ EFI_STATUS IconGridPopup::HandleKey(ActionCode code) {
     }
     const int target = cell.Y * Grid.Width + cell.X;
     if (!Rect::Of(Grid).Contains(cell) || target >= ItemCount() || target == CurrentItem) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     MakeCurrent(target);
     return EFI_SUCCESS;

@@ -30,7 +30,7 @@ public:
     IconGridPopup(std::span<const ToolItem> items, const IconGridLayout& layout);
 
     EFI_STATUS Draw() override;
-    // EFI_ABORTED for Esc.
+    // CLOSE_LOOP for Esc.
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
 private:

@@ -148,12 +148,12 @@ EFI_STATUS ListBox::DrawScrollBar() {
 
 EFI_STATUS ListBox::HandleAction(ActionRecord& action) {
     if (action.Code() == ACTION_ABORT) {
-        return EFI_ABORTED;
+        return CLOSE_LOOP;
     }
     if (action.IsKey()) {
         return HandleKey(action.Code());
     }
-    return action.IsPointer() ? HandleMouse(action) : EFI_UNSUPPORTED;
+    return action.IsPointer() ? HandleMouse(action) : NOT_HANDLED;
 }
 
 EFI_STATUS ListBox::HandleKey(ActionCode code) {
@@ -177,7 +177,7 @@ EFI_STATUS ListBox::HandleKey(ActionCode code) {
     case ACTION_END:
         break;
     default:
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     return EFI_SUCCESS;
 }
@@ -211,7 +211,7 @@ EFI_STATUS ListBox::HandleMouse(ActionRecord& action) {
         handled = true;
     }
     HasFocus |= handled;
-    return handled ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return handled ? EFI_SUCCESS : NOT_HANDLED;
 }
 
 void ListBox::OnScroll(ScrollBarEvent event) {

@@ -41,7 +41,7 @@ public:
     explicit ListBox(const ListBoxSettings& settings);
 
     EFI_STATUS Draw() override;
-    // EFI_ABORTED for Esc: the owner is asked to close the list.
+    // CLOSE_LOOP for Esc: the owner is asked to close the list.
     EFI_STATUS HandleAction(ActionRecord& action) override;
     bool SetFocus(bool focus) override { return StoreFocus(focus); }
 

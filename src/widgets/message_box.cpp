@@ -132,7 +132,7 @@ EFI_STATUS MessageBox::HandleAction(ActionRecord& action) {
         return Answer(MESSAGE_SECOND_BUTTON, action);
     }
     if (!action.IsKey()) {
-        return action.IsPointer() ? HandlePointer(action) : EFI_UNSUPPORTED;
+        return action.IsPointer() ? HandlePointer(action) : NOT_HANDLED;
     }
     if (action.Code() == ACTION_SELECT && Type != MSGBOX_TYPE_NONE) {
         return Answer(Buttons.Selected(), action);
@@ -144,11 +144,11 @@ EFI_STATUS MessageBox::HandleAction(ActionRecord& action) {
 
 EFI_STATUS MessageBox::HandlePointer(ActionRecord& action) {
     const EFI_STATUS closing = Panel::HandleAction(action);
-    if (closing == EFI_ABORTED) {
+    if (closing == CLOSE_LOOP) {
         return Answer(MESSAGE_SECOND_BUTTON, action);
     }
     const EFI_STATUS choosing = Buttons.HandleAction(action);
-    if (choosing == EFI_ABORTED) {
+    if (choosing == CLOSE_LOOP) {
         return Answer(Buttons.Selected(), action);
     }
     return Handled(Text.HandleAction(action)) || Handled(choosing) ? EFI_SUCCESS : closing;
@@ -157,7 +157,7 @@ EFI_STATUS MessageBox::HandlePointer(ActionRecord& action) {
 EFI_STATUS MessageBox::Answer(int button, ActionRecord& action) {
     Chosen = static_cast<UINT8>(button);
     action.ClearAction();
-    return EFI_ABORTED;
+    return CLOSE_LOOP;
 }
 
 Result<UINT8> MessageBox::RunMessageBoxLoop() {

@@ -37,7 +37,7 @@ public:
     explicit MessageBox(const MessageBoxContent& content);
 
     EFI_STATUS Draw() override;
-    // EFI_ABORTED when the box is answered.
+    // CLOSE_LOOP when the box is answered.
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
     // Runs the box until it is answered, and closes it.

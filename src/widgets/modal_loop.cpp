@@ -6,7 +6,7 @@
 EFI_STATUS RunModalLoop(Object& dialog, const ModalLoopOptions& options) {
     InputSource input{options.TickPeriod, options.CapturesScreen};
     EFI_STATUS status = EFI_SUCCESS;
-    while (status != EFI_ABORTED && !(options.Done && options.Done())) {
+    while (status != CLOSE_LOOP && !(options.Done && options.Done())) {
         if (RemoveExpiredTimedMessage() || status == EFI_SUCCESS) {
             if (dialog.Draw() == EFI_OUT_OF_RESOURCES) {
                 return EFI_OUT_OF_RESOURCES;

@@ -16,7 +16,7 @@ struct ModalLoopOptions {
     bool CapturesScreen = false;
 };
 
-// Draws the dialog, and again after every action that it handles, until its HandleAction answers EFI_ABORTED or the
+// Draws the dialog, and again after every action that it handles, until its HandleAction answers CLOSE_LOOP or the
 // options end the loop. The only error is EFI_OUT_OF_RESOURCES, when the dialog cannot be drawn: nobody should answer a
 // question that they cannot see.
 EFI_STATUS RunModalLoop(Object& dialog, const ModalLoopOptions& options = {});

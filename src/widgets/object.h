@@ -6,7 +6,8 @@
 #include "uefi/result.h"
 #include "widgets/action.h"
 
-// The answers of HandleAction besides EFI_SUCCESS. They are statuses like any other, and pass through TRY as such.
+// The answers of HandleAction besides EFI_SUCCESS. They are statuses like any other, and pass through TRY as such; a
+// handler that passes on the status of some other call should know that EFI_UNSUPPORTED and EFI_ABORTED read as these.
 constexpr EFI_STATUS NOT_HANDLED = EFI_UNSUPPORTED;
 constexpr EFI_STATUS CLOSE_LOOP = EFI_ABORTED;
 
@@ -20,8 +21,9 @@ public:
     // Puts the object's layers up for the next flush.
     virtual EFI_STATUS Draw() { return EFI_SUCCESS; }
 
-    // EFI_SUCCESS: handled, and the screen is to be drawn again. NOT_HANDLED: offer it to the next object.
-    // CLOSE_LOOP: a modal object asks its loop to end.
+    // EFI_SUCCESS: handled, and the screen is to be drawn again. NOT_HANDLED: offer it to the next object; nothing is
+    // drawn for it, so an object that has nothing new to show, or has drawn itself already, answers it too.
+    // CLOSE_LOOP: a modal object asks its loop to end. Any other error counts as not handled.
     virtual EFI_STATUS HandleAction(ActionRecord& /*action*/) { return NOT_HANDLED; }
 };
 

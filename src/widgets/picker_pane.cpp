@@ -29,14 +29,14 @@ PickerPane::PickerPane(DateTimeEditor& editor)
 
 EFI_STATUS PickerPane::HandleAction(ActionRecord& action) {
     if (!action.IsPointer()) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     const bool back = Handled(BackArrow.HandleAction(action));
     const bool forward = Handled(ForwardArrow.HandleAction(action));
     const std::optional<Target> target = TargetAt(action.Pointer.Position);
     const bool moved = std::exchange(Hovered, target) != target;
     if (!target || action.Code() != ACTION_CLICK) {
-        return back || forward || moved ? EFI_SUCCESS : EFI_UNSUPPORTED;
+        return back || forward || moved ? EFI_SUCCESS : NOT_HANDLED;
     }
     if (target->Field == TimeField::Day) {
         Editor.SelectDay(target->Day);

@@ -151,7 +151,7 @@ EFI_STATUS PopupFrame::BuildCloseButton() {
 EFI_STATUS PopupFrame::HandleAction(ActionRecord& action) {
     // Until it is drawn, and without its style, the button has no area and takes nothing.
     const EFI_STATUS status = CloseButton.HandleAction(action);
-    return CloseButton.Clicked ? EFI_ABORTED : status;
+    return CloseButton.Clicked ? CLOSE_LOOP : status;
 }
 
 void PopupFrame::Close() {

@@ -21,7 +21,7 @@ public:
     PopupFrame();
 
     EFI_STATUS Draw() override;
-    // EFI_ABORTED when the close button is used.
+    // CLOSE_LOOP when the close button is used.
     EFI_STATUS HandleAction(ActionRecord& action) override;
     bool SetFocus(bool /*focus*/) override { return true; }
     // Its place is that of the layout.

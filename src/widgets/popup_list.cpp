@@ -155,8 +155,8 @@ EFI_STATUS PopupList::DrawRow(int row) const {
 
 EFI_STATUS PopupList::HandleAction(ActionRecord& action) {
     // The close button would take Enter while the pointer happens to rest on it.
-    const EFI_STATUS closing = action.IsPointer() ? Panel::HandleAction(action) : EFI_UNSUPPORTED;
-    if (closing == EFI_ABORTED || action.Code() == ACTION_ABORT) {
+    const EFI_STATUS closing = action.IsPointer() ? Panel::HandleAction(action) : NOT_HANDLED;
+    if (closing == CLOSE_LOOP || action.Code() == ACTION_ABORT) {
         Report(std::nullopt);
         return EFI_SUCCESS;
     }
@@ -188,7 +188,7 @@ EFI_STATUS PopupList::HandleKey(ActionCode code) {
     case ACTION_END:
         return EFI_SUCCESS;
     default:
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
 }
 
@@ -198,7 +198,7 @@ EFI_STATUS PopupList::HandlePointer(ActionRecord& action) {
     const bool onRow = action.IsPointerIn({RowArea.X, RowArea.Y, RowArea.Width, VisibleCount() * RowArea.Height}) &&
                        (code == ACTION_CLICK || code == ACTION_POINTER_MOVE);
     if (!scrolled && !onRow && action.Pointer.Wheel == 0) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     HasFocus = true;
     if (onRow) {

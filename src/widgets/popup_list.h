@@ -23,7 +23,7 @@ public:
     // is the option's place in GetOptionList. EFI_NOT_FOUND if there is none.
     EFI_STATUS Initialize(const ControlRecord& record) override;
     EFI_STATUS Draw() override;
-    // Never EFI_ABORTED: the close button is a cancel like Esc.
+    // Never CLOSE_LOOP: the close button is a cancel like Esc.
     EFI_STATUS HandleAction(ActionRecord& action) override;
     // The highlight shows only while the list has the focus, which it has at first and takes with the pointer.
     bool SetFocus(bool focus) override { return StoreFocus(focus); }

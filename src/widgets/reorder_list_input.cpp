@@ -14,7 +14,7 @@ EFI_STATUS ReorderList::HandleAction(ActionRecord& action) {
     ItemClicked = false;
     SecondClicked = false;
     if (Cards.empty()) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (OfferToArrows(action)) {
         return EFI_SUCCESS;
@@ -22,14 +22,14 @@ EFI_STATUS ReorderList::HandleAction(ActionRecord& action) {
     bool handled = OfferToSecondButtons(action);
     if (action.IsPointer()) {
         if (std::exchange(PointerWarped, false)) {
-            return EFI_UNSUPPORTED;
+            return NOT_HANDLED;
         }
         handled |= HandleMouse(action);
     } else if (action.IsKey() && HandleKey(action.Code())) {
         WarpPointer();
         handled = true;
     }
-    return handled ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return handled ? EFI_SUCCESS : NOT_HANDLED;
 }
 
 bool ReorderList::OfferToArrows(ActionRecord& action) {

@@ -110,7 +110,7 @@ EFI_STATUS ScrollBar::HandleAction(ActionRecord& action) {
     if (!action.IsPointer()) {
         // A tick says nothing about where the pointer rests.
         ThumbHot = ThumbHot && action.IsTimer();
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     const bool wasHot = std::exchange(ThumbHot, action.IsPointerIn(Thumb()));
     const ActionCode code = action.Code();
@@ -128,7 +128,7 @@ EFI_STATUS ScrollBar::HandleAction(ActionRecord& action) {
     }
     LastPointerY = y;
     const bool leftThumb = wasHot && code == ACTION_POINTER_MOVE;
-    return ThumbHot || clickedTrack || leftThumb ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return ThumbHot || clickedTrack || leftThumb ? EFI_SUCCESS : NOT_HANDLED;
 }
 
 int ScrollBar::FollowDrag(int y) const {

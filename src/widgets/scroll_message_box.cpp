@@ -139,7 +139,7 @@ EFI_STATUS ScrollMessageBox::DrawHeading() const {
 
 EFI_STATUS ScrollMessageBox::HandleAction(ActionRecord& action) {
     if (action.IsTimer()) {
-        return ++TimerActions % TICKS_PER_REDRAW == 0 ? EFI_SUCCESS : EFI_UNSUPPORTED;
+        return ++TimerActions % TICKS_PER_REDRAW == 0 ? EFI_SUCCESS : NOT_HANDLED;
     }
     return action.IsKey() ? HandleKey(action) : HandlePointer(action);
 }
@@ -157,25 +157,25 @@ EFI_STATUS ScrollMessageBox::HandleKey(ActionRecord& action) {
     case ACTION_SELECT:
         return Answer();
     case ACTION_ABORT:
-        return EFI_ABORTED;
+        return CLOSE_LOOP;
     default:
         return Buttons.HandleAction(action);
     }
 }
 
 EFI_STATUS ScrollMessageBox::HandlePointer(ActionRecord& action) {
-    if (const EFI_STATUS status = Panel::HandleAction(action); status != EFI_UNSUPPORTED) {
+    if (const EFI_STATUS status = Panel::HandleAction(action); status != NOT_HANDLED) {
         return status;
     }
-    if (const EFI_STATUS status = Buttons.HandleAction(action); status != EFI_UNSUPPORTED) {
-        return status == EFI_ABORTED ? Answer() : status;
+    if (const EFI_STATUS status = Buttons.HandleAction(action); status != NOT_HANDLED) {
+        return status == CLOSE_LOOP ? Answer() : status;
     }
-    return View.NeedsScroll() ? Bar.HandleAction(action) : EFI_UNSUPPORTED;
+    return View.NeedsScroll() ? Bar.HandleAction(action) : NOT_HANDLED;
 }
 
 EFI_STATUS ScrollMessageBox::Answer() {
     Accepted = Buttons.Count() != 0 && Buttons.Selected() == 0;
-    return EFI_ABORTED;
+    return CLOSE_LOOP;
 }
 
 Result<bool> RunScrollMessageBox(StringView title, StringView text) {

@@ -31,7 +31,7 @@ public:
     explicit ScrollMessageBox(const ScrollMessageContent& content);
 
     EFI_STATUS Draw() override;
-    // EFI_ABORTED when the box is answered or closed.
+    // CLOSE_LOOP when the box is answered or closed.
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
     // The answer was the first button.

@@ -44,13 +44,13 @@ EFI_STATUS StringControl::HandleAction(ActionRecord& action) {
     }
     switch (action.Code()) {
     case ACTION_ABORT:
-        return IsEditing() ? EditControl::HandleAction(action) : EFI_UNSUPPORTED;
+        return IsEditing() ? EditControl::HandleAction(action) : NOT_HANDLED;
     case ACTION_UP:
     case ACTION_DOWN:
     case ACTION_PAGE_UP:
     case ACTION_PAGE_DOWN:
         Ignore(CommitEdit());
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     case ACTION_LEFT:
     case ACTION_RIGHT:
     case ACTION_SELECT:
@@ -61,7 +61,6 @@ EFI_STATUS StringControl::HandleAction(ActionRecord& action) {
         return EditControl::HandleAction(action);
     default:
         const CHAR16 character = action.Key.UnicodeChar;
-        return character >= u' ' && character <= LAST_ASCII_CHARACTER ? EditControl::HandleAction(action)
-                                                                      : EFI_UNSUPPORTED;
+        return character >= u' ' && character <= LAST_ASCII_CHARACTER ? EditControl::HandleAction(action) : NOT_HANDLED;
     }
 }

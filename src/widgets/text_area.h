@@ -23,7 +23,7 @@ public:
     int GetHeight(int width) const;
     // As of the last Draw.
     bool CanScroll() const { return Bar != nullptr; }
-    // Up and Down. EFI_UNSUPPORTED while all of the text is in view.
+    // Up and Down. NOT_HANDLED while all of the text is in view.
     EFI_STATUS ScrollKey(const ActionRecord& action);
 
     std::optional<Color> TextColor;

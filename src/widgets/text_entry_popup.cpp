@@ -108,22 +108,22 @@ EFI_STATUS TextEntryPopup::Draw() {
 EFI_STATUS TextEntryPopup::HandleAction(ActionRecord& action) {
     const EFI_STATUS window = Panel::HandleAction(action);
     const ActionCode code = action.Code();
-    if (window == EFI_ABORTED || code == ACTION_ABORT) {
+    if (window == CLOSE_LOOP || code == ACTION_ABORT) {
         Editor.CancelEdit();
-        return EFI_ABORTED;
+        return CLOSE_LOOP;
     }
     if (Handled(window)) {
         return window;
     }
     if (action.IsTimer()) {
-        return Editor.Blink() ? EFI_SUCCESS : EFI_UNSUPPORTED;
+        return Editor.Blink() ? EFI_SUCCESS : NOT_HANDLED;
     }
     if (!action.IsKey()) {
-        return code == ACTION_CLICK ? PlaceCaret(action.Pointer.Position) : EFI_UNSUPPORTED;
+        return code == ACTION_CLICK ? PlaceCaret(action.Pointer.Position) : NOT_HANDLED;
     }
     if (code == ACTION_SELECT) {
         Accepted = true;
-        return EFI_ABORTED;
+        return CLOSE_LOOP;
     }
     if (code != ACTION_UP && code != ACTION_DOWN && !Editor.HandleEditingKey(code)) {
         TypeKey(action.Key);
@@ -142,7 +142,7 @@ EFI_STATUS TextEntryPopup::PlaceCaret(Point pointer) {
             return EFI_SUCCESS;
         }
     }
-    return EFI_UNSUPPORTED;
+    return NOT_HANDLED;
 }
 
 void TextEntryPopup::TypeKey(const KeyRecord& key) {

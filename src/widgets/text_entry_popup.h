@@ -10,7 +10,7 @@ public:
     EFI_STATUS Open(String title, StringView text, UINTN maxLength, bool masked);
 
     EFI_STATUS Draw() override;
-    // EFI_ABORTED once the entry is accepted or cancelled.
+    // CLOSE_LOOP once the entry is accepted or cancelled.
     EFI_STATUS HandleAction(ActionRecord& action) override;
     bool SetFocus(bool focus) override { return StoreFocus(focus); }
 
