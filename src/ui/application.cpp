@@ -146,7 +146,7 @@ void Application::RequestRepaint() {
 EFI_STATUS Application::HandleAction(ActionRecord& action) {
     const std::shared_ptr<Page> page = Shown;
     if (!page) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     const bool byUser = !action.IsTimer();
     const UINTN driverCalls = gDriverCallCount;
@@ -156,7 +156,7 @@ EFI_STATUS Application::HandleAction(ActionRecord& action) {
     if (gFormsChanged && !page->IsPopupOpen()) {
         Ignore(ProcessPackageNotifications());
     }
-    return handled || Redraw ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return handled || Redraw ? EFI_SUCCESS : NOT_HANDLED;
 }
 
 bool Application::HandleLeftOver(const Page& page, ActionRecord& action) {

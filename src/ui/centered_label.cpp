@@ -14,5 +14,5 @@ EFI_STATUS CenteredLabel::Draw() {
 }
 
 EFI_STATUS CenteredLabel::HandleAction(ActionRecord& action) {
-    return action.IsKey() && action.Code() == ACTION_SELECT ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return action.IsKey() && action.Code() == ACTION_SELECT ? EFI_SUCCESS : NOT_HANDLED;
 }

@@ -168,7 +168,7 @@ bool Chrome::HandleAction(ActionRecord& action, bool forAll) {
     };
     const auto offerTo = [&](Object* part) {
         return offer(
-            [&](ActionRecord& offered) { return part != nullptr ? part->HandleAction(offered) : EFI_UNSUPPORTED; });
+            [&](ActionRecord& offered) { return part != nullptr ? part->HandleAction(offered) : NOT_HANDLED; });
     };
     if (action.IsPointer()) {
         offer(gSetupExtensions.Favorites.Buttons.HandleAction);

@@ -5,7 +5,7 @@
 
 EFI_STATUS ClickArea::HandleAction(ActionRecord& action) {
     if (!action.IsPointerIn(Area) || gFormScreen == nullptr || IsModalPage(gFormScreen->CurrentPage())) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (Callback) {
         Callback();

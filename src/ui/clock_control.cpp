@@ -83,12 +83,12 @@ EFI_STATUS ClockControl::HandleAction(ActionRecord& action) {
         // Only a click opens the picker, not the other pointer event that presses buttons.
         const bool opensOtherButtons = action.IsPointer() && action.Code() == ACTION_POINTER_EVENT_21;
         if (DisplayOnly || (opensOtherButtons && action.IsPointerIn(TextButton.Bounds()))) {
-            return EFI_UNSUPPORTED;
+            return NOT_HANDLED;
         }
         return TextButton.HandleAction(action);
     }
     if (--TickCountdown > 0) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     TickCountdown = TICKS_PER_REFRESH;
     return EFI_SUCCESS;

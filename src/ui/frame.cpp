@@ -327,12 +327,12 @@ void Frame::OnFrameScroll(ScrollBarEvent event) {
 
 EFI_STATUS Frame::HandleAction(ActionRecord& action) {
     if (Controls.empty()) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     const bool handled = action.IsTimer()     ? HandleTicks(action)
                          : action.IsPointer() ? RoutePointer(action)
                                               : HandleKey(action);
-    return handled ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return handled ? EFI_SUCCESS : NOT_HANDLED;
 }
 
 bool Frame::HandleTicks(const ActionRecord& action) {

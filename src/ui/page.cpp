@@ -86,7 +86,7 @@ EFI_STATUS Page::HandleAction(ActionRecord& action) {
         OnlyClockChanged = false;
         return EFI_SUCCESS;
     }
-    return handled ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return handled ? EFI_SUCCESS : NOT_HANDLED;
 }
 
 bool Page::RouteToPopup(Control& owner, ActionRecord& action) {

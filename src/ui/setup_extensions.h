@@ -11,7 +11,7 @@ struct PageDecoration {
     // With every drawing of a page, after its questions. It wipes what it drew before by itself.
     void (*Draw)() = [] {};
     // Gets the pointer actions that the questions leave.
-    EFI_STATUS (*HandleAction)(ActionRecord& action) = [](ActionRecord&) { return EFI_UNSUPPORTED; };
+    EFI_STATUS (*HandleAction)(ActionRecord& action) = [](ActionRecord&) { return NOT_HANDLED; };
 };
 
 struct EasyModeExtension {

@@ -116,14 +116,14 @@ void TabStrip::DrawTab(UINTN index) {
 
 EFI_STATUS TabStrip::HandleAction(ActionRecord& action) {
     if (IsModalPage(Host.CurrentPage())) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (action.IsPointer()) {
-        return RouteActionToTabBar(action) ? EFI_SUCCESS : EFI_UNSUPPORTED;
+        return RouteActionToTabBar(action) ? EFI_SUCCESS : NOT_HANDLED;
     }
     const ActionCode code = action.Code();
     if (Tabs.empty() || (code != ACTION_LEFT && code != ACTION_RIGHT)) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     const UINTN step = code == ACTION_RIGHT ? 1 : Tabs.size() - 1;
     Host.GoToPage(Tabs[(CurrentTab.value_or(0) + step) % Tabs.size()].PageIndex);

@@ -37,7 +37,7 @@ EFI_STATUS ActionControl::HandleAction(ActionRecord& action) {
         return Tick();
     }
     if (IsReadOnly() || !IsChosenBy(action)) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     Run();
     return EFI_SUCCESS;
@@ -53,7 +53,7 @@ void ActionControl::Run() const {
 EFI_STATUS ActionControl::Tick() {
     // Without an interval the count wraps, and so comes to zero every 256 ticks.
     if (--RefreshCountdown != 0) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     RefreshCountdown = ControlInfo.RefreshTicks();
     if (!IsLiveAction(ControlInfo.Opcode)) {

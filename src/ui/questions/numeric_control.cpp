@@ -69,7 +69,7 @@ EFI_STATUS NumericControl::Draw() {
 
 EFI_STATUS NumericControl::HandleAction(ActionRecord& action) {
     if (IsReadOnly()) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (action.IsPointer()) {
         return HandleClick(action);
@@ -78,7 +78,7 @@ EFI_STATUS NumericControl::HandleAction(ActionRecord& action) {
 }
 
 EFI_STATUS NumericControl::HandleKey(ActionRecord& action) {
-    const auto editIf = [&](bool allowed) { return allowed ? EditControl::HandleAction(action) : EFI_UNSUPPORTED; };
+    const auto editIf = [&](bool allowed) { return allowed ? EditControl::HandleAction(action) : NOT_HANDLED; };
     const CHAR16 character = action.Key.UnicodeChar;
     switch (const ActionCode code = action.Code()) {
     case ACTION_BACKSPACE:
@@ -112,7 +112,7 @@ EFI_STATUS NumericControl::HandleKey(ActionRecord& action) {
         }
         // Any other key stores what has been typed.
         const EFI_STATUS status = CommitEdit();
-        return action.Key.ScanCode != SCAN_NULL ? EFI_UNSUPPORTED : status;
+        return action.Key.ScanCode != SCAN_NULL ? NOT_HANDLED : status;
     }
 }
 

@@ -62,16 +62,16 @@ EFI_STATUS OptionRow::DrawValueButton(bool greyed) const {
 EFI_STATUS OptionRow::HandleAction(ActionRecord& action) {
     DropDismissedList();
     if (action.IsTimer()) {
-        return !List && CountDownToRefresh() ? LoadControlValue(ControlInfo) : EFI_UNSUPPORTED;
+        return !List && CountDownToRefresh() ? LoadControlValue(ControlInfo) : NOT_HANDLED;
     }
     if (IsReadOnly() || !HasFocus) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (List) {
         return RunList(action);
     }
     if (!action.IsKey() && !action.IsPointerIn(Bounds())) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     LoadOptions();
     return Activate(action.Code());

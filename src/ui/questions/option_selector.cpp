@@ -51,7 +51,7 @@ EFI_STATUS OptionSelector::Activate(ActionCode code) {
     if (code == ACTION_SELECT || code == ACTION_CLICK) {
         OpenList();
     } else if (code != ACTION_INCREASE && code != ACTION_DECREASE) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     } else if (IsOrderVariable(ControlInfo.VariableIndex)) {
         MoveEntry(code == ACTION_INCREASE);
     } else {

@@ -29,7 +29,7 @@ void OrderedListControl::SyncValue() {
 EFI_STATUS OrderedListControl::Activate(ActionCode code) {
     // Unlike a choice, it opens only on Enter or the pointer's select event; a plain click just focuses it.
     if (code != ACTION_SELECT) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     OpenList();
     if (List) {

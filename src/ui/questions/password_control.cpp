@@ -33,7 +33,7 @@ EFI_STATUS PasswordControl::Draw() {
 
 EFI_STATUS PasswordControl::HandleAction(ActionRecord& action) {
     if (IsReadOnly() || !IsChosenBy(action)) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     Ignore(RunPasswordDialog());
     return EFI_SUCCESS;

@@ -9,7 +9,7 @@ EFI_STATUS ResetButtonControl::Draw() {
 
 EFI_STATUS ResetButtonControl::HandleAction(ActionRecord& action) {
     if (!IsChosenBy(action) || ControlInfo.Opcode.Op() != IfrOp::ResetButton) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     return ApplyPageDefaults(ControlInfo, ControlInfo.Opcode.Get(IFR_RESET_BUTTON_DEFAULT_ID));
 }

@@ -50,10 +50,10 @@ EFI_STATUS SelectableItem::DrawFormLinkItem(bool greyed) const {
 
 EFI_STATUS SelectableItem::HandleAction(ActionRecord& action) {
     if (action.IsTimer()) {
-        return CountDownToRefresh() ? EFI_SUCCESS : EFI_UNSUPPORTED;
+        return CountDownToRefresh() ? EFI_SUCCESS : NOT_HANDLED;
     }
     if (!HasFocus || !IsChosenBy(action)) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     Follow();
     return EFI_SUCCESS;

@@ -33,5 +33,5 @@ EFI_STATUS TextControl::Draw() {
 }
 
 EFI_STATUS TextControl::HandleAction(ActionRecord& action) {
-    return action.IsTimer() && CountDownToRefresh() ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return action.IsTimer() && CountDownToRefresh() ? EFI_SUCCESS : NOT_HANDLED;
 }
