@@ -157,7 +157,7 @@ void BootSelectPopup::MoveFocus(int stop) {
 
 EFI_STATUS BootSelectPopup::HandleAction(ActionRecord& action) {
     if (action.IsTimer()) {
-        return Clock ? Clock->HandleAction(action) : EFI_UNSUPPORTED;
+        return Clock ? Clock->HandleAction(action) : NOT_HANDLED;
     }
     bool handled = false;
     for (Button& button : Buttons) {
@@ -177,7 +177,7 @@ EFI_STATUS BootSelectPopup::HandleAction(ActionRecord& action) {
         MoveFocus((TabFocus + 1) % STOP_COUNT);
         return EFI_SUCCESS;
     }
-    return handled ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return handled ? EFI_SUCCESS : NOT_HANDLED;
 }
 
 } // namespace

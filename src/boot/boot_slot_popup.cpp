@@ -98,7 +98,7 @@ public:
             return HandleTick();
         }
         if (action.Code() == ACTION_ABORT) {
-            return EFI_ABORTED;
+            return CLOSE_LOOP;
         }
         const EFI_STATUS status = action.IsKey() ? HandleKey(action.Code()) : HandlePointer(action);
         if (Handled(status)) {
@@ -154,7 +154,7 @@ private:
 
     EFI_STATUS HandleTick() {
         if (CountingDown && SecondsShown == 0) {
-            return EFI_ABORTED;
+            return CLOSE_LOOP;
         }
         if (CountingDown && SecondsShown != SecondsLeft.load()) {
             SecondsShown = SecondsLeft.load();
@@ -166,13 +166,13 @@ private:
                 return EFI_SUCCESS;
             }
         }
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
 
     EFI_STATUS HandleKey(ActionCode code) {
         if (code == ACTION_SELECT) {
             Chosen = Current;
-            return EFI_ABORTED;
+            return CLOSE_LOOP;
         }
         if (code == ACTION_LEFT || code == ACTION_RIGHT) {
             Select(Current + (code == ACTION_LEFT ? -1 : 1));
@@ -206,7 +206,7 @@ private:
                 return action.Code() == ACTION_CLICK ? HandleKey(ACTION_SELECT) : EFI_SUCCESS;
             }
         }
-        return onArrows ? EFI_SUCCESS : EFI_UNSUPPORTED;
+        return onArrows ? EFI_SUCCESS : NOT_HANDLED;
     }
 
     std::span<const BootDeviceSlotMirror> Slots;

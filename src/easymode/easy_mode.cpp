@@ -76,7 +76,7 @@ void DrawEasyModeSwitchButton() {
 EFI_STATUS HandleEasyModeSwitchButton(ActionRecord& action) {
     EasyModeState* state = OfferedState();
     if (state == nullptr || !state->SwitchButton || gEasyModeActive || IsUserAccessLevel() || !action.IsPointer()) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     return state->SwitchButton->HandleAction(action);
 }

@@ -144,7 +144,7 @@ EFI_STATUS EasyModePage::HandleAction(ActionRecord& action) {
     const bool handled = (action.IsPointer() && HandlePointer(action)) ||
                          (action.IsKey() && (HandleKey(action) || RunEasyHotKey(action))) ||
                          (action.IsTimer() && HandleTick());
-    return handled ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return handled ? EFI_SUCCESS : NOT_HANDLED;
 }
 
 bool EasyModePage::SetFocusOnTile(UINTN index) {

@@ -28,10 +28,10 @@ public:
     EFI_STATUS HandleAction(ActionRecord& action) override {
         if (action.IsKey() && IsHotKey(action.Key)) {
             ReportKey(action.Key, KeyPressed);
-            return EFI_ABORTED;
+            return CLOSE_LOOP;
         }
         const bool anyKeyEnds = HotKeys.empty() && Type == MSGBOX_TYPE_NONE;
-        return action.IsKey() && anyKeyEnds ? EFI_ABORTED : MessageBox::HandleAction(action);
+        return action.IsKey() && anyKeyEnds ? CLOSE_LOOP : MessageBox::HandleAction(action);
     }
 
 private:

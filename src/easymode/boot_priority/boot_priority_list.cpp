@@ -76,10 +76,10 @@ void BootPriorityList::SyncFromCache() {
 EFI_STATUS BootPriorityList::HandleAction(ActionRecord& action) {
     SyncFromCache();
     if (ShownList() == nullptr) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (!HandleBack(action) && !HandleCards(action)) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (action.IsKey()) {
         // The key may have changed the view, and the pointer would give the focus to whichever card is now under it.
@@ -87,7 +87,7 @@ EFI_STATUS BootPriorityList::HandleAction(ActionRecord& action) {
         BackButton.SetState(BUTTON_HOVER, false);
         return EFI_SUCCESS;
     }
-    return ShownList()->DragCount != 0 && !IsError(OwnerRedraw()) ? EFI_UNSUPPORTED : EFI_SUCCESS;
+    return ShownList()->DragCount != 0 && !IsError(OwnerRedraw()) ? NOT_HANDLED : EFI_SUCCESS;
 }
 
 bool BootPriorityList::HandleBack(ActionRecord& action) {

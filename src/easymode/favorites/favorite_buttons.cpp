@@ -92,5 +92,5 @@ void DrawFavoriteButtons() {
 
 EFI_STATUS HandleFavoriteButtonsAction(ActionRecord& action) {
     FavoriteButtons* buttons = ButtonsOfScreen();
-    return buttons != nullptr ? buttons->HandleAction(action) : EFI_UNSUPPORTED;
+    return buttons != nullptr ? buttons->HandleAction(action) : NOT_HANDLED;
 }

@@ -126,7 +126,7 @@ EFI_STATUS LanguageTile::HandleAction(ActionRecord& action) {
         return KeyButton.HandleAction(action);
     }
     const EFI_STATUS status = List->HandleAction(action);
-    if (!Choice && status != EFI_ABORTED) {
+    if (!Choice && status != CLOSE_LOOP) {
         return status;
     }
     CloseLanguageList();
