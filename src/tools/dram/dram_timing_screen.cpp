@@ -19,7 +19,7 @@ constexpr Color CAPTION_COLOR = 0x000000;
 constexpr Color CAPTION_SHADOW = 0xFAFAFA;
 
 EFI_STATUS HandledIf(bool handled) {
-    return handled ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return handled ? EFI_SUCCESS : NOT_HANDLED;
 }
 
 // Empty when nothing is marked.
@@ -83,9 +83,9 @@ EFI_STATUS DramTimingScreen::HandleAction(ActionRecord& action) {
     }
     const EFI_STATUS status = action.IsKey()       ? HandleKey(action.Code())
                               : action.IsPointer() ? HandlePointer(action)
-                                                   : EFI_UNSUPPORTED;
+                                                   : NOT_HANDLED;
     // Esc, or a right-click that no part of the screen has taken, closes it without writing anything.
-    return !Handled(status) && action.Code() == ACTION_ABORT ? EFI_ABORTED : status;
+    return !Handled(status) && action.Code() == ACTION_ABORT ? CLOSE_LOOP : status;
 }
 
 EFI_STATUS DramTimingScreen::HandleKey(ActionCode code) {
@@ -103,7 +103,7 @@ EFI_STATUS DramTimingScreen::HandleKey(ActionCode code) {
     case ACTION_DOWN:
         return HandledIf(MoveVertically(code == ACTION_UP ? -1 : 1));
     default:
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
 }
 
@@ -147,7 +147,7 @@ EFI_STATUS DramTimingScreen::HandlePointer(const ActionRecord& action) {
     } else if (action.IsPointerIn(OkButton.Bounds())) {
         Focus = Part::Ok;
     } else {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     // The slot button, the value-set names and OK take every reading over them; a cell only one that moves the focus.
     const bool takenHere = action.Code() == ACTION_ABORT && Focus != Part::Cell;
@@ -169,7 +169,7 @@ EFI_STATUS DramTimingScreen::Activate() {
         ConfirmUpdate();
         break;
     }
-    return EFI_ABORTED;
+    return CLOSE_LOOP;
 }
 
 void DramTimingScreen::ConfirmUpdate() const {

@@ -10,7 +10,7 @@ public:
     explicit DramTimingScreen(DramTimingData data);
 
     EFI_STATUS Draw() override;
-    // EFI_ABORTED after Esc, and after Ok whatever the answer to its question.
+    // CLOSE_LOOP after Esc, and after Ok whatever the answer to its question.
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
 private:

@@ -87,7 +87,7 @@ EFI_STATUS DramSlotSelector::OpenList() {
 EFI_STATUS DramSlotSelector::HandleListAction(ActionRecord& action) {
     SlotChosen = false;
     const EFI_STATUS status = List->HandleAction(action);
-    if (status == EFI_ABORTED) {
+    if (status == CLOSE_LOOP) {
         Data.SelectedSlot = NamedSlot;
         List.reset();
         return EFI_SUCCESS;

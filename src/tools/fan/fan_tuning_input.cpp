@@ -20,14 +20,14 @@ EFI_STATUS FanTuningScreen::HandleAction(ActionRecord& action) {
         return ContinueDrag(action);
     }
     const EFI_STATUS frameStatus = PopupFrame::HandleAction(action);
-    if (frameStatus == EFI_ABORTED) {
+    if (frameStatus == CLOSE_LOOP) {
         return FanTuningExit();
     }
     const EFI_STATUS status = action.IsKey() ? HandleKey(action.Code()) : HandlePointer(action);
     if (status == EFI_SUCCESS && action.IsKey()) {
         MovePointerToFocus();
     }
-    if (status != EFI_UNSUPPORTED) {
+    if (status != NOT_HANDLED) {
         return status;
     }
     return action.Code() == ACTION_ABORT ? FanTuningExit() : frameStatus;
@@ -48,7 +48,7 @@ EFI_STATUS FanTuningScreen::HandleMovingPointKeys(ActionCode key) {
     const auto moveBy = [this](Point step, SnapDirection direction) {
         PlottedCurve& curve = Fan().Curve;
         if (!curve.MoveFanPointTo(Focus.Index, curve[Focus.Index].Position + step, direction)) {
-            return EFI_UNSUPPORTED;
+            return NOT_HANDLED;
         }
         NextDraw = Damage::GraphAndCommands;
         return EFI_SUCCESS;
@@ -67,7 +67,7 @@ EFI_STATUS FanTuningScreen::HandleMovingPointKeys(ActionCode key) {
     case ACTION_DOWN:
         return moveBy({0, plot.PixelsPerPercent()}, SnapDirection::Downwards);
     default:
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
 }
 
@@ -78,14 +78,14 @@ EFI_STATUS FanTuningScreen::HandlePointer(ActionRecord& action) {
             return Handled(button->HandleAction(action)) && button->Clicked ? ActivateFocus() : status;
         }
     }
-    return Fan().IsCustomized() ? HandlePointPointer(action) : EFI_UNSUPPORTED;
+    return Fan().IsCustomized() ? HandlePointPointer(action) : NOT_HANDLED;
 }
 
 EFI_STATUS FanTuningScreen::HandlePointPointer(const ActionRecord& action) {
     const int point = Graph.HandleAt(Fan().Curve, action.Pointer.Position);
     if (action.Code() == ACTION_DRAG) {
         if (point == NO_FAN_POINT) {
-            return EFI_UNSUPPORTED;
+            return NOT_HANDLED;
         }
         Dragging = true;
         Ignore(MoveFocusTo({FAN_FOCUS_MOVING, point}));
@@ -93,11 +93,11 @@ EFI_STATUS FanTuningScreen::HandlePointPointer(const ActionRecord& action) {
         return EFI_SUCCESS;
     }
     if (point == NO_FAN_POINT && !Focus.IsInGraph()) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (Focus == FanFocus{FAN_FOCUS_MOVING, point} && action.Code() != ACTION_CLICK) {
         // The pointer is put on the handle after every key, which is no reason to draw again.
-        return action.Code() == ACTION_POINTER_MOVE ? EFI_UNSUPPORTED : EFI_SUCCESS;
+        return action.Code() == ACTION_POINTER_MOVE ? NOT_HANDLED : EFI_SUCCESS;
     }
     return MoveFocusTo({FAN_FOCUS_POINTS, point});
 }
@@ -108,7 +108,7 @@ EFI_STATUS FanTuningScreen::ContinueDrag(const ActionRecord& action) {
         return EFI_SUCCESS;
     }
     if (!Fan().Curve.MoveFanPointTo(Focus.Index, action.Pointer.Position)) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     NextDraw = Damage::GraphAndCommands;
     return EFI_SUCCESS;
@@ -126,7 +126,7 @@ EFI_STATUS FanTuningScreen::MoveFocusTo(FanFocus element) {
     if (element.IsInGraph()) {
         Graph.RaiseHandle(element.Index);
     }
-    return std::exchange(Focus, element) != element ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return std::exchange(Focus, element) != element ? EFI_SUCCESS : NOT_HANDLED;
 }
 
 void FanTuningScreen::MovePointerToFocus() {

@@ -76,7 +76,7 @@ EFI_STATUS FanTuningScreen::ActivateFocus() {
         Fan().PendingSource = Focus.Index;
         return EFI_SUCCESS;
     case FAN_FOCUS_POINTS:
-        return Focus.Index == NO_FAN_POINT ? EFI_UNSUPPORTED : MoveFocusTo({FAN_FOCUS_MOVING, Focus.Index});
+        return Focus.Index == NO_FAN_POINT ? NOT_HANDLED : MoveFocusTo({FAN_FOCUS_MOVING, Focus.Index});
     case FAN_FOCUS_DISCARD:
         Fan().DiscardFanChanges();
         return MoveFocusTo({FAN_FOCUS_EXIT});
@@ -86,7 +86,7 @@ EFI_STATUS FanTuningScreen::ActivateFocus() {
     case FAN_FOCUS_EXIT:
         return FanTuningExit();
     default:
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
 }
 
@@ -116,8 +116,8 @@ void FanTuningScreen::ApplyCurrentFan() {
 
 EFI_STATUS FanTuningScreen::FanTuningExit() {
     if (!Fan().IsFanModified()) {
-        return EFI_ABORTED;
+        return CLOSE_LOOP;
     }
     const auto answer = ShowMessageByText(Title(), OwnText(STR_FAN_DISCARD_AND_EXIT), MSGBOX_TYPE_YES_NO);
-    return answer && *answer == MESSAGE_FIRST_BUTTON ? EFI_ABORTED : EFI_SUCCESS;
+    return answer && *answer == MESSAGE_FIRST_BUTTON ? CLOSE_LOOP : EFI_SUCCESS;
 }

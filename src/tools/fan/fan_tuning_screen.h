@@ -12,7 +12,7 @@ public:
     explicit FanTuningScreen(FanRecords& records);
 
     EFI_STATUS Draw() override;
-    // EFI_ABORTED when the user leaves.
+    // CLOSE_LOOP when the user leaves.
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
 private:

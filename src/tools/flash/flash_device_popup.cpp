@@ -110,13 +110,13 @@ EFI_STATUS FlashDevicePopup::HandleAction(ActionRecord& action) {
     if (Choice == Outcome::Update && !ConfirmUpdate()) {
         Choice = Outcome::Open;
     }
-    return Choice == Outcome::Open ? status : EFI_ABORTED;
+    return Choice == Outcome::Open ? status : CLOSE_LOOP;
 }
 
 EFI_STATUS FlashDevicePopup::Route(ActionRecord& action) {
     if (action.IsTimer()) {
         TicksSinceDraw = (TicksSinceDraw + 1) % TICKS_PER_DRAW;
-        return TicksSinceDraw == 0 ? EFI_SUCCESS : EFI_UNSUPPORTED;
+        return TicksSinceDraw == 0 ? EFI_SUCCESS : NOT_HANDLED;
     }
     for (Button* button : ShownButtons()) {
         if (Handled(button->HandleAction(action))) {
@@ -133,7 +133,7 @@ EFI_STATUS FlashDevicePopup::Route(ActionRecord& action) {
         return EFI_SUCCESS;
     }
     if (!action.IsKey()) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     MoveFocus(action.Code());
     return EFI_SUCCESS;

@@ -11,7 +11,7 @@ public:
     explicit FlashDevicePopup(std::span<const RomFile> files);
 
     EFI_STATUS Draw() override;
-    // EFI_ABORTED once there is an outcome. An update has been confirmed by then, and is of SelectedIndex.
+    // CLOSE_LOOP once there is an outcome. An update has been confirmed by then, and is of SelectedIndex.
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
     Outcome Choice = Outcome::Open;

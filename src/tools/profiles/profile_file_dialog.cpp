@@ -23,7 +23,7 @@ public:
 
     EFI_STATUS HandleAction(ActionRecord& action) override {
         const EFI_STATUS status = PopupFrame::HandleAction(action);
-        return status == EFI_SUCCESS || status == EFI_ABORTED ? status : Browser->HandleAction(action);
+        return status == EFI_SUCCESS || status == CLOSE_LOOP ? status : Browser->HandleAction(action);
     }
 
 private:

@@ -149,7 +149,7 @@ EFI_STATUS RgbBoardView::HandleAction(ActionRecord& action) {
         return EFI_SUCCESS;
     }
     const bool leftZone = action.IsPointer() && std::exchange(Hovered, std::nullopt);
-    return (code == ACTION_CLICK && ClickBesideZones(action)) || leftZone ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return (code == ACTION_CLICK && ClickBesideZones(action)) || leftZone ? EFI_SUCCESS : NOT_HANDLED;
 }
 
 void RgbBoardView::Deselect() {

@@ -152,7 +152,7 @@ EFI_STATUS RgbColorPicker::DrawSlider(Slider& slider, StringView name) const {
 
 EFI_STATUS RgbColorPicker::HandleAction(ActionRecord& action) {
     if (!Lighting.CurrentZone().On) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (HandleDrag(action)) {
         return EFI_SUCCESS;
@@ -166,7 +166,7 @@ EFI_STATUS RgbColorPicker::HandleAction(ActionRecord& action) {
     }
     const bool handled =
         OfferInTurn(action, {&Marker, &HueCursor, &Sliders[0].Thumb, &Sliders[1].Thumb, &Sliders[2].Thumb});
-    return handled ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    return handled ? EFI_SUCCESS : NOT_HANDLED;
 }
 
 bool RgbColorPicker::HandleDrag(const ActionRecord& action) {

@@ -68,5 +68,5 @@ int RgbChoiceList::HeightFor(const RgbLayout& layout, UINTN rows) {
 
 EFI_STATUS RgbChoiceList::HandleAction(ActionRecord& action) {
     const EFI_STATUS status = ListBox::HandleAction(action);
-    return Chosen ? EFI_ABORTED : status;
+    return Chosen ? CLOSE_LOOP : status;
 }

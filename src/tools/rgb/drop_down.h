@@ -14,7 +14,7 @@ private:
     FontSize CaptionFont;
 };
 
-// HandleAction answers EFI_ABORTED for Esc, and once a row is chosen.
+// HandleAction answers CLOSE_LOOP for Esc, and once a row is chosen.
 class RgbChoiceList : public ListBox {
 public:
     // As tall as its rows.

@@ -74,9 +74,9 @@ EFI_STATUS RgbEffectControls::DrawToggle() {
 
 EFI_STATUS RgbEffectControls::HandleAction(ActionRecord& action) {
     if (!OfferInTurn(action, {&Exit, &Toggle, &EffectButton, &SpeedBar})) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
-    return Exit.Clicked ? EFI_ABORTED : EFI_SUCCESS;
+    return Exit.Clicked ? CLOSE_LOOP : EFI_SUCCESS;
 }
 
 void RgbEffectControls::ChooseEffect() {

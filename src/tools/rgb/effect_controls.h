@@ -11,7 +11,7 @@ public:
 
     EFI_STATUS Initialize();
     EFI_STATUS Draw() override;
-    // EFI_ABORTED for the exit button.
+    // CLOSE_LOOP for the exit button.
     EFI_STATUS HandleAction(ActionRecord& action) override;
 
     void ShowSpeed() { SpeedBar.ShowSpeed(); }

@@ -101,19 +101,19 @@ EFI_STATUS RgbLedScreen::HandleAction(ActionRecord& action) {
         Picker.ShowColor(Lighting.CurrentZone().Light);
         Effects.ShowSpeed();
     }
-    return status == EFI_UNSUPPORTED && action.Code() == ACTION_ABORT ? EFI_ABORTED : status;
+    return status == NOT_HANDLED && action.Code() == ACTION_ABORT ? CLOSE_LOOP : status;
 }
 
 EFI_STATUS RgbLedScreen::Route(ActionRecord& action) {
     const ActionCode code = action.Code();
-    EFI_STATUS result = EFI_UNSUPPORTED;
+    EFI_STATUS result = NOT_HANDLED;
     // A movement or a step of a drag changes only its own region, and perhaps the zones' lights (see below); anything
     // else may change them all.
     const bool steps = code == ACTION_POINTER_MOVE || code == ACTION_DRAG;
     const auto offer = [&](Object& part, Region region) {
         const bool moves = code == ACTION_POINTER_MOVE;
-        const EFI_STATUS status = result == EFI_UNSUPPORTED || moves ? part.HandleAction(action) : EFI_UNSUPPORTED;
-        if (status != EFI_UNSUPPORTED) {
+        const EFI_STATUS status = result == NOT_HANDLED || moves ? part.HandleAction(action) : NOT_HANDLED;
+        if (status != NOT_HANDLED) {
             result = status;
             Stale |= steps ? region : region | REGION_CONTROLS;
         }
@@ -130,7 +130,7 @@ EFI_STATUS RgbLedScreen::Route(ActionRecord& action) {
     offer(Effects, REGION_EFFECTS);
     offer(Selector, REGION_BOARD);
     // The open list lies over the board.
-    if (result == EFI_UNSUPPORTED || !Selector.IsOpen()) {
+    if (result == NOT_HANDLED || !Selector.IsOpen()) {
         offer(Board, REGION_BOARD);
     }
     StaleZones(zones);

@@ -51,7 +51,7 @@ EFI_STATUS RgbSpeedBar::DrawFill() const {
 
 EFI_STATUS RgbSpeedBar::HandleAction(ActionRecord& action) {
     if (!Lighting.Effect().HasSpeed) {
-        return EFI_UNSUPPORTED;
+        return NOT_HANDLED;
     }
     if (!Grab.Drags(Thumb, action)) {
         return Thumb.HandleAction(action);

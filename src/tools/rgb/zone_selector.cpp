@@ -40,7 +40,7 @@ bool RgbZoneSelector::HandleListAction(ActionRecord& action) {
     } else if (List->Chosen) {
         Lighting.ChooseZone(*List->Chosen);
     }
-    if (status == EFI_ABORTED || (!Handled(status) && action.Code() == ACTION_CLICK)) {
+    if (status == CLOSE_LOOP || (!Handled(status) && action.Code() == ACTION_CLICK)) {
         List.reset();
         return true;
     }
