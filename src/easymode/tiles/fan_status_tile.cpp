@@ -3,6 +3,7 @@
 #include "art/tiles.h"
 #include "easymode/easy_settings.h"
 #include "easymode/sensors.h"
+#include "graphics/fitted_text.h"
 #include "graphics/text_metrics.h"
 #include "protocols/fan_info.h"
 #include "strings/fan_modes.h"
@@ -175,10 +176,13 @@ EFI_STATUS FanStatusTile::ShowMode(UINT8 mode) {
             PaintImage(surface, CachedImage(look->Icons[std::to_underlying(face)]), metrics.Icon.Origin());
         }
     }
-    // Centred on the button's height, and as far down as the icon is.
-    const Rect caption = Rect::FromEdges(gauge.X + empty.Width() + metrics.ModeFont.Width, metrics.Icon.Y,
-                                         metrics.ModeButton.Width - GAP, metrics.ModeButton.Height + metrics.Icon.Y);
-    SetButtonCaption(ModeButton, caption, look != nullptr ? OwnText(look->Name) : u"", metrics.ModeFont, TEXT_LEFT);
+    const Rect caption = Rect::FromEdges(gauge.X + empty.Width() + metrics.ModeFont.Width, 0,
+                                         metrics.ModeButton.Width - GAP, metrics.ModeButton.Height);
+    const String name = look != nullptr ? OwnText(look->Name) : String{};
+    SetButtonCaption(ModeButton, caption, name, metrics.ModeFont, TEXT_LEFT);
+    // The top of the text stands by the font's height in the middle, and as far down as the icon.
+    const FontSize font = FitFont(name, metrics.ModeFont, caption.Width);
+    ModeButton.SetTextOffset({caption.X, (metrics.ModeButton.Height - font.Height) / 2 + metrics.Icon.Y});
     return EFI_SUCCESS;
 }
 

@@ -187,28 +187,37 @@ TEST_F(Tiles, TheFanModeStepsInItsCycleAndAnUnknownOneStays) {
     EXPECT_FALSE(Machine.Log.Drew("Silent"));
 }
 
-// At 1024 x 768 the icon stands four pixels into the button, and the name of the mode as far below its middle.
-TEST_F(Tiles, TheFanModesNameStandsAsLowAsTheIcon) {
-    EnterEasyMode();
-    const auto shown = ShownIn(SCREEN);
-    const auto at = [&](int x, int y) { return Pixel{shown[y * SCREEN.Width + x]}; };
-    constexpr UINT32 BUTTON_OUTLINE = 0x463D36;
-    int top = FAN_MODE_BUTTON.Y;
-    while (at(640, top).Rgb() != BUTTON_OUTLINE) {
+struct FanModeName {
+    Size Screen;
+    // Inside the button, left of the name, and the columns that the name takes.
+    Point InButton;
+    int NameLeft, NameRight;
+    // By the font's height in the button's middle, lowered by the icon's place.
+    int Top;
+};
+
+class FanModeNameTest : public Tiles, public testing::WithParamInterface<FanModeName> {};
+
+TEST_P(FanModeNameTest, StandsByTheFontsHeightAndTheIcon) {
+    const FanModeName& each = GetParam();
+    EnterEasyMode(each.Screen);
+    const auto at = [&](int x, int y) { return Pixel{Machine.Display.At(x, y)}; };
+    int top = each.InButton.Y;
+    while (at(each.InButton.X, top).Rgb() != 0x463D36) {
         --top;
     }
-    int first = 0;
-    int last = 0;
-    for (int y = top; y < top + 48; ++y) {
-        for (int x = 640; x < 720; ++x) {
-            if (at(x, y).Green() > 0x80) {
-                first = first == 0 ? y : first;
-                last = y;
-            }
-        }
+    int ink = top + 1;
+    const auto isText = [](Pixel pixel) { return pixel.Green() > 0x40 && std::abs(pixel.Red() - pixel.Green()) < 25; };
+    while (std::ranges::none_of(std::views::iota(each.NameLeft, each.NameRight),
+                                [&](int x) { return isText(at(x, ink)); })) {
+        ++ink;
     }
-    EXPECT_NEAR((first + last) / 2.0 - (top + 24), 4, 1);
+    EXPECT_EQ(ink - top, each.Top);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, FanModeNameTest,
+                         testing::Values(FanModeName{{1024, 768}, {640, 729}, 640, 720, (48 - 17) / 2 + 4},
+                                         FanModeName{{1920, 1080}, {1150, 1010}, 1120, 1300, (80 - 30) / 2}));
 
 TEST_F(Tiles, OnlyTheFansOfTheBoardsTableAreNamed) {
     EnterEasyMode();
