@@ -17,6 +17,15 @@ Result<Buffer<>> GetVariableAlloc(StringView name, const EFI_GUID& guid, UINT32*
     return value;
 }
 
+Result<Buffer<>> ReadFirmwareVariableAlloc(StringView name, const EFI_GUID& guid) {
+    UINT32 attributes = 0;
+    auto value = TRY(GetVariableAlloc(name, guid, &attributes));
+    if (IsReachableByOs(attributes)) {
+        return EFI_SECURITY_VIOLATION;
+    }
+    return value;
+}
+
 Result<std::string> ReadAsciiVariable(StringView name, const EFI_GUID& guid) {
     const Buffer<> value = TRY(GetVariableAlloc(name, guid));
     return std::string{TRY(ByteReader{value}.AsciiField(value.size()))};

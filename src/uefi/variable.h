@@ -49,7 +49,7 @@ constexpr bool IsReachableByOs(UINT32 attributes) {
     return (attributes & EFI_VARIABLE_RUNTIME_ACCESS) != 0;
 }
 
-// As ReadVariable, but a copy with runtime access counts as absent: EFI_SECURITY_VIOLATION.
+// As ReadVariable and GetVariableAlloc, but a copy with runtime access counts as absent: EFI_SECURITY_VIOLATION.
 template <PlainData T>
 Result<T> ReadFirmwareVariable(StringView name, const EFI_GUID& guid) {
     UINT32 attributes = 0;
@@ -59,6 +59,7 @@ Result<T> ReadFirmwareVariable(StringView name, const EFI_GUID& guid) {
     }
     return value;
 }
+Result<Buffer<>> ReadFirmwareVariableAlloc(StringView name, const EFI_GUID& guid);
 
 bool VariableExists(StringView name, const EFI_GUID& guid);
 

@@ -30,11 +30,9 @@ Result<UsbKeyRecord> ReadRecord(ByteReader& reader) {
 
 // Whoever writes the list is administrator, so a list that the operating system could have written counts for nothing.
 Result<Buffer<>> ReadBoardKeyList() {
-    UINT32 attributes = 0;
-    auto records = TRY(GetVariableAlloc(u"TVK_USBKEY_NAME", BoardVariableGuid, &attributes));
-    if (IsReachableByOs(attributes)) {
+    auto records = ReadFirmwareVariableAlloc(u"TVK_USBKEY_NAME", BoardVariableGuid);
+    if (records.Status() == EFI_SECURITY_VIOLATION) {
         DebugPrint(DEBUG_WARN, "TVK_USBKEY_NAME has runtime access, so no key stands in for the password\n");
-        return EFI_SECURITY_VIOLATION;
     }
     return records;
 }
