@@ -63,8 +63,10 @@ EFI_STATUS SubmitVariable(UINT32 index, std::span<const Slice> slices) {
             TRY(gCurrentValues.Read(index, slice.Offset, part));
         }
     }
-    // The cache entry is not refreshed: it may hold other pages' unsaved changes.
-    return WriteStoredValue(index, *stored);
+    // The cache entry is not refreshed: it may hold other pages' unsaved changes, which a save is still to route.
+    TRY(WriteStoredValue(index, *stored));
+    gCurrentValues.MarkStored(index, *stored);
+    return EFI_SUCCESS;
 }
 
 void DiscardVariable(UINT32 index, std::span<const Slice> slices) {

@@ -56,6 +56,10 @@ bool VariableCache::IsEdited(UINT32 index) const {
 }
 
 void VariableCache::MarkUnedited(UINT32 index) {
+    MarkStored(index, Value(index));
+}
+
+void VariableCache::MarkStored(UINT32 index, Bytes stored) {
     if (index >= Entries.size()) {
         return;
     }
@@ -63,7 +67,7 @@ void VariableCache::MarkUnedited(UINT32 index) {
         Unedited.resize(index + 1);
     }
     // Without a copy the value counts as edited, and is saved as it would have been anyway.
-    Unedited[index] = Buffer<>::CopyOf(Value(index)).value_or(Buffer<>{});
+    Unedited[index] = Buffer<>::CopyOf(stored).value_or(Buffer<>{});
 }
 
 EFI_STATUS VariableCache::Read(UINT32 index, UINTN offset, MutableBytes out) {

@@ -30,6 +30,8 @@ public:
     // driver that keeps it anything to be told.
     bool IsEdited(UINT32 index) const;
     void MarkUnedited(UINT32 index);
+    // For a value that was written to storage merged with what storage held, and so may differ from the cached one.
+    void MarkStored(UINT32 index, Bytes stored);
 
     // An empty entry is first fetched from storage. What lies past the value's end reads as zeros, and writing there
     // grows the value. EFI_INVALID_PARAMETER for a bad index, an empty slice, or a read of a variable without a value.

@@ -357,6 +357,23 @@ TEST_F(SetupCommands, AFormIsSubmittedOrDiscardedWithItsSubFormsAndNothingElse) 
     EXPECT_FALSE(Screen.LeftPage);
 }
 
+TEST_F(SetupCommands, ASaveAfterAFormsSubmitGivesTheDriverWhatItLacksAndNothingElse) {
+    Enter(Form(1, Numeric({1, BLOCK, 0})), Form(2, Numeric({2, BLOCK, 1})));
+    // Back to the value with which setup was entered, which the driver no longer has.
+    Set(1, 50);
+    ASSERT_EQ(SubmitFormPages(1), EFI_SUCCESS);
+    Set(1, 1);
+    ASSERT_EQ(SubmitFormPages(2), EFI_SUCCESS);
+    ASSERT_TRUE(SaveChanges(nullptr));
+    EXPECT_EQ(Driver.Routed.size(), 3);
+    EXPECT_EQ(Driver.Block, (Code{1, 2, 3, 4, 5, 6, 7, 8}));
+
+    Set(1, 50);
+    ASSERT_EQ(SubmitFormPages(1), EFI_SUCCESS);
+    ASSERT_TRUE(SaveChanges(nullptr));
+    EXPECT_EQ(Driver.Routed.size(), 4);
+}
+
 TEST_F(SetupCommands, ALinkToNoFormTakesNoOtherDriversEditsIntoASubmitOrADiscard) {
     Enter(Form(1, Numeric({1, BLOCK}), Ref({10}, 0)));
     Store(u"Other", {5});
