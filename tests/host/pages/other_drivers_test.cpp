@@ -229,6 +229,15 @@ TEST_F(OtherDriver, SendFormShowsTheFormsOfTheHandlesThatHaveAnyAndRestoresTheCa
     EXPECT_FALSE(Forms().IsBuilt());
 }
 
+TEST_F(OtherDriver, F10InsideSendFormSavesTheDriversEditWhileTheBoardsFormsAreAway) {
+    Publish(Checkbox({.Id = 1, .Store = 1, .Prompt = Text(u"Box")}));
+    SendForm({Handle});
+    Press({u'+', SCAN_F10, ENTER});
+    EXPECT_FALSE(Machine.Log.Drew("Some settings could not be saved."));
+    EXPECT_EQ(Driver.Block, (Code{1, 0, 0, 0}));
+    EXPECT_EQ(Machine.LastReset, EfiResetCold);
+}
+
 TEST_F(OtherDriver, SendFormEndsAtALinkToAnotherFormSetAndRefusesHandlesWithoutForms) {
     Publish(Ref({.Id = 1, .Prompt = Text(u"Elsewhere")}, 1, UINT16{0}, OTHER_FORM_SET));
     SendForm({Handle});
