@@ -50,6 +50,31 @@ protected:
         const auto pixels = Machine.Display.Pixels().first(1024UZ * 730);
         return {pixels.begin(), pixels.end()};
     }
+
+    static constexpr Color GRID_OUTLINE = 0xFF9898;
+
+    Color At(int x, int y) const { return Color{Machine.Display.Pixels()[y * 1024 + x] & 0xFFFFFF}; }
+
+    // The top left corner of the grid's outline, found by walking into it from the left and from above.
+    Point GridCorner() const {
+        Point corner{243, 150};
+        while (At(corner.X, 400) != GRID_OUTLINE) {
+            ++corner.X;
+        }
+        while (At(corner.X + 10, corner.Y) != GRID_OUTLINE) {
+            ++corner.Y;
+        }
+        return corner;
+    }
+
+    // The first slot that holds a module.
+    static const MemorySlotRecord& FirstPopulatedSlot() {
+        const MemorySlotRecord* slot = FindProtocol<MemoryInfoProtocol>()->Slots;
+        while (slot->Module == nullptr) {
+            ++slot;
+        }
+        return *slot;
+    }
 };
 
 TEST_F(DramEditor, TheKeysReachOnlyCellsWithData) {
@@ -149,27 +174,12 @@ TEST_F(DramEditor, TheFocusedValueSetIsNamedOverItsColumnLessOnePixel) {
     Press({TAB, SCAN_RIGHT});
     constexpr int CELL_WIDTH = 128;
     constexpr int STRIP_HEIGHT = 16 + 20 + 1;
-    constexpr Color GRID_OUTLINE = 0xFF9898;
     constexpr Color FOCUS_COLOR = 0xFFFFFF;
-    const auto pixels = Machine.Display.Pixels();
-    const auto at = [&](int x, int y) { return Color{pixels[y * 1024 + x] & 0xFFFFFF}; };
-    // The grid's outline gives its corner; the names stand in a strip above it, inside the outline.
-    int left = 243;
-    while (at(left, 400) != GRID_OUTLINE) {
-        ++left;
-    }
-    int top = 150;
-    while (at(left + 10, top) != GRID_OUTLINE) {
-        ++top;
-    }
-    const Rect column{left + 2 + CELL_WIDTH - 1, top - STRIP_HEIGHT, CELL_WIDTH, STRIP_HEIGHT};
+    // The names stand in a strip above the grid, inside its outline.
+    const Point corner = GridCorner();
+    const Rect column{corner.X + 2 + CELL_WIDTH - 1, corner.Y - STRIP_HEIGHT, CELL_WIDTH, STRIP_HEIGHT};
 
-    const auto* memory = FindProtocol<MemoryInfoProtocol>();
-    const MemorySlotRecord* slot = memory->Slots;
-    while (slot->Module == nullptr) {
-        ++slot;
-    }
-    const CHAR16* name = slot->Timings->RowName[1];
+    const CHAR16* name = FirstPopulatedSlot().Timings->RowName[1];
     PixelBuffer expected = *AllocatePixels(column.Extent(), 0);
     PaintText(expected.View(), Rect::Of(column.Extent()), name, {22, 22}, FOCUS_COLOR, TEXT_CENTER);
     int inked = 0;
@@ -177,7 +187,7 @@ TEST_F(DramEditor, TheFocusedValueSetIsNamedOverItsColumnLessOnePixel) {
         for (int x = 0; x < column.Width; ++x) {
             if ((expected.View().Row(y)[x].Value & 0xFFFFFF) == FOCUS_COLOR) {
                 ++inked;
-                EXPECT_EQ(at(column.X + x, column.Y + y), FOCUS_COLOR) << x << ", " << y;
+                EXPECT_EQ(At(column.X + x, column.Y + y), FOCUS_COLOR) << x << ", " << y;
             }
         }
     }
@@ -188,26 +198,13 @@ TEST_F(DramEditor, TheFocusedValueSetIsNamedOverItsColumnLessOnePixel) {
 TEST_F(DramEditor, TheTimingNamesStandOnRowsThatBeginAboveTheGrid) {
     Launch();
     constexpr int CELL_HEIGHT = 40;
-    constexpr Color GRID_OUTLINE = 0xFF9898;
     const auto pixels = Machine.Display.Pixels();
-    const auto at = [&](int x, int y) { return Color{pixels[y * 1024 + x] & 0xFFFFFF}; };
-    int left = 243;
-    while (at(left, 400) != GRID_OUTLINE) {
-        ++left;
-    }
-    int top = 150;
-    while (at(left + 10, top) != GRID_OUTLINE) {
-        ++top;
-    }
-    const auto* memory = FindProtocol<MemoryInfoProtocol>();
-    const MemorySlotRecord* slot = memory->Slots;
-    while (slot->Module == nullptr) {
-        ++slot;
-    }
+    const auto [left, top] = GridCorner();
+    const MemorySlotRecord& slot = FirstPopulatedSlot();
     // The height of the ink's centre: by coverage in a picture of the name, by the green of the text on the screen.
     for (int timing = 0; timing < 3; ++timing) {
         SCOPED_TRACE(timing);
-        const TextBitmap name = *RenderText(slot->Timings->ColumnName[timing], {18, 18}, 0xFFFFFF);
+        const TextBitmap name = *RenderText(slot.Timings->ColumnName[timing], {18, 18}, 0xFFFFFF);
         double weight = 0;
         double sum = 0;
         for (int y = 0; y < name.Height(); ++y) {
