@@ -31,12 +31,11 @@ BootFlow ReadTpmBootFlow() {
         return BOOT_FLOW_NORMAL;
     }
     UINT32 attributes = 0;
-    const auto request = ReadVariable<BootFlow>(TPM_BOOT_FLOW_NAME, TpmBootFlowGuid, &attributes);
-    if (!request) {
-        return BOOT_FLOW_NORMAL;
-    }
-    if (IsReachableByOs(attributes)) {
+    const auto request = ReadFirmwareVariable<BootFlow>(TPM_BOOT_FLOW_NAME, TpmBootFlowGuid, &attributes);
+    if (request.Status() == EFI_SECURITY_VIOLATION) {
         DebugPrint(DEBUG_WARN, "TPMBootFlow has runtime access, so it is no request of the board's\n");
+    }
+    if (!request) {
         return BOOT_FLOW_NORMAL;
     }
     // A copy that outlasts resets would steer every boot. This one serves it, and the request ends with the boot.

@@ -51,11 +51,14 @@ constexpr bool IsReachableByOs(UINT32 attributes) {
 
 // As ReadVariable and GetVariableAlloc, but a copy with runtime access counts as absent: EFI_SECURITY_VIOLATION.
 template <PlainData T>
-Result<T> ReadFirmwareVariable(StringView name, const EFI_GUID& guid) {
-    UINT32 attributes = 0;
-    const T value = TRY(ReadVariable<T>(name, guid, &attributes));
-    if (IsReachableByOs(attributes)) {
+Result<T> ReadFirmwareVariable(StringView name, const EFI_GUID& guid, UINT32* attributes = nullptr) {
+    UINT32 found = 0;
+    const T value = TRY(ReadVariable<T>(name, guid, &found));
+    if (IsReachableByOs(found)) {
         return EFI_SECURITY_VIOLATION;
+    }
+    if (attributes != nullptr) {
+        *attributes = found;
     }
     return value;
 }
