@@ -46,6 +46,12 @@ static_assert(offsetof(SataPortMapProtocol, RecordCount) == 8 && offsetof(SataPo
 // Bit 1 is clear in both of these pads' registers when the M.2 socket holds a SATA drive, which takes the sixth port.
 constexpr UINT64 M2_DETECT_REGISTERS[] = {0xFDAE0458, 0xFDAE0478};
 constexpr UINT32 M2_DETECT_BIT = 0x2;
+// Such a drive is on the chipset's controller, device 0x17 of the root bus, as IDE channel 1 and as AHCI port 5. These
+// two records then replace the M.2 socket's, which begin at M2_SOCKET_RECORDS; the sixth port's socket, whose records
+// begin at SIXTH_PORT_RECORDS, is dead.
+constexpr UINTN SIXTH_PORT_RECORDS = 10;
+constexpr UINTN M2_SOCKET_RECORDS = 12;
+constexpr SataPortRecord M2_SOCKET_AS_SATA[] = {{0, 0x17, 0, 0xF0, 0x10}, {0, 0x17, 0, 5, 0xF0}};
 
 // The freeform section that holds the board's PCI topology: from the signature on, records with an id each.
 inline constexpr EFI_GUID PciDataFileGuid = "7B9A0A12-42F8-4D4C-82B6-32F0CA1953F4"_guid;

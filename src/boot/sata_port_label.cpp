@@ -76,17 +76,14 @@ bool HasSataDriveInM2Socket() {
 
 // Such a drive is on the sixth port of the chipset's controller, and that port's own socket is dead.
 void GiveSixthPortToM2Socket(std::span<SataPortRecord> records) {
-    constexpr UINTN SIXTH_PORT = 10;
-    constexpr UINTN M2_SOCKET = 12;
     constexpr UINT8 NO_SUCH_BRIDGE = 0xFF;
-    constexpr SataPortRecord M2_AS_SATA[] = {{0, 0x17, 0, 0xF0, 0x10}, {0, 0x17, 0, 5, 0xF0}};
 
-    for (UINTN half = 0; half < 2; ++half) {
-        if (SIXTH_PORT + half < records.size()) {
-            records[SIXTH_PORT + half].PciDataId = NO_SUCH_BRIDGE;
+    for (UINTN half = 0; half < std::size(M2_SOCKET_AS_SATA); ++half) {
+        if (SIXTH_PORT_RECORDS + half < records.size()) {
+            records[SIXTH_PORT_RECORDS + half].PciDataId = NO_SUCH_BRIDGE;
         }
-        if (M2_SOCKET + half < records.size()) {
-            records[M2_SOCKET + half] = M2_AS_SATA[half];
+        if (M2_SOCKET_RECORDS + half < records.size()) {
+            records[M2_SOCKET_RECORDS + half] = M2_SOCKET_AS_SATA[half];
         }
     }
 }
