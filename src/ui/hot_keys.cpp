@@ -28,7 +28,7 @@ bool IsOffRootPage(const FormScreen& screen) {
 
 // Every row of a key runs, in this order: F12 saves the screen first and then tells other drivers. F11, the boot menu
 // at power-on, is taken and does nothing, so that a board's HOOK_UNHANDLED_KEY never sees it.
-constinit HotKeyRow gHotKeys[] = {
+constexpr HotKeyRow HOT_KEYS[] = {
     {{SCAN_F12}, [](FormScreen&) { ScreenCapture(); }},
     {{SCAN_F10}, OnKeySaveAndReset},
     {{SCAN_F7}, OnKeyDiscard},
@@ -48,13 +48,13 @@ void LockLoadDefaultsKey() {
 }
 
 bool IsHotKey(const KeyRecord& key) {
-    return std::ranges::any_of(gHotKeys,
+    return std::ranges::any_of(HOT_KEYS,
                                [&](const HotKeyRow& row) { return row.IsAllowedNow() && row.Key.Matches(key); });
 }
 
 bool RunHotKey(const ActionRecord& action, FormScreen& screen) {
     bool found = false;
-    for (const HotKeyRow& row : gHotKeys) {
+    for (const HotKeyRow& row : HOT_KEYS) {
         if (!row.IsAllowedNow()) {
             continue;
         }

@@ -5,8 +5,6 @@
 
 class FormScreen;
 
-#include <span>
-
 struct HotKeyRow {
     KeyCombination Key;
     void (*Handler)(FormScreen& screen);
