@@ -118,18 +118,18 @@ EFI_STATUS EditControl::HandleAction(ActionRecord& action) {
     } else if (action.Code() == ACTION_SELECT) {
         Store();
         return EFI_SUCCESS;
+    } else {
+        TRY(HandleKey(action));
     }
-    const EFI_STATUS status = action.IsKey() ? HandleKey(action) : EFI_SUCCESS;
     PopupOpen = IsEditing();
     Touched = Touched || IsEditing();
-    return status;
+    return EFI_SUCCESS;
 }
 
 EFI_STATUS EditControl::HandleKey(const ActionRecord& action) {
     const ActionCode code = action.Code();
     if ((code == ACTION_HOME || code == ACTION_END) && HasQuestion() && !IsEditing()) {
-        // The edit begins with the caret at that end, and the page goes to its own end too.
-        Ignore(Editor.HandleEditingKey(code));
+        // They go to the ends of the page.
         return NOT_HANDLED;
     }
     if (code == ACTION_ABORT) {
@@ -154,7 +154,7 @@ void EditControl::Store() {
 
 EFI_STATUS EditControl::CommitEdit() {
     if (!IsEditing()) {
-        return NOT_HANDLED;
+        return EFI_UNSUPPORTED;
     }
     Store();
     return EFI_SUCCESS;

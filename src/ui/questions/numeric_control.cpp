@@ -84,12 +84,12 @@ EFI_STATUS NumericControl::HandleKey(ActionRecord& action) {
     case ACTION_BACKSPACE:
     case ACTION_DELETE:
     case ACTION_SELECT:
-    case ACTION_HOME:
-    case ACTION_END:
         return editIf(true);
     case ACTION_LEFT:
     case ACTION_RIGHT:
     case ACTION_ABORT:
+    case ACTION_HOME:
+    case ACTION_END:
         return editIf(IsEditing());
     case ACTION_INCREASE:
     case ACTION_DECREASE:

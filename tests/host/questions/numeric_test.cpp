@@ -87,16 +87,15 @@ TEST_F(Numerics, EscRestoresAndAnArrowStoresWithoutMovingOn) {
     EXPECT_TRUE(Machine.Log.Drew("Invalid input, auto adjusted!"));
 }
 
-TEST_F(Numerics, HomeAndEndBeginTheEditAtTheirEndAndLeaveThePageItsOwn) {
-    Show(Range<UINT8>(UNSIGNED, 0, 200), {5});
+// Outside an edit they go to the ends of the page: an edit begun there would store the value untouched at the next
+// arrow key, and tell its driver of a change.
+TEST_F(Numerics, HomeAndEndMoveTheCaretOnlyWhileTheNumberIsEdited) {
+    Show(Range<UINT8>(UNSIGNED, 0, 255), {5});
     EXPECT_EQ(Press({SCAN_HOME}), EFI_UNSUPPORTED);
-    EXPECT_TRUE(Row->PopupOpen);
-    EXPECT_EQ(Press({SCAN_END, u'1', SCAN_HOME}), EFI_SUCCESS);
-    EXPECT_EQ(Type(u"1\r"), EFI_SUCCESS);
-    EXPECT_EQ(CachedNumber(1), 151);
-    Show(Range<UINT8>(UNSIGNED, 0, 200), {5});
-    EXPECT_EQ(Press({SCAN_END, u'2', u'\r'}), EFI_SUCCESS);
-    EXPECT_EQ(CachedNumber(1), 52);
+    EXPECT_FALSE(Row->PopupOpen);
+    EXPECT_EQ(Press({u'1', SCAN_HOME, u'2', SCAN_END, u'3'}), EFI_SUCCESS);
+    EXPECT_EQ(Type(u"\r"), EFI_SUCCESS);
+    EXPECT_EQ(CachedNumber(1), 213);
 }
 
 TEST_F(Numerics, OnlyAValueFromTheThresholdUpIsRed) {

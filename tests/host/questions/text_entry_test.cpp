@@ -31,8 +31,9 @@ TEST_F(Strings, EditingKeys) {
         {{SCAN_RIGHT, u'x', u'\r'}, u"abcx"},
         {{SCAN_LEFT, u'\b', u'-', SCAN_HOME, SCAN_DELETE, SCAN_END, u'k', u'\r'}, u"-ck"},
         {{SCAN_DELETE, u'\r'}, u""},
-        {{SCAN_HOME, u'x', u'\r'}, u"xabc"},
-        {{SCAN_END, u'x', u'\r'}, u"abcx"},
+        // Outside an edit they are the page's, and begin none.
+        {{SCAN_HOME, u'x', u'\r'}, u"x"},
+        {{SCAN_END, u'x', u'\r'}, u"x"},
         {{u'1', u'2', u'3', u'4', u'5', u'6', u'\r'}, u"12345"},
         {{u'x', SCAN_ESC, u'\r'}, u"abc"},
         {{u'x', SCAN_DOWN}, u"x", EFI_UNSUPPORTED},
