@@ -39,6 +39,10 @@ void EasyDiscardChanges() {
 }
 
 void EasyLoadDefaults() {
+    // Whoever may not load the defaults on the advanced pages may not do so here either.
+    if (!IsLoadDefaultsKeyAllowed()) {
+        return;
+    }
     CallHooks(HOOK_LOAD_DEFAULTS, ForwardLoadDefaults, gStdDefaultValues, &MsgLoadDefaults);
     RefreshEasyPage();
 }

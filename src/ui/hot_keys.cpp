@@ -18,10 +18,6 @@ namespace {
 
 constinit bool gLoadDefaultsKeyLocked = false;
 
-bool IsLoadDefaultsKeyAllowed() {
-    return !gLoadDefaultsKeyLocked;
-}
-
 bool IsOffRootPage(const FormScreen& screen) {
     return screen.CurrentPage() != 0;
 }
@@ -45,6 +41,10 @@ constexpr HotKeyRow HOT_KEYS[] = {
 
 void LockLoadDefaultsKey() {
     gLoadDefaultsKeyLocked = true;
+}
+
+bool IsLoadDefaultsKeyAllowed() {
+    return !gLoadDefaultsKeyLocked;
 }
 
 bool IsHotKey(const KeyRecord& key) {

@@ -16,6 +16,8 @@ struct HotKeyRow {
 
 // F9 loads no defaults from now until the next boot.
 void LockLoadDefaultsKey();
+// False once that is so. Easy mode's F9 and its button for the defaults ask it too.
+bool IsLoadDefaultsKeyAllowed();
 
 bool IsHotKey(const KeyRecord& key);
 // Runs the handler of every row of that key. False if there is none.

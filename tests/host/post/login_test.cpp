@@ -14,6 +14,7 @@
 #include "ui/hot_keys.h"
 #include "ui/login.h"
 #include "ui/usb_key.h"
+#include "widgets/screen_mode.h"
 
 namespace host {
 namespace {
@@ -101,6 +102,20 @@ TEST_P(LoginDoor, OpensWithoutAPromptAndF9LoadsDefaultsOnlyWithoutAPassword) {
     EXPECT_FALSE(Machine.Log.Drew("Enter Password"));
     EXPECT_EQ(gSystemAccessLevel, SYSTEM_ACCESS_ADMIN);
     EXPECT_EQ(IsHotKey({.ScanCode = SCAN_F9}), GetParam().LoadsDefaults);
+}
+
+// F6 is no way round the lock of F9: easy mode's key for the defaults answers to the same rule.
+TEST_P(LoginDoor, LetsEasyModeLoadDefaultsOnlyWithoutAPassword) {
+    SetPasswords(GetParam().User, u"", NEVER);
+    PowerOn();
+    Press({SCAN_DELETE});
+    ASSERT_TRUE(WaitForText("Exit"));
+    if (!gEasyModeActive) {
+        Press({SCAN_F6});
+    }
+    ASSERT_TRUE(gEasyModeActive);
+    Press({SCAN_F9});
+    EXPECT_EQ(Machine.Log.Drew("Load UEFI Defaults?"), GetParam().LoadsDefaults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, LoginDoor,
