@@ -15,14 +15,9 @@ def enter_setup(machine):
     machine.wait_for_text("Description")
 
 
-# Enough to reach the top of the longest page that a test scrolls.
-_PAGES_UP = 3
-
-
 def focus_row(machine, row):
-    """Rows count from 0, and only those that can have the focus. Page Up leads to the top, and not Home, which also
-    begins an edit of a text field at the top: a key typed next would go in before its text, and Down would store it."""
-    machine.press(*["pgup"] * _PAGES_UP, *["down"] * row)
+    """Rows count from 0, and only those that can have the focus."""
+    machine.press("home", *["down"] * row)
 
 
 def open_row(machine, row):
