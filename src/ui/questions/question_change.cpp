@@ -2,6 +2,7 @@
 
 #include "core/hii_strings.h"
 #include "forms/ifr_accessors.h"
+#include "forms/question_value.h"
 #include "strings/common.h"
 #include "strings/questions.h"
 #include "uefi/copy_bytes.h"
@@ -21,10 +22,34 @@ EFI_STATUS ReportToDriver(const ControlRecord& question, NumericChange how) {
     return status;
 }
 
+namespace {
+
+// Whether `text` is what the question holds now; not when that cannot be read.
+bool IsStoredText(const ControlRecord& question, StringView text) {
+    const UINTN width = GetQuestionWidth(question.Opcode);
+    auto zeros = Buffer<>::Allocate(width + sizeof(CHAR16));
+    if (!zeros) {
+        return false;
+    }
+    SecretBytes value{std::move(*zeros)};
+    if (IsError(GetQuestionValue(question.VariableIndex, GetQuestionOffset(question), value.Span().first(width)))) {
+        return false;
+    }
+    return StringView{value.Characters().data()} == text;
+}
+
+} // namespace
+
 void ChangeQuestionText(const ControlRecord& question, StringView text) {
-    // The driver would take a shorter text, and could then not use it.
+    // The driver would take a shorter text, and could then not use it. A short text that stands as it was, because an
+    // edit began at Home or End and nothing was typed, is no mistake of the user's.
     if (const UINT64 minimum = GetQuestionMinimum(question.Opcode); text.size() < minimum) {
-        Ignore(ShowMessageByText(OwnText(STR_ERROR), Format(OwnText(STR_TEXT_TOO_SHORT), minimum), MSGBOX_TYPE_OK));
+        if (IsStoredText(question, text)) {
+            return;
+        }
+        const String message =
+            minimum == 1 ? OwnText(STR_TEXT_TOO_SHORT_ONE) : Format(OwnText(STR_TEXT_TOO_SHORT), minimum);
+        Ignore(ShowMessageByText(OwnText(STR_ERROR), message, MSGBOX_TYPE_OK));
         return;
     }
     if (auto zeros = Buffer<>::Allocate(GetQuestionWidth(question.Opcode))) {
