@@ -42,7 +42,7 @@ bool IsStoredText(const ControlRecord& question, StringView text) {
 
 void ChangeQuestionText(const ControlRecord& question, StringView text) {
     // The driver would take a shorter text, and could then not use it. A short text that stands as it was, because an
-    // edit began at Home or End and nothing was typed, is no mistake of the user's.
+    // arrow key began an edit and nothing was typed, is no mistake of the user's.
     if (const UINT64 minimum = GetQuestionMinimum(question.Opcode); text.size() < minimum) {
         if (IsStoredText(question, text)) {
             return;

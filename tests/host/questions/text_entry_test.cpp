@@ -72,11 +72,11 @@ TEST_F(Strings, ATextShorterThanTheMinimumIsRefusedWithABox) {
     EXPECT_EQ(Press({SCAN_END, u'\b'}), EFI_SUCCESS);
     EXPECT_EQ(Type(u"\r"), EFI_SUCCESS);
     EXPECT_TRUE(Machine.Log.Drew("Enter at least one character."));
-    // A text that was short before and is left as it was is no mistake: Home or End begins an edit on the way up.
+    // A text that was short before and is left as it was is no mistake: an arrow key begins an edit on the way through.
     for (const host::Key leave : {host::Key{u'\r'}, host::Key{SCAN_DOWN}}) {
         Show(StringQuestion(QUESTION, 3, 5), Field(u"", 5));
         Machine.Log.Clear();
-        Ignore(Press({SCAN_HOME, leave}));
+        Ignore(Press({SCAN_RIGHT, leave}));
         EXPECT_FALSE(Machine.Log.Drew("Enter at least 3 characters."));
         EXPECT_EQ(Cached(10), Field(u"", 5));
     }
