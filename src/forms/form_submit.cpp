@@ -80,7 +80,7 @@ void DiscardVariable(UINT32 index, std::span<const Slice> slices) {
         return;
     }
     for (const Slice slice : slices) {
-        Ignore(gCurrentValues.Write(index, slice.Offset, PartOf(stored->Span(), slice)));
+        Ignore(gCurrentValues.WriteStored(index, slice.Offset, PartOf(stored->Span(), slice)));
     }
 }
 

@@ -151,7 +151,7 @@ EFI_STATUS LoadControlValue(const ControlRecord& original) {
     }
     auto cached = TRY(Buffer<>::Allocate(stored->size()));
     if (IsError(gCurrentValues.Read(index, offset, cached)) || !std::ranges::equal(cached, *stored)) {
-        Ignore(gCurrentValues.Write(index, offset, *stored));
+        Ignore(gCurrentValues.WriteStored(index, offset, *stored));
         MarkDisabledPositions(index);
     } else if (control.Has(CONTROL_FLAG_INTERACTIVE)) {
         Ignore(RunQuestionCallback(control, EFI_BROWSER_ACTION_RETRIEVE));

@@ -87,24 +87,40 @@ EFI_STATUS VariableCache::Read(UINT32 index, UINTN offset, MutableBytes out) {
 }
 
 EFI_STATUS VariableCache::Write(UINT32 index, UINTN offset, Bytes bytes) {
-    const UINTN end = offset + bytes.size();
-    if (index >= Forms().VariableCount() || end <= offset) {
+    if (index >= Forms().VariableCount() || offset + bytes.size() <= offset) {
         return EFI_INVALID_PARAMETER;
     }
     if (Value(index).empty()) {
         Reload(index);
     }
-    if (end <= Value(index).size()) {
-        std::ranges::copy(bytes, MutableValue(index).begin() + offset);
+    if (index >= Entries.size()) {
+        Entries.resize(index + 1);
+    }
+    return WriteSlice(Entries[index], offset, bytes);
+}
+
+EFI_STATUS VariableCache::WriteStored(UINT32 index, UINTN offset, Bytes bytes) {
+    TRY(Write(index, offset, bytes));
+    // Without a copy the value counts as edited in any case.
+    if (index < Unedited.size() && !Unedited[index].empty()) {
+        Ignore(WriteSlice(Unedited[index], offset, bytes));
+    }
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS VariableCache::WriteSlice(Buffer<>& value, UINTN offset, Bytes bytes) {
+    const UINTN end = offset + bytes.size();
+    if (end <= value.size()) {
+        std::ranges::copy(bytes, value.begin() + offset);
         return EFI_SUCCESS;
     }
     auto grown = Buffer<>::Allocate(end);
     if (!grown) {
         return EFI_INVALID_PARAMETER;
     }
-    std::ranges::copy(Value(index), grown->begin());
+    std::ranges::copy(value.Span(), grown->begin());
     std::ranges::copy(bytes, grown->begin() + offset);
-    Replace(index, std::move(*grown));
+    value = std::move(*grown);
     return EFI_SUCCESS;
 }
 

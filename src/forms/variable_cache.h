@@ -37,8 +37,12 @@ public:
     // grows the value. EFI_INVALID_PARAMETER for a bad index, an empty slice, or a read of a variable without a value.
     EFI_STATUS Read(UINT32 index, UINTN offset, MutableBytes out);
     EFI_STATUS Write(UINT32 index, UINTN offset, Bytes bytes);
+    // The same for what storage holds now, which is no edit: a save then has nothing to give back for it.
+    EFI_STATUS WriteStored(UINT32 index, UINTN offset, Bytes bytes);
 
 private:
+    static EFI_STATUS WriteSlice(Buffer<>& value, UINTN offset, Bytes bytes);
+
     std::vector<Buffer<>> Entries;
     std::vector<Buffer<>> Unedited;
     bool Loaded = false;

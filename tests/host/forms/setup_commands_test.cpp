@@ -3,6 +3,7 @@
 #include "forms/exit_commands.h"
 #include "forms/form_submit.h"
 #include "forms/package_notify.h"
+#include "forms/question_helpers.h"
 #include "forms/question_value.h"
 #include "forms/setup_commands.h"
 #include "forms/special_actions.h"
@@ -105,6 +106,27 @@ TEST_F(SetupCommands, ADriverIsGivenItsValuesOnlyWhenTheyWereEdited) {
     EXPECT_TRUE(Driver.Routed[1].ends_with(u"&VALUE=0807060550510201"));
     EXPECT_TRUE(Driver.Routed[2].ends_with(u"0400&Speed=0064&"));
     EXPECT_EQ(Stored(u"Plain"), (Code{10, 0x60, 12, 13}));
+}
+
+TEST_F(SetupCommands, AValueThatADriverChangedAndARefreshTookIsNotGivenBackToIt) {
+    EnterWithEveryVarstore();
+    Driver.Block[2] = 0x77;
+    Driver.NamedValues[u"Speed"] = u"0065";
+    for (const UINT16 question : {IN_BLOCK, NUMBER}) {
+        ASSERT_EQ(LoadControlValue(QuestionRecord(question)), EFI_SUCCESS);
+    }
+    EXPECT_EQ(CachedValue(IN_BLOCK), (Code{1, 2, 0x77, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(CachedValue(NUMBER), (Code{0x65, 0}));
+    ASSERT_TRUE(SaveChanges(nullptr));
+    EXPECT_TRUE(Driver.Routed.empty());
+
+    // An edit beside it gives the driver its own value back with the user's.
+    Driver.Block[3] = 0x88;
+    ASSERT_EQ(LoadControlValue(QuestionRecord(IN_BLOCK)), EFI_SUCCESS);
+    gCurrentValues.MutableValue(QuestionRecord(IN_BLOCK).VariableIndex)[7] = 0x99;
+    ASSERT_TRUE(SaveChanges(nullptr));
+    ASSERT_EQ(Driver.Routed.size(), 1);
+    EXPECT_TRUE(Driver.Routed[0].ends_with(u"&VALUE=9907060588770201"));
 }
 
 TEST_F(SetupCommands, AFailedWriteIsReportedAndKeptForAnotherTryWhileTheRestIsWritten) {
