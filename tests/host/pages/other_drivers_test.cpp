@@ -191,6 +191,48 @@ TEST_F(OtherDriver, ACallbackMayRemoveThePageThatCalledIt) {
     EXPECT_FALSE(Machine.Log.Drew("Card"));
 }
 
+TEST_F(OtherDriver, AnUpdateBetweenTwoKeysKeepsTheRowThatTheNextKeyIsFor) {
+    const Code renamed = Join(Row(1, u"Row 1"), Row(2, u"Row 2, renamed", INTERACTIVE), Row(3, u"Row 3"));
+    const Code update = WithStore(Titled(1, u"Card", renamed));
+    Show(Join(Row(1, u"Row 1"), Row(2, u"Row 2", INTERACTIVE), Row(3, u"Row 3")));
+    std::vector<UINT16> asked;
+    Driver.OnCallback = [&](const FakeFormDriver::Call& call) {
+        if (call.Action == EFI_BROWSER_ACTION_CHANGING) {
+            asked.push_back(call.QuestionId);
+        }
+        return EFI_SUCCESS;
+    };
+    Machine.Keyboard.Type({SCAN_DOWN});
+    Machine.Script.Then([&] { Machine.Hii.Update(Handle, host::MakePackageList({Package(update)})); });
+    Press({ENTER});
+    EXPECT_EQ(asked, std::vector<UINT16>{2});
+    EXPECT_EQ(FocusedPrompt(), "Row 2, renamed");
+}
+
+// As the network's drivers do while an interface settles: they fill their menu in as it opens, or refuse to open it.
+TEST_F(OtherDriver, ALinkThatItsDriverRefusesKeepsTheUserOnItUntilTheDriverAgrees) {
+    const Code link = Ref({.Id = 7, .Flags = INTERACTIVE, .Prompt = Text(u"Enter Menu")}, 2);
+    const Code filled = WithStore(Join(Titled(1, u"Card", link), Titled(2, u"Menu", Subtitle(Text(u"Filled in")))));
+    Show(link, Titled(2, u"Menu", Rows(1)));
+    EFI_STATUS answer = EFI_INVALID_PARAMETER;
+    Driver.OnCallback = [&](const FakeFormDriver::Call& call) {
+        if (call.Action != EFI_BROWSER_ACTION_CHANGING) {
+            return EFI_UNSUPPORTED;
+        }
+        if (!IsError(answer)) {
+            Machine.Hii.Update(Handle, host::MakePackageList({Package(filled)}));
+        }
+        return answer;
+    };
+    Press({ENTER});
+    EXPECT_EQ(PageTitle(), "Card");
+    EXPECT_EQ(FocusedPrompt(), "Enter Menu");
+    answer = EFI_SUCCESS;
+    Press({ENTER});
+    EXPECT_EQ(PageTitle(), "Menu");
+    EXPECT_TRUE(Machine.Log.Drew("Filled in"));
+}
+
 TEST_F(OtherDriver, WhatACallbackDrawsOnTheScreenIsWiped) {
     Show(Row(1, u"Scribble", INTERACTIVE));
     const UINT32 before = Machine.Display.At(512, 20);
