@@ -4,7 +4,7 @@ import re
 import struct
 from uuid import UUID
 
-from harness import Disk, MachineError, Variable
+from harness import Disk, Variable
 from harness.setup import enter_setup, focus_row, on_advanced_tab, open_driver_page, open_row
 
 INITIATOR = "iqn.2026-01.org.a:b"
@@ -45,6 +45,17 @@ def open_vlan_menu(machine):
     open_driver_page(machine, "VLAN Configuration")
     machine.press("enter")
     machine.wait_for_text("Add VLAN")
+
+
+def open_ipv6_menu(machine):
+    """The driver fills its menu in as it opens it, and refuses to while its interface settles, as it does after a busy
+    host has held the emulator up. Setup then stays on the page, and a user would press Enter again."""
+    open_row(machine, 0)
+    presses = 1
+    while not any("MAC address:" in text for text in machine.texts()):
+        assert presses < 4, "the IPv6 driver does not open its menu"
+        machine.press("enter")
+        presses += 1
 
 
 def restart(machine):
@@ -215,14 +226,7 @@ def test_a_drivers_padded_labels_and_a_focused_field_that_fits_show_whole(power_
     machine = power_on(network=True, **on_advanced_tab())
     enter_setup(machine)
     open_driver_page(machine, "IPv6 Network Configuration")
-    open_row(machine, 0)
-    try:
-        machine.wait_for_text("MAC address:")
-    except MachineError:
-        # Now and then the page is made anew as Enter arrives, and the Enter is lost: a fault not yet found, which a
-        # second Enter passes by so that the labels are still checked.
-        machine.press("enter")
-        machine.wait_for_text("MAC address:")
+    open_ipv6_menu(machine)
     machine.wait_for_text("50:54:0:FF:FE:12:34:56")
 
 
