@@ -9,8 +9,7 @@ constexpr DramColors ADVANCED_COLORS{
     .BackA = 0xCC0606,
     .BackB = 0x3E0606,
     .Title = 0xCECECE,
-    // This grey and the names' are lighter than the easy face's, which stand on black and not on red.
-    .Label = 0xC8C8C8,
+    .Label = 0xA0A0A0,
     .Value = 0xFFA8AB,
     .Divider = 0x085F72,
     .SlotFace = {0xFAFAFA, 0x7F7F7F, 0x7F7F7F},
@@ -18,18 +17,16 @@ constexpr DramColors ADVANCED_COLORS{
     .SlotText = 0xFAFAFA,
     .SlotHoverText = 0xFAFAFA,
     .ListFace = 0xFFC1C1,
-    // Dark enough to be read on the pale face.
-    .ListText = 0x8E1010,
+    .ListText = 0xFF6666,
     .ListBarTop = 0xFF5757,
     .ListBarBottom = 0xE70505,
     .GridOutline = 0xFF9898,
     .GridInnerOutline = 0xFED4D4,
     .TimingLine = 0xFF9898,
     .SetLine = 0xFED4D4,
-    .Name = 0xC8C8C8,
+    .Name = 0xA0A0A0,
     .NameShadow = 0x303030,
-    // A red focus would vanish on the red.
-    .SetFocus = 0xFFFFFF,
+    .SetFocus = 0xFF8C8C,
 };
 
 constexpr DramColors EASY_COLORS{

@@ -174,7 +174,7 @@ TEST_F(DramEditor, TheFocusedValueSetIsNamedOverItsColumnLessOnePixel) {
     Press({TAB, SCAN_RIGHT});
     constexpr int CELL_WIDTH = 128;
     constexpr int STRIP_HEIGHT = 16 + 20 + 1;
-    constexpr Color FOCUS_COLOR = 0xFFFFFF;
+    constexpr Color FOCUS_COLOR = 0xFF8C8C;
     // The names stand in a strip above the grid, inside its outline.
     const Point corner = GridCorner();
     const Rect column{corner.X + 2 + CELL_WIDTH - 1, corner.Y - STRIP_HEIGHT, CELL_WIDTH, STRIP_HEIGHT};
