@@ -107,7 +107,7 @@ public:
     }
 
     void Compose(Layer& layer) {
-        BlendLayerInto(Screen.ComposeBuffer, layer.Pixels, layer.Position, layer.Blend);
+        BlendLayerInto(Screen.ComposeBuffer, layer.Picture(), layer.Position, layer.Blend);
         Drawn(layer);
     }
 
@@ -161,10 +161,10 @@ private:
         // Nothing reads these rows again in this pass but for what it sends, so they need not stay in the cache.
         const bool opaque = !layer.Blend.PerPixelAlpha && !layer.Blend.UseColorKey && !layer.Blend.UseLayerAlpha;
         const int changed =
-            opaque ? StreamRgbComparing(compose.Crop(above), layer.Pixels, layer.Position, shown)
-                   : BlendLayerIntoComparing(compose.Crop(above), layer.Pixels, layer.Position, layer.Blend, shown);
+            opaque ? StreamRgbComparing(compose.Crop(above), layer.Picture(), layer.Position, shown)
+                   : BlendLayerIntoComparing(compose.Crop(above), layer.Picture(), layer.Position, layer.Blend, shown);
         const Rect below = Rect::FromEdges(0, searchEnd, Screen.ScreenSize.Width, Screen.ScreenSize.Height);
-        BlendLayerInto(compose.Crop(below), layer.Pixels, layer.Position - below.Origin(), layer.Blend);
+        BlendLayerInto(compose.Crop(below), layer.Picture(), layer.Position - below.Origin(), layer.Blend);
         Searched = {.Area = area, .Row = std::max(changed, area.Y), .Found = changed < searchEnd};
         Drawn(layer);
     }

@@ -31,6 +31,14 @@ Result<LayerPtr> CreateLayer(Point position, PixelBuffer pixels, const BlendMode
     return layer;
 }
 
+Result<LayerPtr> CreateLayerShowing(Point position, const PixelBuffer& picture, Rect part, const BlendMode& blend) {
+    const Rect visible = part.Intersection(picture.Bounds());
+    auto layer = TRY(CreateLayer(position + (visible.Origin() - part.Origin()), PixelBuffer{}, blend));
+    layer->Shown = &picture;
+    layer->ShownPart = visible;
+    return layer;
+}
+
 LayerList::~LayerList() {
     ForEach([this](Layer& layer) {
         Remove(layer);

@@ -2,7 +2,8 @@
 //
 // A layer owns its pixels and is owned in one of two ways. A lasting layer belongs to whoever holds its LayerPtr; it
 // leaves the list when it is destroyed, and may outlive the list. A one-shot layer belongs to the list, which frees it
-// after the flush that shows it.
+// after the flush that shows it. A one-shot layer may instead show a part of a picture that lasts as long as the
+// screen, such as the background or a cached image, which spares it a copy.
 #pragma once
 
 #include "graphics/blend.h"
@@ -29,7 +30,9 @@ public:
     ~Layer() { Unlink(); }
 
     // On the screen. What lies off the screen is not drawn.
-    Rect Area() const { return Rect::At(Position, Pixels.Extent()); }
+    Rect Area() const { return Rect::At(Position, Picture().Extent()); }
+    // What is blended: its own pixels, or the part of the picture that it shows.
+    ConstSurface Picture() const { return Shown != nullptr ? Shown->View().Crop(ShownPart) : Pixels.View(); }
 
     // Takes over the pixels, and blends them by their alpha if they have one.
     void SetImage(ImageRecord image);
@@ -46,6 +49,11 @@ public:
 private:
     friend class LayerList;
 
+    friend Result<LayerPtr> CreateLayerShowing(Point position, const PixelBuffer& picture, Rect part,
+                                               const BlendMode& blend);
+
+    const PixelBuffer* Shown = nullptr;
+    Rect ShownPart;
     LayerList* List = nullptr;
     Layer* Below = nullptr;
     Layer* Above = nullptr;
@@ -60,6 +68,10 @@ inline BlendMode BlendModeOf(const ImageRecord& image) {
 // A visible layer that is not in the list yet. Its pixels are transparent; an empty area gives it none.
 Result<LayerPtr> CreateLayer(Rect area = {}, const BlendMode& blend = BLEND_KEYED);
 Result<LayerPtr> CreateLayer(Point position, PixelBuffer pixels, const BlendMode& blend);
+// A layer of no pixels of its own that shows the part of `picture`, which has to last as long as the screen, and is
+// read when the layer is blended. It is for a one-shot layer alone, since the screen may end before a lasting layer
+// does.
+Result<LayerPtr> CreateLayerShowing(Point position, const PixelBuffer& picture, Rect part, const BlendMode& blend);
 
 class LayerList {
 public:

@@ -43,9 +43,17 @@ EFI_STATUS CreateImageLayer(Point at, const ImageRecord& image) {
     return EFI_SUCCESS;
 }
 
+EFI_STATUS CreateCachedImageLayer(Point at, const Artwork& artwork) {
+    const ImageRecord& image = CachedImage(artwork);
+    if (!image.IsEmpty()) {
+        AddOneShotLayer(TRY(CreateLayerShowing(at, image.Pixels, image.Pixels.Bounds(), BlendModeOf(image))));
+    }
+    return EFI_SUCCESS;
+}
+
 EFI_STATUS CreateThemeIconLayer(Point box, int boxHeight) {
-    const ImageRecord& icon = CachedImage(ART_THEME_ICON);
-    return CreateImageLayer({box.X, box.Y + (boxHeight - icon.Height()) / 2}, icon);
+    const int height = CachedImage(ART_THEME_ICON).Height();
+    return CreateCachedImageLayer({box.X, box.Y + (boxHeight - height) / 2}, ART_THEME_ICON);
 }
 
 EFI_STATUS CreateFfsImageLayer(Point at, StringView text) {

@@ -1,6 +1,7 @@
 // One-shot layers of shapes, lines and pictures: each is added on top and is gone after the next flush.
 #pragma once
 
+#include "graphics/artwork.h"
 #include "graphics/layer.h"
 
 struct Shape;
@@ -13,6 +14,9 @@ EFI_STATUS CreateSeparatorLayer(Rect box);
 
 // A copy of the picture, blended by its alpha if it has one and else by the colour key. An empty one draws nothing.
 EFI_STATUS CreateImageLayer(Point at, const ImageRecord& image);
+
+// The same for a picture of the screen's cache, which the layer shows without a copy.
+EFI_STATUS CreateCachedImageLayer(Point at, const Artwork& artwork);
 
 // The mark in front of a row, at the left of a box and centred in its height.
 EFI_STATUS CreateThemeIconLayer(Point box, int boxHeight);

@@ -42,7 +42,7 @@ EFI_STATUS Backdrop::Paint() {
 }
 
 EFI_STATUS WipeToBackground(Rect area) {
-    const ConstSurface background = gGraphicScreenContext->BackgroundLayer->Pixels.View().Crop(area);
-    AddOneShotLayer(TRY(CreateLayer(area.Origin(), TRY(PixelBuffer::CopyOf(background)), BLEND_OPAQUE)));
+    const PixelBuffer& background = gGraphicScreenContext->BackgroundLayer->Pixels;
+    AddOneShotLayer(TRY(CreateLayerShowing(area.Origin(), background, area, BLEND_OPAQUE)));
     return EFI_SUCCESS;
 }

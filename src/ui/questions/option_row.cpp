@@ -51,7 +51,7 @@ EFI_STATUS OptionRow::Draw() {
 EFI_STATUS OptionRow::DrawValueButton(bool greyed) const {
     const LayoutMetrics& layout = CurrentLayout();
     const Rect area = ValueArea();
-    TRY(CreateImageLayer(area.Origin(), CachedImage(HasFocus ? ART_OPTION_BUTTON_FOCUS : ART_OPTION_BUTTON)));
+    TRY(CreateCachedImageLayer(area.Origin(), HasFocus ? ART_OPTION_BUTTON_FOCUS : ART_OPTION_BUTTON));
     const String text =
         CutWithEllipsis(StripEscapes(OptionText(Shown)), layout.Font, area.Width - layout.ButtonPadding.Width);
     const Color color = HasFocus ? FOCUSED_VALUE_TEXT : VALUE_TEXT;

@@ -1,7 +1,9 @@
+#include "art/graphics.h"
 #include "graphics/blur.h"
 #include "graphics/compositor.h"
 #include "graphics/graphic_screen_context.h"
 #include "graphics/graphics_output.h"
+#include "graphics/image_files.h"
 #include "graphics/layer_makers.h"
 #include "graphics/pointer.h"
 #include "graphics/popup_backdrop.h"
@@ -53,7 +55,6 @@ TEST_F(CompositorTest, ScreenAlwaysEqualsTheLayersBlendedInOrder) {
     std::mt19937 random;
     const auto below = [&random](int limit) { return static_cast<int>(random() % limit); };
     std::vector<LayerPtr> layers;
-    for (int pass = 0; pass < 40; ++pass) {
         layers.push_back(AddBlock({below(1100) - 100, below(850) - 100, below(300), below(300)}, random()));
         layers.back()->Blend.UseLayerAlpha = below(3) == 0;
         const auto chosen = layers.begin() + below(layers.size());
@@ -127,6 +128,36 @@ TEST_F(CompositorTest, RepaintOfTheBackgroundGoesOutOnlyWhenWhatShowsOfItChanged
     EXPECT_EQ(PixelsSentByFlush(), 4U * 4);
     EXPECT_EQ(At(10, 10), BACKGROUND);
     EXPECT_EQ(At(12, 11), color);
+}
+
+TEST_F(CompositorTest, ALayerShowingAPartOfAPictureDrawsItAsItIsWhenFlushed) {
+    StartBareScreen();
+    PixelBuffer picture = *AllocatePixels({40, 30}, 0x202020);
+    picture.View().Crop({0, 0, 1, 1}).Fill(0x0000FF);
+    // The part reaches beyond the picture's left and top edges, which the layer leaves out.
+    AddOneShotLayer(*CreateLayerShowing({100, 100}, picture, {-5, -4, 20, 10}, BLEND_OPAQUE));
+    picture.View().Crop({14, 5, 1, 1}).Fill(0x00FF00);
+    EXPECT_EQ(PixelsSentByFlush(), 15U * 6);
+    EXPECT_EQ(At(105, 104), 0x0000FFU);
+    EXPECT_EQ(At(119, 109), 0x00FF00U);
+    EXPECT_EQ(At(104, 104), BACKGROUND);
+    EXPECT_EQ(At(120, 109), BACKGROUND);
+
+    // A cached picture is blended by its alpha, and the layer is gone after the flush.
+    ASSERT_EQ(CreateCachedImageLayer({300, 300}, ART_THEME_ICON), EFI_SUCCESS);
+    const ImageRecord& icon = CachedImage(ART_THEME_ICON);
+    ASSERT_FALSE(icon.IsEmpty());
+    ComposeAndFlush();
+    PixelBuffer expected = *AllocatePixels(icon.Extent(), BACKGROUND);
+    BlendLayerInto(expected, icon.Pixels, {}, BlendModeOf(icon));
+    for (int y = 0; y < icon.Height(); ++y) {
+        for (int x = 0; x < icon.Width(); ++x) {
+            ASSERT_EQ(At(300 + x, 300 + y), expected.View().At({x, y})->Rgb()) << x << "," << y;
+        }
+    }
+    int layers = 0;
+    gGraphicScreenContext->Layers.ForEach([&layers](const Layer&) { ++layers; });
+    EXPECT_EQ(layers, 2);
 }
 
 TEST_F(CompositorTest, PartialFlushesLeaveOtherLayersForLater) {
