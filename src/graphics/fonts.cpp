@@ -34,6 +34,7 @@ private:
 
 constexpr Glyph NO_GLYPH;
 std::unique_ptr<FontContainer> gFonts;
+UINT32 gFontsGeneration = 0;
 std::vector<std::unique_ptr<GlyphTable>> gGlyphTables;
 
 GlyphTable* TableFor(FontSize font) {
@@ -57,12 +58,18 @@ EFI_STATUS LoadFonts() {
 EFI_STATUS LoadFonts(Buffer<UINT8> container) {
     UnloadFonts();
     gFonts = FontContainer::Open(std::move(container)).value_or(nullptr);
+    ++gFontsGeneration;
     return gFonts ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
 
 void UnloadFonts() {
     gGlyphTables = decltype(gGlyphTables){};
     gFonts.reset();
+    ++gFontsGeneration;
+}
+
+UINT32 FontsGeneration() {
+    return gFontsGeneration;
 }
 
 const Glyph& LoadRenderedGlyph(CHAR16 character, FontSize font) {

@@ -10,6 +10,8 @@ constexpr EFI_GUID FontContainerFileGuid = "ACB93808-5A10-4A79-8446-9E7E5583E17C
 EFI_STATUS LoadFonts();
 EFI_STATUS LoadFonts(Buffer<UINT8> container);
 void UnloadFonts();
+// Another number after every load and unload, so that what was rendered from other fonts can be told apart.
+UINT32 FontsGeneration();
 
 struct Glyph {
     // Width x Height values from 0 to 255.

@@ -5,6 +5,7 @@
 #include "graphics/image_files.h"
 #include "graphics/layer.h"
 #include "graphics/layout_metrics.h"
+#include "graphics/text_bitmap.h"
 #include "protocols/mouse_pointer.h"
 
 // A smaller video mode shows a part of a virtual screen of this size.
@@ -48,6 +49,7 @@ struct GraphicScreenContext {
     void (*PaintHelpPaneIntoBackdrop)(Surface backdrop) = nullptr;
 
     ImageCache Images;
+    RenderedLines TextLines;
     // Never null.
     const LayoutMetrics* Layout = nullptr;
     FontSize Font;

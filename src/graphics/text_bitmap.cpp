@@ -3,6 +3,8 @@
 #include "core/debug.h"
 #include "graphics/fonts.h"
 
+#include <algorithm>
+
 namespace {
 
 // Far wider than any screen. What a text has beyond it could never be seen.
@@ -66,4 +68,44 @@ Result<TextBitmap> TextToBitmap(StringView text, FontSize font, Color back, Colo
             [back](Pixel& pixel) { pixel.SetRgb(BlendPixel(pixel, back, pixel.Alpha())); });
     }
     return bitmap;
+}
+
+Result<const TextBitmap*> RenderedLines::Render(StringView text, FontSize font, Color color, TextTrace trace) {
+    const UINT32 fonts = FontsGeneration();
+    const auto found = std::ranges::find_if(Lines, [&](const std::unique_ptr<Line>& line) {
+        return line->Font == font && line->TextColor == color && line->Fonts == fonts && line->Text == text;
+    });
+    if (found != Lines.end()) {
+        Line& line = **found;
+        line.LastUse = Clock;
+        if (trace == TextTrace::On && !line.Bitmap.Pixels.IsEmpty()) {
+            TraceDrawnText(text);
+        }
+        return &line.Bitmap;
+    }
+    auto line = TRY(TryMake<Line>());
+    *line = {.Text = String{text},
+             .Font = font,
+             .TextColor = color,
+             .Fonts = fonts,
+             .Bitmap = TRY(RenderText(text, font, color, trace)),
+             .LastUse = Clock};
+    Bytes += line->Bitmap.Pixels.Width() * line->Bitmap.Pixels.Height() * sizeof(Pixel);
+    const TextBitmap* bitmap = &line->Bitmap;
+    Lines.push_back(std::move(line));
+    LetGoOfOldLines();
+    return bitmap;
+}
+
+// Lines of the current drawing stay, even beyond the budget.
+void RenderedLines::LetGoOfOldLines() {
+    while (Bytes > RENDERED_LINES_BYTES) {
+        const auto oldest =
+            std::ranges::min_element(Lines, {}, [](const std::unique_ptr<Line>& line) { return line->LastUse; });
+        if ((*oldest)->LastUse == Clock) {
+            return;
+        }
+        Bytes -= (*oldest)->Bitmap.Pixels.Width() * (*oldest)->Bitmap.Pixels.Height() * sizeof(Pixel);
+        Lines.erase(oldest);
+    }
 }

@@ -4,6 +4,8 @@
 #include "graphics/font_size.h"
 #include "graphics/image.h"
 
+#include <vector>
+
 // Just large enough for the glyphs: from the pen's start to the right edge of the last one, and from the top of the
 // highest to the bottom of the lowest.
 struct TextBitmap {
@@ -25,3 +27,35 @@ Result<TextBitmap> RenderText(StringView text, FontSize font, Color color, TextT
 // The same, and unless `back` is TransparentKey the colours are those of the text laid over it.
 Result<TextBitmap> TextToBitmap(StringView text, FontSize font, Color back, Color color,
                                 TextTrace trace = TextTrace::On);
+
+// The lines that a screen has rendered lately, so that a text that is drawn again, as the rows are at every move of the
+// focus, costs no rendering. It holds about RENDERED_LINES_BYTES of pixels, and lets go of the lines used longest ago.
+class RenderedLines {
+public:
+    static constexpr UINTN RENDERED_LINES_BYTES = 2 << 20;
+
+    RenderedLines() = default;
+    RenderedLines(const RenderedLines&) = delete;
+    RenderedLines& operator=(const RenderedLines&) = delete;
+
+    // Starts a drawing: what Render gives from here on stays valid until the next Begin.
+    void Begin() { ++Clock; }
+    // As RenderText, traced the same way whether it was rendered now or before.
+    Result<const TextBitmap*> Render(StringView text, FontSize font, Color color, TextTrace trace = TextTrace::On);
+
+private:
+    struct Line {
+        String Text;
+        FontSize Font;
+        Color TextColor;
+        UINT32 Fonts = 0;
+        TextBitmap Bitmap;
+        UINT64 LastUse = 0;
+    };
+
+    void LetGoOfOldLines();
+
+    std::vector<std::unique_ptr<Line>> Lines;
+    UINTN Bytes = 0;
+    UINT64 Clock = 0;
+};

@@ -1,6 +1,7 @@
 #include "graphics/text_layers.h"
 
 #include "core/debug.h"
+#include "graphics/graphic_screen_context.h"
 #include "graphics/layer.h"
 #include "graphics/text_bitmap.h"
 #include "graphics/text_metrics.h"
@@ -28,6 +29,7 @@ public:
     // With `grows`, the box is enlarged as CreateTextLayer describes.
     static Result<TextBlock> Of(StringView text, Size box, const TextStyle& style, bool grows) {
         TextBlock block{box, style};
+        block.BeginRendering();
         if (Has(style, TEXT_WRAP) && box.Width != 0) {
             const std::vector<String> lines = WordWrap(text, style.Font, box.Width);
             TRY(block.AddLines(lines, grows, TextTrace::Off));
@@ -43,6 +45,7 @@ public:
 
     static Result<TextBlock> Of(std::span<const String> lines, Size box, const TextStyle& style, bool grows) {
         TextBlock block{box, style};
+        block.BeginRendering();
         TRY(block.AddLines(lines.first(CountMultiStringLines(lines)), grows, TextTrace::On));
         return block;
     }
@@ -62,8 +65,12 @@ public:
     EFI_STATUS AddAsLayer(Point position) const {
         const Rect area = IsTransparent(Style) ? Ink() : Rect::Of(Box);
         if (!area.IsEmpty()) {
-            auto layer =
-                TRY(CreateLayer(area.Translated(position), IsTransparent(Style) ? BLEND_PER_PIXEL : BLEND_OPAQUE));
+            // A background, or the ink of a single line, covers the layer whole.
+            const bool covered = IsTransparent(Style) ? Lines.size() == 1 : Has(Style, BACKGROUND_FLAGS);
+            auto pixels =
+                TRY(covered ? PixelBuffer::AllocateUninitialized(area.Extent()) : AllocatePixels(area.Extent()));
+            auto layer = TRY(CreateLayer(area.Translated(position).Origin(), std::move(pixels),
+                                         IsTransparent(Style) ? BLEND_PER_PIXEL : BLEND_OPAQUE));
             Paint(layer->Pixels, -area.Origin(), false);
             AddOneShotLayer(std::move(layer));
         }
@@ -71,17 +78,46 @@ public:
     }
 
 private:
+    // Rendered by the screen's cache of lines, or here when there is no screen.
     struct Line {
-        PixelBuffer Pixels;
+        ConstSurface Pixels;
+        PixelBuffer Owned;
         Point Position;
     };
 
     TextBlock(Size box, const TextStyle& style) : Box{box}, Style{style} {}
 
+    static RenderedLines* Cache() {
+        return gGraphicScreenContext != nullptr ? &gGraphicScreenContext->TextLines : nullptr;
+    }
+
+    static void BeginRendering() {
+        if (RenderedLines* cache = Cache()) {
+            cache->Begin();
+        }
+    }
+
+    // The pixels, and their owner unless the cache has them.
+    struct Rendered {
+        ConstSurface Pixels;
+        PixelBuffer Owned;
+        int Ascent = 0;
+    };
+
+    Result<Rendered> Render(StringView text, TextTrace trace = TextTrace::On) const {
+        if (RenderedLines* cache = Cache()) {
+            const TextBitmap* bitmap = TRY(cache->Render(text, Style.Font, Style.Text, trace));
+            return Rendered{bitmap->Pixels.View(), {}, bitmap->Ascent};
+        }
+        TextBitmap bitmap = TRY(RenderText(text, Style.Font, Style.Text, trace));
+        const ConstSurface pixels = bitmap.Pixels.View();
+        return Rendered{pixels, std::move(bitmap.Pixels), bitmap.Ascent};
+    }
+
     EFI_STATUS AddSingleLine(StringView text, bool grows) {
-        auto bitmap = TRY(RenderText(text, Style.Font, Style.Text));
+        Rendered bitmap = TRY(Render(text));
         if (grows) {
-            Box = {std::max(Box.Width, bitmap.Width() + IndentOf(Style)), std::max(Box.Height, Pitch())};
+            Box = {std::max(Box.Width, bitmap.Pixels.Width() + IndentOf(Style)), std::max(Box.Height, Pitch())};
         }
         if (const int top = TopOf(1); top + Pitch() <= Box.Height) {
             Place(std::move(bitmap), top);
@@ -100,7 +136,7 @@ private:
                 break;
             }
             if (top + 2 * Pitch() > 0) {
-                Place(TRY(RenderText(line, Style.Font, Style.Text, trace)), top);
+                Place(TRY(Render(line, trace)), top);
             }
             top += Pitch();
         }
@@ -124,9 +160,9 @@ private:
         return Has(Style, TEXT_RIGHT) ? Box.Width - width : IndentOf(Style);
     }
 
-    void Place(TextBitmap bitmap, int lineTop) {
-        const Point position{LeftOf(bitmap.Width()), lineTop + Style.Font.Height - bitmap.Ascent};
-        Lines.push_back({std::move(bitmap.Pixels), position});
+    void Place(Rendered bitmap, int lineTop) {
+        const Point position{LeftOf(bitmap.Pixels.Width()), lineTop + Style.Font.Height - bitmap.Ascent};
+        Lines.push_back({bitmap.Pixels, std::move(bitmap.Owned), position});
     }
 
     Rect Ink() const {

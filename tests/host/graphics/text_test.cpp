@@ -86,6 +86,57 @@ TEST_F(TextTest, BitmapHoldsCoverageAndDropsInkAboveTheFontHeight) {
     EXPECT_EQ(RenderText(u"", FONT, INK)->Extent(), Size{});
 }
 
+TEST_F(TextTest, ALineDrawnAgainIsRenderedOnceForItsTextSizeColourAndFonts) {
+    RenderedLines& lines = gGraphicScreenContext->TextLines;
+    const auto same = [](const TextBitmap& one, const TextBitmap& other) {
+        return one.Extent() == other.Extent() && one.Ascent == other.Ascent &&
+               std::memcmp(one.Pixels.View().Data(), other.Pixels.View().Data(),
+                           one.Width() * one.Height() * sizeof(Pixel)) == 0;
+    };
+    lines.Begin();
+    const TextBitmap* first = *lines.Render(u"ab^g", FONT, INK);
+    EXPECT_TRUE(same(*first, *RenderText(u"ab^g", FONT, INK)));
+    Machine.Log.Clear();
+    lines.Begin();
+    EXPECT_EQ(*lines.Render(u"ab^g", FONT, INK), first);
+    EXPECT_TRUE(Machine.Log.Drew("ab^g")) << "drawn again, it is traced again";
+    Machine.Log.Clear();
+    EXPECT_EQ(*lines.Render(u"ab^g", FONT, INK, TextTrace::Off), first);
+    EXPECT_FALSE(Machine.Log.Drew("ab^g"));
+
+    const std::tuple<StringView, FontSize, UINT32> others[] = {
+        {u"ab^h", FONT, INK}, {u"ab^", FONT, INK}, {u"ab^g", {32, 32}, INK}, {u"ab^g", FONT, RED}};
+    for (const auto& [text, font, color] : others) {
+        const TextBitmap* other = *lines.Render(text, font, color);
+        EXPECT_NE(other, first);
+        EXPECT_TRUE(same(*other, *RenderText(text, font, color))) << font.Height << " " << color;
+    }
+    // Fonts loaded anew may differ at the same size.
+    ASSERT_EQ(LoadFonts(*Buffer<>::CopyOf(Container)), EFI_SUCCESS);
+    EXPECT_NE(*lines.Render(u"ab^g", FONT, INK), first);
+}
+
+TEST_F(TextTest, LinesOfOneDrawingStayWhilePastOnesMakeRoom) {
+    RenderedLines& lines = gGraphicScreenContext->TextLines;
+    const String wide(600, u'a');
+    for (const CHAR16 first : {u'a', u'A'}) {
+        // Far more than the cache holds, all in one drawing, which makes the lines of the one before go.
+        lines.Begin();
+        std::vector<const TextBitmap*> drawing;
+        for (CHAR16 last = first; last < first + 20; ++last) {
+            drawing.push_back(*lines.Render(wide + last, FONT, INK));
+        }
+        for (CHAR16 last = first; last < first + 20; ++last) {
+            const TextBitmap& kept = *drawing[last - first];
+            const TextBitmap fresh = *RenderText(wide + last, FONT, INK);
+            ASSERT_EQ(kept.Extent(), fresh.Extent());
+            ASSERT_EQ(std::memcmp(kept.Pixels.View().Data(), fresh.Pixels.View().Data(),
+                                  fresh.Width() * fresh.Height() * sizeof(Pixel)),
+                      0);
+        }
+    }
+}
+
 TEST_F(TextTest, LayersAlignGrowAndClipTheirText) {
     const std::tuple<Rect, StringView, UINT32, Box> cases[] = {
         {{100, 50, 100, 42}, u"ab", TEXT_LEFT, {101, 66, 14, 10}},
