@@ -162,44 +162,41 @@ void BlendBody(Surface target, ConstSurface source, Point at, const BlendMode& m
     BlendBody(mode, [&](auto combine) { CombineRows(target, source, at, combine); });
 }
 
-// Writes red and green and blue of the row with a zero top byte; true if that differs from `old`, when there is one.
-bool StreamRgbRow(std::span<Pixel> row, std::span<const Pixel> sourceRow, std::span<const Pixel> old) {
-    Pixel* written = row.data();
+// True if red, green and blue of the source row, under a zero top byte, are the pixels of `old`.
+bool RgbRowEquals(std::span<const Pixel> sourceRow, std::span<const Pixel> old) {
     const Pixel* from = sourceRow.data();
-    const Pixel* before = old.empty() ? nullptr : old.data();
-    UINTN left = row.size();
-    bool differs = false;
-    const auto one = [&] {
-        *written = from++->Value & Pixel::RGB_MASK;
-        if (before != nullptr) {
-            differs |= *written != *before++;
-        }
-        ++written;
-        --left;
-    };
-    // Streamed stores must be aligned to 16 bytes.
-    while (left > 0 && reinterpret_cast<UINTN>(written) % sizeof(__m128i) != 0) {
-        one();
-    }
+    const Pixel* before = old.data();
+    UINTN left = sourceRow.size();
     const __m128i rgb = _mm_set1_epi32(Pixel::RGB_MASK);
     __m128i changes = _mm_setzero_si128();
-    if (before != nullptr) {
 #pragma unroll 4
-        for (; left >= 4; left -= 4, written += 4, from += 4, before += 4) {
-            const __m128i pixels = _mm_and_si128(LoadFour(from), rgb);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(written), pixels);
-            changes = _mm_or_si128(changes, _mm_xor_si128(pixels, LoadFour(before)));
-        }
+    for (; left >= 4; left -= 4, from += 4, before += 4) {
+        changes = _mm_or_si128(changes, _mm_xor_si128(_mm_and_si128(LoadFour(from), rgb), LoadFour(before)));
     }
+    bool equal = AllSet(_mm_cmpeq_epi32(changes, _mm_setzero_si128()));
+    for (; left > 0; --left) {
+        equal &= (from++->Value & Pixel::RGB_MASK) == before++->Value;
+    }
+    return equal;
+}
+
+// Writes red and green and blue of the row with a zero top byte.
+void StreamRgbRow(std::span<Pixel> row, std::span<const Pixel> sourceRow) {
+    Pixel* written = row.data();
+    const Pixel* from = sourceRow.data();
+    UINTN left = row.size();
+    // Streamed stores must be aligned to 16 bytes.
+    for (; left > 0 && reinterpret_cast<UINTN>(written) % sizeof(__m128i) != 0; --left) {
+        *written++ = from++->Value & Pixel::RGB_MASK;
+    }
+    const __m128i rgb = _mm_set1_epi32(Pixel::RGB_MASK);
 #pragma unroll 4
     for (; left >= 4; left -= 4, written += 4, from += 4) {
         _mm_stream_si128(reinterpret_cast<__m128i*>(written), _mm_and_si128(LoadFour(from), rgb));
     }
-    differs |= !AllSet(_mm_cmpeq_epi32(changes, _mm_setzero_si128()));
-    while (left > 0) {
-        one();
+    for (; left > 0; --left) {
+        *written++ = from++->Value & Pixel::RGB_MASK;
     }
-    return differs;
 }
 
 void SmoothEdges(Surface target, ConstSurface source, Point at, Color key) {
@@ -245,15 +242,33 @@ int StreamRgbComparing(Surface target, ConstSurface source, Point at, ConstSurfa
     const ConstSurface before = comparable ? reference.Crop(overlap) : ConstSurface{};
     int first = comparable ? target.Height() : overlap.Y;
     for (int y = 0; y < under.Height(); ++y) {
-        const bool searching = first == target.Height();
-        if (StreamRgbRow(under.Row(y), over.Row(y), searching ? before.Row(y) : std::span<const Pixel>{}) &&
-            searching) {
+        if (first == target.Height()) {
+            if (RgbRowEquals(over.Row(y), before.Row(y))) {
+                continue;
+            }
             first = overlap.Y + y;
         }
+        StreamRgbRow(under.Row(y), over.Row(y));
     }
     // Later reads and the display see the streamed pixels.
     _mm_sfence();
     return first;
+}
+
+void CopyRgbInto(Surface target, ConstSurface source, Point at) {
+    const __m128i rgb = _mm_set1_epi32(Pixel::RGB_MASK);
+    target.ForEachRowUnder(source, at, [rgb](std::span<Pixel> row, std::span<const Pixel> sourceRow) {
+        Pixel* written = row.data();
+        const Pixel* from = sourceRow.data();
+        UINTN left = row.size();
+#pragma unroll 4
+        for (; left >= 4; left -= 4, written += 4, from += 4) {
+            StoreFour(written, _mm_and_si128(LoadFour(from), rgb));
+        }
+        for (; left > 0; --left) {
+            *written++ = from++->Value & Pixel::RGB_MASK;
+        }
+    });
 }
 
 void BlitRectToSurface(Surface target, ConstSurface source, Point at, bool blend) {

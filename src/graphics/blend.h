@@ -30,7 +30,13 @@ int BlendLayerIntoComparing(Surface target, ConstSurface source, Point at, const
 
 // BlendLayerIntoComparing for an opaque source and a target whose top bytes are all zero, as those of the compose
 // buffer are, and stay. Its stores bypass the cache, for a picture of the whole screen, which no cache holds anyway.
+// The rows above the first that differs are not written: the target has to be equal to the reference there already,
+// as the compose buffer is to the shown one between two flushes.
 int StreamRgbComparing(Surface target, ConstSurface source, Point at, ConstSurface reference);
+
+// BlendLayerInto for an opaque source and a target whose top bytes are all zero, as those of the compose buffer are,
+// and stay: it writes the target without reading it.
+void CopyRgbInto(Surface target, ConstSurface source, Point at);
 
 // Blends by the source's alpha, or else copies whole pixels, top byte included.
 void BlitRectToSurface(Surface target, ConstSurface source, Point at, bool blend);

@@ -6,6 +6,9 @@
 #include "graphics/pointer.h"
 #include "uefi/tables.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 // How near to the edge of the viewport the pointer has to come to move it.
@@ -66,6 +69,11 @@ std::optional<Point> ViewportMove(const GraphicScreenContext& screen) {
     return wanted != viewport.Origin() ? std::optional{wanted} : std::nullopt;
 }
 
+// Copied as it is, whatever lies below.
+bool IsOpaque(const BlendMode& blend) {
+    return !blend.PerPixelAlpha && !blend.UseColorKey && !blend.UseLayerAlpha && !blend.SmoothEdges;
+}
+
 // One pass over some of the layers. While it lasts, the pointer's timer is stopped and the pass draws the cursor.
 class FlushPass {
 public:
@@ -107,17 +115,19 @@ public:
     }
 
     void Compose(Layer& layer) {
-        BlendLayerInto(Screen.ComposeBuffer, layer.Picture(), layer.Position, layer.Blend);
+        if (IsOpaque(layer.Blend)) {
+            CopyRgbInto(Screen.ComposeBuffer, layer.Picture(), layer.Position);
+        } else {
+            BlendLayerInto(Screen.ComposeBuffer, layer.Picture(), layer.Position, layer.Blend);
+        }
         Drawn(layer);
     }
 
     void Flush(Layer& layer) {
         const Rect area = layer.Area().Intersection(Screen.Bounds());
-        if (!area.IsEmpty() && !UpToDate.Contains(area)) {
+        if (!area.IsEmpty() && !IsUpToDate(area)) {
             Update(area, &layer == Screen.BackgroundLayer.get());
-            if (area.Width * area.Height > UpToDate.Width * UpToDate.Height) {
-                UpToDate = area;
-            }
+            NoteUpToDate(area);
         }
         LayerList::FinishFlush(layer);
     }
@@ -151,7 +161,9 @@ private:
         return end;
     }
 
-    // Composes the background, comparing its rows above `end` with the shown buffer as soon as they are blended.
+    // Composes the background, comparing its rows above `end` with the shown buffer as soon as they are blended. An
+    // opaque one leaves the rows that the shown buffer already holds as they are, since the compose buffer holds them
+    // too.
     void ComposeSearching(Layer& layer, int end) {
         const Rect area = layer.Area().Intersection(Screen.Bounds());
         const int searchEnd = std::clamp(end, area.Y, area.Bottom());
@@ -159,14 +171,27 @@ private:
         const Surface compose = Screen.ComposeBuffer;
         const ConstSurface shown = Screen.ShownBuffer.View().Crop(above);
         // Nothing reads these rows again in this pass but for what it sends, so they need not stay in the cache.
-        const bool opaque = !layer.Blend.PerPixelAlpha && !layer.Blend.UseColorKey && !layer.Blend.UseLayerAlpha;
         const int changed =
-            opaque ? StreamRgbComparing(compose.Crop(above), layer.Picture(), layer.Position, shown)
-                   : BlendLayerIntoComparing(compose.Crop(above), layer.Picture(), layer.Position, layer.Blend, shown);
+            IsOpaque(layer.Blend)
+                ? StreamRgbComparing(compose.Crop(above), layer.Picture(), layer.Position, shown)
+                : BlendLayerIntoComparing(compose.Crop(above), layer.Picture(), layer.Position, layer.Blend, shown);
         const Rect below = Rect::FromEdges(0, searchEnd, Screen.ScreenSize.Width, Screen.ScreenSize.Height);
         BlendLayerInto(compose.Crop(below), layer.Picture(), layer.Position - below.Origin(), layer.Blend);
         Searched = {.Area = area, .Row = std::max(changed, area.Y), .Found = changed < searchEnd};
         Drawn(layer);
+    }
+
+    bool IsUpToDate(Rect area) const {
+        return std::ranges::any_of(UpToDate, [area](Rect done) { return done.Contains(area); });
+    }
+
+    // In place of the smallest of them, if that is smaller.
+    void NoteUpToDate(Rect area) {
+        const auto size = [](Rect rect) { return rect.Width * rect.Height; };
+        Rect& smallest = *std::ranges::min_element(UpToDate, {}, size);
+        if (size(area) > size(smallest)) {
+            smallest = area;
+        }
     }
 
     static void Drawn(Layer& layer) {
@@ -267,8 +292,9 @@ private:
     GraphicScreenContext& Screen;
     bool HasCursor;
     bool ResumesTimer = false;
-    // The largest area that this pass has brought up to date. Most layers lie inside it and need no look of their own.
-    Rect UpToDate;
+    // The largest areas that this pass has brought up to date, such as the rows that a move of the focus wipes. Most
+    // layers lie inside one and need no look of their own.
+    std::array<Rect, 4> UpToDate;
     // What composing the background found out: no row of the area above `Row` differs from the shown buffer, and
     // `Row` does if `Found`.
     struct {

@@ -31,7 +31,9 @@ struct GraphicScreenContext {
     UINT32 ViewportY = 0;
 
     // What the visible layers are blended into. It is never cleared: a layer that is hidden or gone stays on the
-    // screen until another covers it. Its top bytes are zero, as is all that the compositor writes there.
+    // screen until another covers it. Its top bytes are zero, as is all that the compositor writes there. Each flush
+    // copies what it has composed into ShownBuffer where the two differ, so between two flushes they are equal unless
+    // ScreenUnknown; the compositor relies on that.
     PixelBuffer ComposeBuffer;
     // What the screen shows, without the cursor. Only the compositor and SeedShownBuffer write to it.
     PixelBuffer ShownBuffer;

@@ -55,6 +55,14 @@ TEST_F(CompositorTest, ScreenAlwaysEqualsTheLayersBlendedInOrder) {
     std::mt19937 random;
     const auto below = [&random](int limit) { return static_cast<int>(random() % limit); };
     std::vector<LayerPtr> layers;
+    Layer& background = *gGraphicScreenContext->BackgroundLayer;
+    for (int pass = 0; pass < 40; ++pass) {
+        // Now and then a repaint of the background, which compares what shows of it with the screen as it composes.
+        if (below(4) == 0) {
+            background.Pixels.View().Crop({below(1024), below(768), below(200), below(40)}).Fill(random() & 0xFFFFFF);
+            background.Visible = true;
+            BlendLayerInto(expected, background.Pixels, {}, BLEND_OPAQUE);
+        }
         layers.push_back(AddBlock({below(1100) - 100, below(850) - 100, below(300), below(300)}, random()));
         layers.back()->Blend.UseLayerAlpha = below(3) == 0;
         const auto chosen = layers.begin() + below(layers.size());
