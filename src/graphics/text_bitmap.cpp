@@ -83,6 +83,9 @@ Result<const TextBitmap*> RenderedLines::Render(StringView text, FontSize font, 
         }
         return &line.Bitmap;
     }
+    if (!WasAskedForBefore(text, font, color, fonts)) {
+        return nullptr;
+    }
     auto line = TRY(TryMake<Line>());
     *line = {.Text = String{text},
              .Font = font,
@@ -95,6 +98,20 @@ Result<const TextBitmap*> RenderedLines::Render(StringView text, FontSize font, 
     Lines.push_back(std::move(line));
     LetGoOfOldLines();
     return bitmap;
+}
+
+bool RenderedLines::WasAskedForBefore(StringView text, FontSize font, Color color, UINT32 fonts) {
+    UINTN key = std::hash<StringView>{}(text);
+    for (const UINTN part : {UINTN(font.Width), UINTN(font.Height), UINTN(color.Value), UINTN(fonts)}) {
+        key = key * 31 + part;
+    }
+    // Zero marks a slot not yet used.
+    key |= 1;
+    if (std::ranges::find(Asked, key) != Asked.end()) {
+        return true;
+    }
+    Asked[NextAsked++ % Asked.size()] = key;
+    return false;
 }
 
 // Lines of the current drawing stay, even beyond the budget.

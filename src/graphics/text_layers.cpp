@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    // Rendered by the screen's cache of lines, or here when there is no screen.
+    // Rendered by the screen's cache of lines, or here when it does not keep them.
     struct Line {
         ConstSurface Pixels;
         PixelBuffer Owned;
@@ -106,8 +106,9 @@ private:
 
     Result<Rendered> Render(StringView text, TextTrace trace = TextTrace::On) const {
         if (RenderedLines* cache = Cache()) {
-            const TextBitmap* bitmap = TRY(cache->Render(text, Style.Font, Style.Text, trace));
-            return Rendered{bitmap->Pixels.View(), {}, bitmap->Ascent};
+            if (const TextBitmap* bitmap = TRY(cache->Render(text, Style.Font, Style.Text, trace))) {
+                return Rendered{bitmap->Pixels.View(), {}, bitmap->Ascent};
+            }
         }
         TextBitmap bitmap = TRY(RenderText(text, Style.Font, Style.Text, trace));
         const ConstSurface pixels = bitmap.Pixels.View();

@@ -94,7 +94,10 @@ TEST_F(TextTest, ALineDrawnAgainIsRenderedOnceForItsTextSizeColourAndFonts) {
                            one.Width() * one.Height() * sizeof(Pixel)) == 0;
     };
     lines.Begin();
+    EXPECT_EQ(*lines.Render(u"ab^g", FONT, INK), nullptr) << "a line is kept when it comes again";
+    EXPECT_FALSE(Machine.Log.Drew("ab^g"));
     const TextBitmap* first = *lines.Render(u"ab^g", FONT, INK);
+    ASSERT_NE(first, nullptr);
     EXPECT_TRUE(same(*first, *RenderText(u"ab^g", FONT, INK)));
     Machine.Log.Clear();
     lines.Begin();
@@ -107,13 +110,15 @@ TEST_F(TextTest, ALineDrawnAgainIsRenderedOnceForItsTextSizeColourAndFonts) {
     const std::tuple<StringView, FontSize, UINT32> others[] = {
         {u"ab^h", FONT, INK}, {u"ab^", FONT, INK}, {u"ab^g", {32, 32}, INK}, {u"ab^g", FONT, RED}};
     for (const auto& [text, font, color] : others) {
+        EXPECT_EQ(*lines.Render(text, font, color), nullptr);
         const TextBitmap* other = *lines.Render(text, font, color);
+        ASSERT_NE(other, nullptr);
         EXPECT_NE(other, first);
         EXPECT_TRUE(same(*other, *RenderText(text, font, color))) << font.Height << " " << color;
     }
     // Fonts loaded anew may differ at the same size.
     ASSERT_EQ(LoadFonts(*Buffer<>::CopyOf(Container)), EFI_SUCCESS);
-    EXPECT_NE(*lines.Render(u"ab^g", FONT, INK), first);
+    EXPECT_EQ(*lines.Render(u"ab^g", FONT, INK), nullptr);
 }
 
 TEST_F(TextTest, LinesOfOneDrawingStayWhilePastOnesMakeRoom) {
@@ -124,6 +129,7 @@ TEST_F(TextTest, LinesOfOneDrawingStayWhilePastOnesMakeRoom) {
         lines.Begin();
         std::vector<const TextBitmap*> drawing;
         for (CHAR16 last = first; last < first + 20; ++last) {
+            Ignore(lines.Render(wide + last, FONT, INK));
             drawing.push_back(*lines.Render(wide + last, FONT, INK));
         }
         for (CHAR16 last = first; last < first + 20; ++last) {
