@@ -42,10 +42,11 @@ std::span<const EFI_STRING_ID> CaptionsOf(MessageBoxType type, std::span<const E
     }
 }
 
-// The lines as the text area draws them: a CR alone breaks none.
+// Every CR and LF ends a line; the empty lines of a run of them are no wider than nothing. A line that the text area
+// draws wider than the box, as it does where a CR stands alone, is wrapped there and counted in its height.
 int WidestLine(StringView text, FontSize font) {
     String lines{text};
-    std::erase(lines, u'\r');
+    std::ranges::replace(lines, u'\r', u'\n');
     const auto count = static_cast<UINTN>(std::ranges::count(lines, u'\n')) + 1;
     int widest = 0;
     for (UINTN index = 0; index < count; ++index) {

@@ -144,6 +144,19 @@ TEST_F(Boxes, EveryBoxFitsTheScreen) {
     }
 }
 
+TEST_F(Boxes, ABoxIsAsWideAsTheWidestLineBetweenAnyBreaks) {
+    StartScreen();
+    const String longest = u"The settings of the memory controller were restored";
+    const auto widthFor = [](const String& text) {
+        return MessageBox{{u"Title", text, MSGBOX_TYPE_OK}}.Bounds().Width;
+    };
+    const int width = widthFor(longest);
+    ASSERT_GT(width, widthFor(u"Restored"));
+    for (const String& text : {u"Restored\r" + longest, longest + u"\r\n\r\nRestored", u"\n\r" + longest + u"\r"}) {
+        EXPECT_EQ(widthFor(text), width);
+    }
+}
+
 TEST_F(Boxes, AQuestionHasButtonsWithoutArtwork) {
     for (const Artwork& art : {ART_DIALOG_BUTTON, ART_DIALOG_BUTTON_FOCUS, ART_CLOSE_BUTTON, ART_SCROLL_TRACK}) {
         Machine.Volume.RemoveFile(art.Standard);
