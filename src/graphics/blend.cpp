@@ -36,7 +36,8 @@ struct ByAlpha {
 
 // Most of a text or an icon is either clear or solid, and needs no arithmetic. Sixteen pixels are looked at together,
 // which costs less than the look at every four that pictures without such parts would pay.
-template <typename Alphas>
+// With `topZero` the target's top bytes are all zero, so a solid block is written without reading what it covers.
+template <bool topZero = false, typename Alphas>
 void BlendSixteen(const ByAlpha<Alphas>& kernel, const Pixel* over, Pixel* under) {
     std::array<__m128i, 4> pixels;
     std::array<__m128i, 4> alphas;
@@ -53,7 +54,8 @@ void BlendSixteen(const ByAlpha<Alphas>& kernel, const Pixel* over, Pixel* under
     }
     if (high == 0xFFFF && AllSet(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1)))) {
         for (UINTN i = 0; i < 4; ++i) {
-            StoreFour(under + 4 * i, WithRgbOf(pixels[i], LoadFour(under + 4 * i)));
+            StoreFour(under + 4 * i, topZero ? _mm_and_si128(pixels[i], _mm_set1_epi32(Pixel::RGB_MASK))
+                                             : WithRgbOf(pixels[i], LoadFour(under + 4 * i)));
         }
         return;
     }
@@ -73,7 +75,7 @@ __m128i MatchKey(__m128i pixels, Color key) {
 }
 
 // Replaces the target by `combine(over, under)`, four pixels at a time.
-template <typename Combine>
+template <bool topZero = false, typename Combine>
 void CombineRows(Surface target, ConstSurface source, Point at, Combine combine) {
     target.ForEachRowUnder(source, at, [combine](std::span<Pixel> row, std::span<const Pixel> sourceRow) {
         Pixel* under = row.data();
@@ -81,7 +83,7 @@ void CombineRows(Surface target, ConstSurface source, Point at, Combine combine)
         UINTN left = row.size();
         if constexpr (IS_BY_ALPHA<Combine>) {
             for (; left >= 16; left -= 16, under += 16, over += 16) {
-                BlendSixteen(combine, over, under);
+                BlendSixteen<topZero>(combine, over, under);
             }
         }
 #pragma unroll 4
@@ -253,6 +255,10 @@ int StreamRgbComparing(Surface target, ConstSurface source, Point at, ConstSurfa
     // Later reads and the display see the streamed pixels.
     _mm_sfence();
     return first;
+}
+
+void BlendByAlphaIntoRgb(Surface target, ConstSurface source, Point at) {
+    CombineRows<true>(target, source, at, ByAlpha{[](__m128i over) { return _mm_srli_epi32(over, 24); }});
 }
 
 void CopyRgbInto(Surface target, ConstSurface source, Point at) {

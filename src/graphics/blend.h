@@ -38,6 +38,10 @@ int StreamRgbComparing(Surface target, ConstSurface source, Point at, ConstSurfa
 // and stay: it writes the target without reading it.
 void CopyRgbInto(Surface target, ConstSurface source, Point at);
 
+// BlendLayerInto with BLEND_PER_PIXEL into a target whose top bytes are all zero, which writes its solid parts without
+// reading the target.
+void BlendByAlphaIntoRgb(Surface target, ConstSurface source, Point at);
+
 // Blends by the source's alpha, or else copies whole pixels, top byte included.
 void BlitRectToSurface(Surface target, ConstSurface source, Point at, bool blend);
 

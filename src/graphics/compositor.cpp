@@ -28,8 +28,19 @@ Columns ChangedColumns(std::span<const Pixel> now, std::span<const Pixel> before
         const __m128i high = _mm_cmpeq_epi32(LoadFour(one + x + 4), LoadFour(other + x + 4));
         return AllSet(_mm_and_si128(low, high));
     };
+    // Sixteen at a time while the rows are equal, which most of a wide row is.
+    const auto sixteenEqualAt = [&](int x) {
+        const __m128i one0 = _mm_cmpeq_epi32(LoadFour(one + x), LoadFour(other + x));
+        const __m128i one1 = _mm_cmpeq_epi32(LoadFour(one + x + 4), LoadFour(other + x + 4));
+        const __m128i one2 = _mm_cmpeq_epi32(LoadFour(one + x + 8), LoadFour(other + x + 8));
+        const __m128i one3 = _mm_cmpeq_epi32(LoadFour(one + x + 12), LoadFour(other + x + 12));
+        return AllSet(_mm_and_si128(_mm_and_si128(one0, one1), _mm_and_si128(one2, one3)));
+    };
     int first = 0;
     int end = static_cast<int>(now.size());
+    while (first + 16 <= end && sixteenEqualAt(first)) {
+        first += 16;
+    }
     while (first + 8 <= end && eightEqualAt(first)) {
         first += 8;
     }
@@ -115,8 +126,11 @@ public:
     }
 
     void Compose(Layer& layer) {
-        if (IsOpaque(layer.Blend)) {
+        const BlendMode& blend = layer.Blend;
+        if (IsOpaque(blend)) {
             CopyRgbInto(Screen.ComposeBuffer, layer.Picture(), layer.Position);
+        } else if (blend.PerPixelAlpha && !blend.UseLayerAlpha && !blend.SmoothEdges) {
+            BlendByAlphaIntoRgb(Screen.ComposeBuffer, layer.Picture(), layer.Position);
         } else {
             BlendLayerInto(Screen.ComposeBuffer, layer.Picture(), layer.Position, layer.Blend);
         }
