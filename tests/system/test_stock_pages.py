@@ -10,6 +10,7 @@ from harness.setup import enter_setup, focus_row, on_advanced_tab, open_driver_p
 INITIATOR = "iqn.2026-01.org.a:b"
 CONSOLE_BLUE = (0, 0, 0x98)  # the firmware's text console paints its blue so
 SEND_FORM_TITLE = UUID("2E4F7A18-95C3-4B0D-A6E1-3C8D0F5B7A92")
+SETTLING_TICKS = 20  # about two seconds of the firmware waiting for keys
 
 
 def fill(machine, row, text):
@@ -49,11 +50,12 @@ def open_vlan_menu(machine):
 
 def open_ipv6_menu(machine):
     """The driver fills its menu in as it opens it, and refuses to while its interface settles, as it does after a busy
-    host has held the emulator up. Setup then stays on the page, and a user would press Enter again."""
+    host has held the emulator up. Setup then stays on the page, and a user would wait a moment and press Enter again."""
     open_row(machine, 0)
     presses = 1
     while not any("MAC address:" in text for text in machine.texts()):
-        assert presses < 4, "the IPv6 driver does not open its menu"
+        assert presses < 8, "the IPv6 driver does not open its menu"
+        machine.settle(ticks=SETTLING_TICKS)
         machine.press("enter")
         presses += 1
 
