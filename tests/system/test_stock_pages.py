@@ -50,7 +50,7 @@ def open_vlan_menu(machine):
 
 def open_ipv6_menu(machine):
     """The driver fills its menu in as it opens it, and refuses to while its interface settles, as it does after a busy
-    host has held the emulator up. Setup then stays on the page, and a user would wait a moment and press Enter again."""
+    host has held the emulator up. Setup then stays on the page, and a user waits a moment and presses Enter again."""
     open_row(machine, 0)
     presses = 1
     while not any("MAC address:" in text for text in machine.texts()):
