@@ -34,6 +34,9 @@ struct ByAlpha {
     Alphas AlphasOf;
 };
 
+// The alphas of a source that carries its own.
+constexpr ByAlpha OWN_ALPHA{[](__m128i over) { return _mm_srli_epi32(over, 24); }};
+
 // Most of a text or an icon is either clear or solid, and needs no arithmetic. Sixteen pixels are looked at together,
 // which costs less than the look at every four that pictures without such parts would pay.
 // With `topZero` the target's top bytes are all zero, so a solid block is written without reading what it covers.
@@ -145,7 +148,7 @@ auto BlendBody(const BlendMode& mode, Run run) {
             ByAlpha{[alpha](__m128i over) { return DivideBy255(_mm_mullo_epi16(_mm_srli_epi32(over, 24), alpha)); }});
     }
     if (mode.PerPixelAlpha) {
-        return run(ByAlpha{[](__m128i over) { return _mm_srli_epi32(over, 24); }});
+        return run(OWN_ALPHA);
     }
     if (mode.UseColorKey && mode.UseLayerAlpha) {
         return run(ByAlpha{[alpha, key](__m128i over) { return _mm_andnot_si128(MatchKey(over, key), alpha); }});
@@ -257,24 +260,15 @@ int StreamRgbComparing(Surface target, ConstSurface source, Point at, ConstSurfa
     return first;
 }
 
-void BlendByAlphaIntoRgb(Surface target, ConstSurface source, Point at) {
-    CombineRows<true>(target, source, at, ByAlpha{[](__m128i over) { return _mm_srli_epi32(over, 24); }});
-}
-
-void CopyRgbInto(Surface target, ConstSurface source, Point at) {
-    const __m128i rgb = _mm_set1_epi32(Pixel::RGB_MASK);
-    target.ForEachRowUnder(source, at, [rgb](std::span<Pixel> row, std::span<const Pixel> sourceRow) {
-        Pixel* written = row.data();
-        const Pixel* from = sourceRow.data();
-        UINTN left = row.size();
-#pragma unroll 4
-        for (; left >= 4; left -= 4, written += 4, from += 4) {
-            StoreFour(written, _mm_and_si128(LoadFour(from), rgb));
-        }
-        for (; left > 0; --left) {
-            *written++ = from++->Value & Pixel::RGB_MASK;
-        }
-    });
+void BlendLayerIntoRgb(Surface target, ConstSurface source, Point at, const BlendMode& mode) {
+    if (IsOpaque(mode)) {
+        const __m128i rgb = _mm_set1_epi32(Pixel::RGB_MASK);
+        CombineRows(target, source, at, [rgb](__m128i over, __m128i /*under*/) { return _mm_and_si128(over, rgb); });
+    } else if (mode.PerPixelAlpha && !mode.UseLayerAlpha && !mode.SmoothEdges) {
+        CombineRows<true>(target, source, at, OWN_ALPHA);
+    } else {
+        BlendLayerInto(target, source, at, mode);
+    }
 }
 
 void BlitRectToSurface(Surface target, ConstSurface source, Point at, bool blend) {

@@ -20,6 +20,11 @@ constexpr BlendMode BLEND_KEYED{};
 constexpr BlendMode BLEND_OPAQUE{.UseColorKey = false};
 constexpr BlendMode BLEND_PER_PIXEL{.PerPixelAlpha = true, .UseColorKey = false};
 
+// Copied as it is, whatever lies below.
+constexpr bool IsOpaque(const BlendMode& mode) {
+    return !mode.PerPixelAlpha && !mode.UseColorKey && !mode.UseLayerAlpha && !mode.SmoothEdges;
+}
+
 void BlendLayerInto(Surface target, ConstSurface source, Point at, const BlendMode& mode);
 
 // The same without smoothing edges, and compares every row of the target under the source, as soon as it has been
@@ -34,13 +39,9 @@ int BlendLayerIntoComparing(Surface target, ConstSurface source, Point at, const
 // as the compose buffer is to the shown one between two flushes.
 int StreamRgbComparing(Surface target, ConstSurface source, Point at, ConstSurface reference);
 
-// BlendLayerInto for an opaque source and a target whose top bytes are all zero, as those of the compose buffer are,
-// and stay: it writes the target without reading it.
-void CopyRgbInto(Surface target, ConstSurface source, Point at);
-
-// BlendLayerInto with BLEND_PER_PIXEL into a target whose top bytes are all zero, which writes its solid parts without
-// reading the target.
-void BlendByAlphaIntoRgb(Surface target, ConstSurface source, Point at);
+// BlendLayerInto for a target whose top bytes are all zero, as those of the compose buffer are, and stay. An opaque
+// source, and the solid parts of one blended by its alpha alone, are written without reading the target.
+void BlendLayerIntoRgb(Surface target, ConstSurface source, Point at, const BlendMode& mode);
 
 // Blends by the source's alpha, or else copies whole pixels, top byte included.
 void BlitRectToSurface(Surface target, ConstSurface source, Point at, bool blend);

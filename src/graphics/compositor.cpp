@@ -80,11 +80,6 @@ std::optional<Point> ViewportMove(const GraphicScreenContext& screen) {
     return wanted != viewport.Origin() ? std::optional{wanted} : std::nullopt;
 }
 
-// Copied as it is, whatever lies below.
-bool IsOpaque(const BlendMode& blend) {
-    return !blend.PerPixelAlpha && !blend.UseColorKey && !blend.UseLayerAlpha && !blend.SmoothEdges;
-}
-
 // One pass over some of the layers. While it lasts, the pointer's timer is stopped and the pass draws the cursor.
 class FlushPass {
 public:
@@ -126,14 +121,7 @@ public:
     }
 
     void Compose(Layer& layer) {
-        const BlendMode& blend = layer.Blend;
-        if (IsOpaque(blend)) {
-            CopyRgbInto(Screen.ComposeBuffer, layer.Picture(), layer.Position);
-        } else if (blend.PerPixelAlpha && !blend.UseLayerAlpha && !blend.SmoothEdges) {
-            BlendByAlphaIntoRgb(Screen.ComposeBuffer, layer.Picture(), layer.Position);
-        } else {
-            BlendLayerInto(Screen.ComposeBuffer, layer.Picture(), layer.Position, layer.Blend);
-        }
+        BlendLayerIntoRgb(Screen.ComposeBuffer, layer.Picture(), layer.Position, layer.Blend);
         Drawn(layer);
     }
 
