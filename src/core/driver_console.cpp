@@ -1,6 +1,5 @@
 #include "core/driver_console.h"
 
-#include "uefi/result.h"
 #include "uefi/tables.h"
 
 namespace {
@@ -9,9 +8,7 @@ EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* gConsole = nullptr;
 
 void SetConsole(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console) {
     gST->ConOut = console;
-    UINT32 checksum = gST->Hdr.CRC32 = 0;
-    Ignore(gBS->CalculateCrc32(gST, gST->Hdr.HeaderSize, &checksum));
-    gST->Hdr.CRC32 = checksum;
+    UpdateSystemTableChecksum();
 }
 
 EFI_STATUS EFIAPI Reset(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* /*self*/, BOOLEAN extendedVerification) {

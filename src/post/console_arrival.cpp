@@ -36,9 +36,7 @@ void JoinInputHandle() {
     }
     gInputHandleJoined = true;
     gST->ConsoleInHandle = gST->ConsoleOutHandle;
-    UINT32 checksum = gST->Hdr.CRC32 = 0;
-    Ignore(gBS->CalculateCrc32(gST, gST->Hdr.HeaderSize, &checksum));
-    gST->Hdr.CRC32 = checksum;
+    UpdateSystemTableChecksum();
 }
 
 bool CanShowPostScreen() {

@@ -1,5 +1,7 @@
 #include "uefi/tables.h"
 
+#include "uefi/result.h"
+
 EFI_HANDLE gImageHandle;
 EFI_SYSTEM_TABLE* gST;
 EFI_BOOT_SERVICES* gBS;
@@ -23,4 +25,10 @@ void* GetConfigurationTable(const EFI_GUID& guid) {
         }
     }
     return nullptr;
+}
+
+void UpdateSystemTableChecksum() {
+    UINT32 checksum = gST->Hdr.CRC32 = 0;
+    Ignore(gBS->CalculateCrc32(gST, gST->Hdr.HeaderSize, &checksum));
+    gST->Hdr.CRC32 = checksum;
 }

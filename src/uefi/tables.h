@@ -255,3 +255,6 @@ void InitializeTables(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable);
 
 // The table that the system table lists under `guid`, or nullptr.
 void* GetConfigurationTable(const EFI_GUID& guid);
+
+// After a field of the system table has been changed, so that its header's checksum holds again.
+void UpdateSystemTableChecksum();
