@@ -9,6 +9,7 @@
 #include "widgets/modal_loop.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace {
 
@@ -47,14 +48,9 @@ std::span<const EFI_STRING_ID> CaptionsOf(MessageBoxType type, std::span<const E
 int WidestLine(StringView text, FontSize font) {
     String lines{text};
     std::ranges::replace(lines, u'\r', u'\n');
-    const auto count = static_cast<UINTN>(std::ranges::count(lines, u'\n')) + 1;
     int widest = 0;
-    for (UINTN index = 0; index < count; ++index) {
-        String line = CopyTextLines(lines, index, index);
-        if (line.ends_with(u'\n')) {
-            line.pop_back();
-        }
-        widest = std::max(widest, StringPixelWidth(line, font));
+    for (const auto line : std::views::split(lines, u'\n')) {
+        widest = std::max(widest, StringPixelWidth(StringView{line.begin(), line.end()}, font));
     }
     return widest;
 }
