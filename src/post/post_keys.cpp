@@ -20,6 +20,7 @@
 #include "uefi/protocol.h"
 #include "uefi/status_code.h"
 #include "widgets/graphic_screen.h"
+#include "widgets/input_source.h"
 #include "widgets/key_reader.h"
 
 namespace {
@@ -71,8 +72,9 @@ void ActOnKey(const KeyRecord& key) {
 }
 
 void EFIAPI OnPostKeyTimer(EFI_EVENT /*event*/, void* /*context*/) {
-    // While a driver shows a box, the keys are for that.
-    if (!IsOverlayScreenUp()) {
+    // While a driver shows a box, or a loop of ours runs (a hand-shake hook may run a whole tool), the keys are for
+    // that.
+    if (!IsOverlayScreenUp() && !InputSource::AnyOpen()) {
         CallHooks(HOOK_POLL_POST_KEYS, PollPostKeys);
     }
 }

@@ -8,6 +8,7 @@
 InputSource::InputSource(UINT64 tickPeriod, bool capturesScreen)
     : CapturesScreen{capturesScreen},
       TickEvent{CreateTimer(TimerPeriodic, tickPeriod, InputTickNotify, this).value_or(Event{})} {
+    ++OpenCount;
     // Learns the position, so that the first reading does not look like a movement.
     Ignore(ReadPointerState(Action.Pointer));
 }

@@ -17,6 +17,10 @@ public:
     explicit InputSource(UINT64 tickPeriod = DEFAULT_TICK_PERIOD, bool capturesScreen = false);
     InputSource(const InputSource&) = delete;
     InputSource& operator=(const InputSource&) = delete;
+    ~InputSource() { --OpenCount; }
+
+    // True while some loop reads the keys: a timer that also reads them must leave them to it.
+    static bool AnyOpen() { return OpenCount != 0; }
 
     // The next action, or nullptr when 50 ms pass without any. It stays valid until the next call.
     ActionRecord* GetAction();
@@ -38,6 +42,7 @@ private:
     bool TicksCameLast = false;
     std::atomic<UINT32> PendingTicks = 0;
     Event TickEvent;
+    static inline UINT32 OpenCount = 0;
 };
 
 // For a caller that has no loop: a key that is waiting, if any, without waiting for one and without the timer of a

@@ -7,6 +7,9 @@
 #include "protocols/post_key_poll.h"
 #include "tests/host/post/key_option.h"
 #include "tests/host/support/board_test.h"
+#include "widgets/input_source.h"
+
+#include <optional>
 
 namespace host {
 namespace {
@@ -91,6 +94,19 @@ TEST_F(PostKeys, ATimerPollsBeforeTheHandShakeUntilADriverStopsIt) {
     Machine.Keyboard.Press(SCAN_DELETE);
     Machine.Cpu.RunFor(2s);
     EXPECT_FALSE(gEnterSetupFlag);
+}
+
+TEST_F(PostKeys, TheTimerLeavesTheKeysToALoopThatReadsThem) {
+    StartDriverAndConsoles();
+    std::optional<InputSource> box{std::in_place}; // a hand-shake hook's box, drawn on the POST screen
+    Machine.Keyboard.Press(SCAN_DELETE);
+    Machine.Cpu.RunFor(1200ms);
+    EXPECT_FALSE(gEnterSetupFlag);
+    EXPECT_EQ(Machine.Keyboard.Waiting(), 1U);
+
+    box.reset();
+    Machine.Cpu.RunFor(600ms);
+    EXPECT_TRUE(gEnterSetupFlag);
 }
 
 TEST_F(PostKeys, TheHiddenSwitchReachesSetupWithTheNextSave) {
