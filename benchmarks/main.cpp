@@ -1,6 +1,7 @@
 // Measures every figure and its reference, and prints their ratio beside the target. The repetitions of the two take
 // turns and the least CPU time counts, so that a busy machine changes little.
 #include "benchmarks/figure.h"
+#include "tests/host/firmware/memory_pool.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     // The firmware's pool has no page faults: freed memory stays with the process, for the references too.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, -1);
+    host::MemoryPool::FillsFreshMemory = false;
 
     const std::regex wanted{argc > 1 ? argv[1] : "", std::regex::icase};
     std::printf("%-38s %12s   %-20s %12s   %6s   %7s\n", "Figure", "Time", "Reference", "Time", "Ratio", "At most");

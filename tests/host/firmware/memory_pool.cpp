@@ -23,7 +23,9 @@ EFI_STATUS MemoryPool::Allocate(UINTN size, UINTN alignment, void** buffer) {
         posix_memalign(buffer, alignment, size) != 0) {
         return EFI_OUT_OF_RESOURCES;
     }
-    std::memset(*buffer, FRESH_BYTE, size);
+    if (FillsFreshMemory) {
+        std::memset(*buffer, FRESH_BYTE, size);
+    }
     Blocks[KeyOf(*buffer)] = size;
     UsedBytes += size;
     MostBytes = std::max(MostBytes, UsedBytes);

@@ -25,6 +25,9 @@ public:
     // Fails the allocations of one size, which a count of calls could not single out.
     std::function<bool(UINTN size)> RefuseSize;
     UINTN Capacity = UINTN{512} << 20;
+    // Fresh blocks come filled with a byte that no test can take for zero. The benchmarks turn that off: the
+    // firmware's own pool does no such work.
+    static inline bool FillsFreshMemory = true;
 
 private:
     EFI_STATUS Allocate(UINTN size, UINTN alignment, void** buffer);
