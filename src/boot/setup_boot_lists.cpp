@@ -15,7 +15,7 @@ LoadOptionList& ListOf(OptionList list) {
 }
 
 BootOption* FindOption(OptionList list, UINT16 number) {
-    return list == OptionList::Boot ? FindBootOption(number) : FindDriverOption(number);
+    return ListOf(list).Find(number);
 }
 
 class SetupBootLists final : public BootLists, public DriverHealthTexts {
