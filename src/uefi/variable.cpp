@@ -20,9 +20,7 @@ Result<Buffer<>> GetVariableAlloc(StringView name, const EFI_GUID& guid, UINT32*
 Result<Buffer<>> ReadFirmwareVariableAlloc(StringView name, const EFI_GUID& guid) {
     UINT32 attributes = 0;
     auto value = TRY(GetVariableAlloc(name, guid, &attributes));
-    if (IsReachableByOs(attributes)) {
-        return EFI_SECURITY_VIOLATION;
-    }
+    TRY(CheckWrittenByFirmware(attributes));
     return value;
 }
 

@@ -44,9 +44,9 @@ Result<Buffer<T>> ReadArrayVariable(StringView name, const EFI_GUID& guid, UINT3
 }
 
 // The operating system can make only variables with runtime access. One without it was written by the firmware, and a
-// request or a state that the firmware keeps for itself is taken from no other copy.
-constexpr bool IsReachableByOs(UINT32 attributes) {
-    return (attributes & EFI_VARIABLE_RUNTIME_ACCESS) != 0;
+// request or a state that the firmware keeps for itself is taken from no other copy: EFI_SECURITY_VIOLATION.
+constexpr EFI_STATUS CheckWrittenByFirmware(UINT32 attributes) {
+    return (attributes & EFI_VARIABLE_RUNTIME_ACCESS) != 0 ? EFI_SECURITY_VIOLATION : EFI_SUCCESS;
 }
 
 // As ReadVariable and GetVariableAlloc, but a copy with runtime access counts as absent: EFI_SECURITY_VIOLATION.
@@ -54,9 +54,7 @@ template <PlainData T>
 Result<T> ReadFirmwareVariable(StringView name, const EFI_GUID& guid, UINT32* attributes = nullptr) {
     UINT32 found = 0;
     const T value = TRY(ReadVariable<T>(name, guid, &found));
-    if (IsReachableByOs(found)) {
-        return EFI_SECURITY_VIOLATION;
-    }
+    TRY(CheckWrittenByFirmware(found));
     if (attributes != nullptr) {
         *attributes = found;
     }
