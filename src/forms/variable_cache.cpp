@@ -32,10 +32,7 @@ void VariableCache::Replace(UINT32 index, Buffer<> value) {
     if (index >= Forms().VariableCount()) {
         return;
     }
-    if (index >= Entries.size()) {
-        Entries.resize(index + 1);
-    }
-    Entries[index] = std::move(value);
+    SlotOf(Entries, index) = std::move(value);
 }
 
 EFI_STATUS VariableCache::Assign(UINT32 index, Bytes value) {
@@ -63,11 +60,9 @@ void VariableCache::MarkStored(UINT32 index, Bytes stored) {
     if (index >= Entries.size()) {
         return;
     }
-    if (index >= Unedited.size()) {
-        Unedited.resize(index + 1);
-    }
+    Buffer<>& unedited = SlotOf(Unedited, index);
     // Without a copy the value counts as edited, and is saved as it would have been anyway.
-    Unedited[index] = Buffer<>::CopyOf(stored).value_or(Buffer<>{});
+    unedited = Buffer<>::CopyOf(stored).value_or(Buffer<>{});
 }
 
 EFI_STATUS VariableCache::Read(UINT32 index, UINTN offset, MutableBytes out) {
@@ -93,10 +88,7 @@ EFI_STATUS VariableCache::Write(UINT32 index, UINTN offset, Bytes bytes) {
     if (Value(index).empty()) {
         Reload(index);
     }
-    if (index >= Entries.size()) {
-        Entries.resize(index + 1);
-    }
-    return WriteSlice(Entries[index], offset, bytes);
+    return WriteSlice(SlotOf(Entries, index), offset, bytes);
 }
 
 EFI_STATUS VariableCache::WriteStored(UINT32 index, UINTN offset, Bytes bytes) {
@@ -106,6 +98,13 @@ EFI_STATUS VariableCache::WriteStored(UINT32 index, UINTN offset, Bytes bytes) {
         Ignore(WriteSlice(Unedited[index], offset, bytes));
     }
     return EFI_SUCCESS;
+}
+
+Buffer<>& VariableCache::SlotOf(std::vector<Buffer<>>& list, UINT32 index) {
+    if (index >= list.size()) {
+        list.resize(index + 1);
+    }
+    return list[index];
 }
 
 EFI_STATUS VariableCache::WriteSlice(Buffer<>& value, UINTN offset, Bytes bytes) {

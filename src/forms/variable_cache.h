@@ -41,6 +41,8 @@ public:
     EFI_STATUS WriteStored(UINT32 index, UINTN offset, Bytes bytes);
 
 private:
+    // The list's entry for `index`, which it is grown to hold.
+    static Buffer<>& SlotOf(std::vector<Buffer<>>& list, UINT32 index);
     static EFI_STATUS WriteSlice(Buffer<>& value, UINTN offset, Bytes bytes);
 
     std::vector<Buffer<>> Entries;
