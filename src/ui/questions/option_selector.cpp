@@ -18,8 +18,7 @@ EFI_STATUS OptionSelector::Initialize(const ControlRecord& record) {
         return EFI_SUCCESS;
     }
     LoadOptions();
-    const auto current = CurrentValue();
-    if (current && !FindOption(current) && !Options.empty() && !IsOrderVariable(ControlInfo.VariableIndex)) {
+    if (IsStrayValue(CurrentValue())) {
         Ignore(SetQuestionNumber(ControlInfo.VariableIndex, GetQuestionOffset(ControlInfo),
                                  GetQuestionWidth(ControlInfo.Opcode), Options[Shown].Value));
     }
@@ -29,6 +28,10 @@ EFI_STATUS OptionSelector::Initialize(const ControlRecord& record) {
 Result<UINT64> OptionSelector::CurrentValue() const {
     return GetQuestionNumber(ControlInfo.VariableIndex, GetQuestionOffset(ControlInfo),
                              GetQuestionWidth(ControlInfo.Opcode));
+}
+
+bool OptionSelector::IsStrayValue(const Result<UINT64>& current) const {
+    return current && !FindOption(current) && !Options.empty() && !IsOrderVariable(ControlInfo.VariableIndex);
 }
 
 UINTN OptionSelector::FallbackOption() const {
@@ -42,7 +45,7 @@ void OptionSelector::SyncValue() {
     const auto current = CurrentValue();
     if (const auto index = FindOption(current)) {
         Shown = *index;
-    } else if (current && !Options.empty() && !IsOrderVariable(ControlInfo.VariableIndex)) {
+    } else if (IsStrayValue(current)) {
         Shown = FallbackOption();
     }
 }

@@ -16,6 +16,8 @@ public:
 private:
     void SyncValue() override;
     Result<UINT64> CurrentValue() const;
+    // A value that no option has, in a question that has options and is no position of an order.
+    bool IsStrayValue(const Result<UINT64>& current) const;
     // The option that stands for a value that no option has: the standard default's, or else the smallest.
     UINTN FallbackOption() const;
     EFI_STATUS Activate(ActionCode code) override;
