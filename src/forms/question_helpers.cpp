@@ -7,6 +7,7 @@
 #include "forms/ifr_accessors.h"
 #include "forms/order_edit.h"
 #include "forms/question_callback.h"
+#include "forms/question_value.h"
 #include "forms/variable_cache.h"
 #include "strings/common.h"
 #include "uefi/variable.h"
@@ -124,6 +125,17 @@ UINT32 GetStorageWidth(const ControlRecord& control) {
 
 bool IsPasswordEncoded(const ControlRecord& control) {
     return control.VariableIndex == VAR_INDEX_PASSWORDS || control.VariableIndex == VAR_INDEX_PASSWORDS2;
+}
+
+Result<SecretBytes> ReadQuestionText(const ControlRecord& control, EFI_STATUS* readStatus) {
+    const UINTN width = GetQuestionWidth(control.Opcode);
+    SecretBytes value{TRY(Buffer<>::Allocate(width + sizeof(CHAR16)))};
+    const EFI_STATUS status =
+        GetQuestionValue(control.VariableIndex, GetQuestionOffset(control), value.Span().first(width));
+    if (readStatus != nullptr) {
+        *readStatus = status;
+    }
+    return value;
 }
 
 std::optional<UINT32> FindControlByQuestionId(UINT32 pageIndex, UINT16 questionId) {

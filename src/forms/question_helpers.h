@@ -2,7 +2,8 @@
 // value.
 #pragma once
 
-#include "uefi/status.h"
+#include "uefi/result.h"
+#include "uefi/secret.h"
 
 #include <optional>
 #include <vector>
@@ -32,6 +33,10 @@ UINT32 GetControlValueWidth(const ControlRecord& control);
 UINT32 GetStorageWidth(const ControlRecord& control);
 
 bool IsPasswordEncoded(const ControlRecord& control);
+
+// A text question's value with a NUL after it, in memory that wipes it. Zeros where the value cannot be read, and then
+// `readStatus`, if given, says why; EFI_OUT_OF_RESOURCES only when there is no room for it.
+Result<SecretBytes> ReadQuestionText(const ControlRecord& control, EFI_STATUS* readStatus = nullptr);
 
 // The control's position on the page. Statements count as id 0.
 std::optional<UINT32> FindControlByQuestionId(UINT32 pageIndex, UINT16 questionId);

@@ -2,7 +2,7 @@
 
 #include "forms/ifr_accessors.h"
 #include "forms/prompt_options.h"
-#include "forms/question_value.h"
+#include "forms/question_helpers.h"
 #include "uefi/secret.h"
 
 namespace {
@@ -20,10 +20,8 @@ EFI_STATUS StringControl::Initialize(const ControlRecord& record) {
 }
 
 EFI_STATUS StringControl::LoadValue() {
-    const UINTN width = GetQuestionWidth(ControlInfo.Opcode);
-    SecretBytes value{TRY(Buffer<>::Allocate(width + sizeof(CHAR16)))};
     // A question without a value is an empty one.
-    Ignore(GetQuestionValue(ControlInfo.VariableIndex, GetQuestionOffset(ControlInfo), value.Span().first(width)));
+    SecretBytes value = TRY(ReadQuestionText(ControlInfo));
     SetText(value.Characters().data());
     return EFI_SUCCESS;
 }

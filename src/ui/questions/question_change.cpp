@@ -2,7 +2,7 @@
 
 #include "core/hii_strings.h"
 #include "forms/ifr_accessors.h"
-#include "forms/question_value.h"
+#include "forms/question_helpers.h"
 #include "strings/common.h"
 #include "strings/questions.h"
 #include "uefi/copy_bytes.h"
@@ -26,16 +26,9 @@ namespace {
 
 // Whether `text` is what the question holds now; not when that cannot be read.
 bool IsStoredText(const ControlRecord& question, StringView text) {
-    const UINTN width = GetQuestionWidth(question.Opcode);
-    auto zeros = Buffer<>::Allocate(width + sizeof(CHAR16));
-    if (!zeros) {
-        return false;
-    }
-    SecretBytes value{std::move(*zeros)};
-    if (IsError(GetQuestionValue(question.VariableIndex, GetQuestionOffset(question), value.Span().first(width)))) {
-        return false;
-    }
-    return StringView{value.Characters().data()} == text;
+    EFI_STATUS read = EFI_SUCCESS;
+    auto value = ReadQuestionText(question, &read);
+    return value && !IsError(read) && StringView{value->Characters().data()} == text;
 }
 
 } // namespace
