@@ -45,10 +45,11 @@ ConditionResult FavoritePageStatus(ConditionResult result, const ControlRecord& 
     return mark != nullptr && !*mark ? COND_SUPPRESSED : result;
 }
 
-void LoadFavorites() {
+// False while the board has installed no table.
+bool LoadFavorites() {
     const auto* table = FindProtocol<FavoriteKeyTableProtocol>();
     if (table == nullptr) {
-        return;
+        return false;
     }
     gFavoriteTable = {table->Keys, table->Count};
     const UINTN largest = gFavoriteTable.empty() ? 0 : std::ranges::max(gFavoriteTable, {}, &FavoriteKey::Index).Index;
@@ -60,6 +61,7 @@ void LoadFavorites() {
         }
     }
     SetConditionFilter(FavoritePageStatus);
+    return true;
 }
 
 void EFIAPI OnTableInstalled(EFI_EVENT /*event*/, void* /*context*/) {
@@ -69,9 +71,10 @@ void EFIAPI OnTableInstalled(EFI_EVENT /*event*/, void* /*context*/) {
 } // namespace
 
 void InitFavorites() {
-    if (LocateProtocol<FavoriteKeyTableProtocol>()) {
-        LoadFavorites();
-    } else if (auto arrival = Event::OnProtocol(FavoriteKeyTableProtocol::Guid, OnTableInstalled)) {
+    if (LoadFavorites()) {
+        return;
+    }
+    if (auto arrival = Event::OnProtocol(FavoriteKeyTableProtocol::Guid, OnTableInstalled)) {
         arrival->Release();
     }
 }
