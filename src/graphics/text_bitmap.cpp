@@ -93,7 +93,7 @@ Result<const TextBitmap*> RenderedLines::Render(StringView text, FontSize font, 
              .Fonts = fonts,
              .Bitmap = TRY(RenderText(text, font, color, trace)),
              .LastUse = Clock};
-    Bytes += line->Bitmap.Pixels.Width() * line->Bitmap.Pixels.Height() * sizeof(Pixel);
+    Bytes += line->PixelBytes();
     const TextBitmap* bitmap = &line->Bitmap;
     Lines.push_back(std::move(line));
     LetGoOfOldLines();
@@ -122,7 +122,7 @@ void RenderedLines::LetGoOfOldLines() {
         if ((*oldest)->LastUse == Clock) {
             return;
         }
-        Bytes -= (*oldest)->Bitmap.Pixels.Width() * (*oldest)->Bitmap.Pixels.Height() * sizeof(Pixel);
+        Bytes -= (*oldest)->PixelBytes();
         Lines.erase(oldest);
     }
 }

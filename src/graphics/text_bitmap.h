@@ -49,6 +49,9 @@ public:
 
 private:
     struct Line {
+        // What the line counts against the budget.
+        UINTN PixelBytes() const { return Bitmap.Width() * Bitmap.Height() * sizeof(Pixel); }
+
         String Text;
         FontSize Font;
         Color TextColor;
