@@ -57,7 +57,7 @@ public:
             blend = true;
         }
         for (const Line& line : Lines) {
-            BlitRectToSurface(target, line.Pixels, origin + line.Position, blend);
+            BlitRectToSurface(target, line.Pixels.View, origin + line.Position, blend);
         }
     }
 
@@ -78,10 +78,15 @@ public:
     }
 
 private:
-    // Rendered by the screen's cache of lines, or here when it does not keep them.
-    struct Line {
-        ConstSurface Pixels;
+    // Rendered by the screen's cache of lines, or here when it does not keep them: the pixels, and their owner unless
+    // the cache has them.
+    struct LinePixels {
+        ConstSurface View;
         PixelBuffer Owned;
+    };
+
+    struct Line {
+        LinePixels Pixels;
         Point Position;
     };
 
@@ -97,28 +102,26 @@ private:
         }
     }
 
-    // The pixels, and their owner unless the cache has them.
     struct Rendered {
-        ConstSurface Pixels;
-        PixelBuffer Owned;
+        LinePixels Pixels;
         int Ascent = 0;
     };
 
     Result<Rendered> Render(StringView text, TextTrace trace = TextTrace::On) const {
         if (RenderedLines* cache = Cache()) {
             if (const TextBitmap* bitmap = TRY(cache->Render(text, Style.Font, Style.Text, trace))) {
-                return Rendered{bitmap->Pixels.View(), {}, bitmap->Ascent};
+                return Rendered{{bitmap->Pixels.View(), {}}, bitmap->Ascent};
             }
         }
         TextBitmap bitmap = TRY(RenderText(text, Style.Font, Style.Text, trace));
         const ConstSurface pixels = bitmap.Pixels.View();
-        return Rendered{pixels, std::move(bitmap.Pixels), bitmap.Ascent};
+        return Rendered{{pixels, std::move(bitmap.Pixels)}, bitmap.Ascent};
     }
 
     EFI_STATUS AddSingleLine(StringView text, bool grows) {
         Rendered bitmap = TRY(Render(text));
         if (grows) {
-            Box = {std::max(Box.Width, bitmap.Pixels.Width() + IndentOf(Style)), std::max(Box.Height, Pitch())};
+            Box = {std::max(Box.Width, bitmap.Pixels.View.Width() + IndentOf(Style)), std::max(Box.Height, Pitch())};
         }
         if (const int top = TopOf(1); top + Pitch() <= Box.Height) {
             Place(std::move(bitmap), top);
@@ -162,14 +165,14 @@ private:
     }
 
     void Place(Rendered bitmap, int lineTop) {
-        const Point position{LeftOf(bitmap.Pixels.Width()), lineTop + Style.Font.Height - bitmap.Ascent};
-        Lines.push_back({bitmap.Pixels, std::move(bitmap.Owned), position});
+        const Point position{LeftOf(bitmap.Pixels.View.Width()), lineTop + Style.Font.Height - bitmap.Ascent};
+        Lines.push_back({std::move(bitmap.Pixels), position});
     }
 
     Rect Ink() const {
         Rect ink;
         for (const Line& line : Lines) {
-            ink = ink.Union(Rect::At(line.Position, line.Pixels.Extent()));
+            ink = ink.Union(Rect::At(line.Position, line.Pixels.View.Extent()));
         }
         return ink.Intersection(Rect::Of(Box));
     }
