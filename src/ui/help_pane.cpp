@@ -7,6 +7,28 @@
 #include "strings/pages.h"
 #include "ui/focus_region.h"
 
+namespace {
+
+// The layers of the screen from the `first`, bottom first, up to the top: how many there are, and what they cover.
+struct LayerRun {
+    size_t Count = 0;
+    Rect Area;
+};
+
+LayerRun LayersFrom(size_t first) {
+    LayerRun run;
+    size_t index = 0;
+    gGraphicScreenContext->Layers.ForEach([&](const Layer& layer) {
+        if (index++ >= first) {
+            ++run.Count;
+            run.Area = run.Area.Union(layer.Area());
+        }
+    });
+    return run;
+}
+
+} // namespace
+
 HelpPane::HelpPane() : Plate{CurrentLayout().Frame(FrameType::Help).Area, &ART_HELP_PANE} {
     const Rect frame = CurrentLayout().Frame(FrameType::Help).Area;
     const HelpPaneMetrics& metrics = CurrentLayout().HelpPane;
@@ -61,17 +83,9 @@ void HelpPane::DrawDescription() {
         return;
     }
     // What it adds goes on top of the list.
-    size_t below = 0;
-    gGraphicScreenContext->Layers.ForEach([&below](const Layer&) { ++below; });
+    const size_t below = LayersFrom(0).Count;
     Ignore(Text.Draw());
-    Rect ink;
-    size_t index = 0;
-    gGraphicScreenContext->Layers.ForEach([&](const Layer& layer) {
-        if (index++ >= below) {
-            ink = ink.Union(layer.Area());
-        }
-    });
-    DescriptionInk = ink;
+    DescriptionInk = LayersFrom(below).Area;
     DescriptionScrolled = Text.CanScroll();
 }
 
