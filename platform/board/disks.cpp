@@ -9,13 +9,15 @@ std::vector<Drive> FindDrives() {
 
     std::vector<Drive> drives;
     for (EFI_HANDLE handle : HandlesWith<EFI_BLOCK_IO_PROTOCOL>()) {
-        const EFI_BLOCK_IO_MEDIA& media = *FindProtocol<EFI_BLOCK_IO_PROTOCOL>(handle)->Media;
+        const auto* blocks = FindProtocol<EFI_BLOCK_IO_PROTOCOL>(handle);
         const auto path = DevicePath::OfHandle(handle);
-        if (path && !media.LogicalPartition) {
-            const bool isSata = path->Contains(MESSAGING_DEVICE_PATH, MSG_SATA_DP);
-            drives.push_back({handle, *path, isSata ? ReadIdentifyText(*path, IDENTIFY_MODEL).value_or(u"") : u"",
-                              media.BlockSize == CD_BLOCK_SIZE || (isSata && media.RemovableMedia)});
+        if (blocks == nullptr || !path || blocks->Media->LogicalPartition) {
+            continue;
         }
+        const EFI_BLOCK_IO_MEDIA& media = *blocks->Media;
+        const bool isSata = path->Contains(MESSAGING_DEVICE_PATH, MSG_SATA_DP);
+        drives.push_back({handle, *path, isSata ? ReadIdentifyText(*path, IDENTIFY_MODEL).value_or(u"") : u"",
+                          media.BlockSize == CD_BLOCK_SIZE || (isSata && media.RemovableMedia)});
     }
     return drives;
 }

@@ -32,7 +32,11 @@ UINT64 AtaDiskSize(Bytes identify) {
 
 bool FindDiskOfExactSize() {
     return std::ranges::any_of(HandlesWith<EFI_DISK_INFO_PROTOCOL>(), [](EFI_HANDLE handle) {
-        const Result<IdentifyData> identify = ReadIdentifyData(*FindProtocol<EFI_DISK_INFO_PROTOCOL>(handle));
+        auto* disk = FindProtocol<EFI_DISK_INFO_PROTOCOL>(handle);
+        if (disk == nullptr) {
+            return false;
+        }
+        const Result<IdentifyData> identify = ReadIdentifyData(*disk);
         return identify && AtaDiskSize(*identify) == MARKER_DISK_SIZE;
     });
 }

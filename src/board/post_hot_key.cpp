@@ -16,7 +16,8 @@ void PostHotKey::Register(const EFI_KEY_DATA& key) {
     consoles.resize(std::min(consoles.size(), MAX_CONSOLES));
     for (EFI_HANDLE console : consoles) {
         auto* input = FindProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(console);
-        if (void* handle = nullptr; !IsError(input->RegisterKeyNotify(input, &key, Notify, &handle))) {
+        if (void* handle = nullptr;
+            input != nullptr && !IsError(input->RegisterKeyNotify(input, &key, Notify, &handle))) {
             Registrations.push_back({console, handle});
         }
     }

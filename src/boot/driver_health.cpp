@@ -89,7 +89,7 @@ void CollectDriverHealthControllers() {
     }
 }
 
-// True for the first button.
+// True for the first button. Only ProcessDriverHealthController leads here, and it has found the post manager.
 bool ShowBox(const String& text, MessageBoxType type) {
     const auto* postManager = FindOnce<PostManagerProtocol>();
     UINT8 button = UINT8_MAX;

@@ -98,8 +98,11 @@ Result<DevicePath> ExpandShortFormDevicePath(const DevicePath& path) {
     for (EFI_HANDLE handle : HandlesWith<EFI_BLOCK_IO_PROTOCOL>()) {
         auto device = DevicePath::OfHandle(handle);
         const auto partition = device ? device->Last().As<HardDriveNode>() : std::nullopt;
-        if (partition && IsSamePartition(*partition, *wanted) &&
-            FindProtocol<EFI_BLOCK_IO_PROTOCOL>(handle)->Media->LogicalPartition) {
+        if (!partition || !IsSamePartition(*partition, *wanted)) {
+            continue;
+        }
+        if (const auto* blocks = FindProtocol<EFI_BLOCK_IO_PROTOCOL>(handle);
+            blocks != nullptr && blocks->Media->LogicalPartition) {
             return device->Append(path.Suffix(1));
         }
     }

@@ -13,8 +13,11 @@ namespace {
 // From the signature on.
 Result<Buffer<>> ReadPciDataTable() {
     for (EFI_HANDLE handle : HandlesWith<EFI_FIRMWARE_VOLUME2_PROTOCOL>()) {
-        auto& volume = *FindProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle);
-        if (const auto section = ReadSubtypeSection(volume, PciDataFileGuid, PciDataSectionGuid)) {
+        auto* volume = FindProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle);
+        if (volume == nullptr) {
+            continue;
+        }
+        if (const auto section = ReadSubtypeSection(*volume, PciDataFileGuid, PciDataSectionGuid)) {
             const auto signature = std::ranges::search(*section, ElementBytes(PCI_DATA_SIGNATURE));
             return Buffer<>::CopyOf({signature.begin(), section->end()});
         }
@@ -28,17 +31,17 @@ Result<UINT8> FindPciDataBus(UINT8 id) {
     }
     static Buffer<> table;
     for (EFI_HANDLE handle : HandlesWith<PciBusRecordProtocol>()) {
-        const auto& bridge = *FindProtocol<PciBusRecordProtocol>(handle);
-        if (bridge.Bus == 0 || bridge.PciDataIndex == nullptr) {
+        const auto* bridge = FindProtocol<PciBusRecordProtocol>(handle);
+        if (bridge == nullptr || bridge->Bus == 0 || bridge->PciDataIndex == nullptr) {
             continue;
         }
         if (table.empty()) {
             table = TRY(ReadPciDataTable());
         }
         const auto found =
-            ByteReader{table}.ReadAt<UINT8>(*bridge.PciDataIndex * PCI_DATA_RECORD_SIZE + PCI_DATA_ID_OFFSET);
+            ByteReader{table}.ReadAt<UINT8>(*bridge->PciDataIndex * PCI_DATA_RECORD_SIZE + PCI_DATA_ID_OFFSET);
         if (found && *found == id) {
-            return bridge.Bus;
+            return bridge->Bus;
         }
     }
     return EFI_NOT_FOUND;

@@ -55,7 +55,9 @@ std::vector<EFI_HANDLE> FindUsbDevices(const DevicePathNode& node) {
         return {};
     }
     auto devices = HandlesWith<EFI_USB_IO_PROTOCOL>();
-    std::erase_if(devices,
-                  [&](EFI_HANDLE handle) { return !Matches(node, *FindProtocol<EFI_USB_IO_PROTOCOL>(handle)); });
+    std::erase_if(devices, [&](EFI_HANDLE handle) {
+        auto* usb = FindProtocol<EFI_USB_IO_PROTOCOL>(handle);
+        return usb == nullptr || !Matches(node, *usb);
+    });
     return devices;
 }

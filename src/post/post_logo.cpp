@@ -31,6 +31,9 @@ public:
         const auto handles = HandlesWith<LogoBadgingProtocol>();
         for (EFI_HANDLE handle : handles) {
             auto* source = FindProtocol<LogoBadgingProtocol>(handle);
+            if (source == nullptr) {
+                continue;
+            }
             LogoBadge badge{};
             for (UINT32 instance = 0; !IsError(source->GetBadge(source, instance, &badge)); ++instance) {
                 Draw(Buffer<>::Adopt(badge.File, badge.FileSize), {badge.Placement, {badge.XMargin, badge.YMargin}});

@@ -40,6 +40,9 @@ void ShowLine(const String& line) {
 Result<Buffer<>> FindSignOnSection() {
     for (EFI_HANDLE handle : HandlesWith<EFI_FIRMWARE_VOLUME2_PROTOCOL>()) {
         auto* volume = FindProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle);
+        if (volume == nullptr) {
+            continue;
+        }
         if (auto section = ReadSubtypeSection(*volume, SignOnFileGuid, SignOnSectionGuid)) {
             return section;
         }

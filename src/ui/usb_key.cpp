@@ -55,7 +55,7 @@ bool IsUsbKeyPresent() {
     return records && std::ranges::any_of(HandlesWith<EFI_USB_IO_PROTOCOL>(), [&](EFI_HANDLE handle) {
                auto* usb = FindProtocol<EFI_USB_IO_PROTOCOL>(handle);
                EFI_USB_DEVICE_DESCRIPTOR device{};
-               return !IsError(usb->UsbGetDeviceDescriptor(usb, &device)) &&
+               return usb != nullptr && !IsError(usb->UsbGetDeviceDescriptor(usb, &device)) &&
                       IsListedUsbKey(*records, device.IdVendor, device.IdProduct,
                                      UsbString(*usb, device.StrSerialNumber));
            });

@@ -107,6 +107,24 @@ INSTANTIATE_TEST_SUITE_P(Disks, MarkerDiskTest,
                                          DiskCase{{{61, 1}, {83, 0x400}, {101, 2}}, false},
                                          DiskCase{{{83, 0x400}, {100, 0x2000}, {106, 0x5000}, {117, 2048}}, true}));
 
+// The first disk's answer unplugs the second, whose handle was listed before it went.
+TEST_F(PostHooksTest, ADiskUnpluggedDuringTheMarkerSearchIsPassedOver) {
+    static EFI_HANDLE unplugged = nullptr;
+    static EFI_DISK_INFO_PROTOCOL first{.Identify = [](EFI_DISK_INFO_PROTOCOL*, void*, UINT32*) EFIAPI {
+        host::Firmware::Current().Handles.Remove(EFI_DISK_INFO_PROTOCOL::Guid, unplugged);
+        return EFI_DEVICE_ERROR;
+    }};
+    static EFI_DISK_INFO_PROTOCOL second{.Identify = [](EFI_DISK_INFO_PROTOCOL*, void* data, UINT32*) EFIAPI {
+        static_cast<UINT16*>(data)[61] = 1;
+        return EFI_SUCCESS;
+    }};
+    ASSERT_EQ(InstallOnNewHandle(first), EFI_SUCCESS);
+    unplugged = Machine.Handles.Install(second);
+    ApplyBoardSettings("cmos_8230=165");
+    PowerOn();
+    EXPECT_TRUE(Shown("CMOS Date/Time Not Set"));
+}
+
 TEST_F(PostHooksTest, TheFailureCountdownRewritesOneLineAndThenBoots) {
     ApplyBoardSettings("boot_failure=00010001");
     SetTimeout(0);

@@ -155,6 +155,26 @@ TEST_F(Launch, ShortFormsAndBareDevicesFindTheirLoader) {
     EXPECT_GT(partition.BlockReads.Calls(), 0);
 }
 
+// The first stick's answer pulls out the second, whose handle was listed before it went.
+TEST_F(Launch, AStickPulledOutDuringTheSearchIsPassedOver) {
+    static EFI_HANDLE pulled = nullptr;
+    static EFI_USB_IO_PROTOCOL first = gUsbStick;
+    first.UsbGetDeviceDescriptor = [](EFI_USB_IO_PROTOCOL* usb, EFI_USB_DEVICE_DESCRIPTOR* descriptor) EFIAPI {
+        Firmware::Current().Handles.Remove(EFI_USB_IO_PROTOCOL::Guid, pulled);
+        return gUsbStick.UsbGetDeviceDescriptor(usb, descriptor);
+    };
+    Machine.Handles.Install(first, Machine.AddDisk(Path::Usb(1)).Handle);
+    MemoryDisk& second = Machine.AddDisk(Path::Usb(2));
+    second.Put(DEFAULT_BOOT_FILE, Program("pulled out"));
+    pulled = Machine.Handles.Install(gUsbStick, second.Handle);
+    void* interface = nullptr;
+    ASSERT_EQ(gBS->OpenProtocol(pulled, &EFI_DISK_IO_PROTOCOL::Guid, &interface, gImageHandle, pulled,
+                                EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER),
+              EFI_SUCCESS);
+    EXPECT_EQ(Boot(Path{}.Add(UsbClassNode{0xFFFF, 0xFFFF, 0xFF, 0xFF, 0xFF})), EFI_NOT_FOUND);
+    EXPECT_TRUE(Seen.empty());
+}
+
 TEST_F(Launch, SearchesGoOnQuietlyUntilAStartSucceeds) {
     EXPECT_EQ(BootFileFromAnyDevice(u"\\A.EFI"), EFI_UNSUPPORTED);
     Machine.AddDisk(Path::Sata(0));
