@@ -84,7 +84,11 @@ Result<MutableBytes> MapSharedMemory(EFI_PCI_IO_PROTOCOL& device) {
 void AttachEmulatedFlash() {
     static EmulatedFlash flash;
     for (EFI_HANDLE handle : HandlesWith<EFI_PCI_IO_PROTOCOL>()) {
-        if (const auto memory = MapSharedMemory(*FindProtocol<EFI_PCI_IO_PROTOCOL>(handle))) {
+        auto* device = FindProtocol<EFI_PCI_IO_PROTOCOL>(handle);
+        if (device == nullptr) {
+            continue;
+        }
+        if (const auto memory = MapSharedMemory(*device)) {
             flash.File = *memory;
             gFlashPart = &flash;
         }

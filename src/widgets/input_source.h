@@ -42,7 +42,8 @@ private:
     bool TicksCameLast = false;
     std::atomic<UINT32> PendingTicks = 0;
     Event TickEvent;
-    static inline UINT32 OpenCount = 0;
+    // Read by the POST key timer's notify function.
+    static inline std::atomic<UINT32> OpenCount = 0;
 };
 
 // For a caller that has no loop: a key that is waiting, if any, without waiting for one and without the timer of a
