@@ -260,9 +260,7 @@ private:
     }
 
     void CopyToShown(Rect area) {
-        Screen.ShownBuffer.View().ForEachRowUnder(
-            Screen.ComposeBuffer.View().Crop(area), area.Origin(),
-            [](std::span<Pixel> row, std::span<const Pixel> from) { CopyPixels(row.data(), from.data(), row.size()); });
+        Screen.ShownBuffer.View().Copy(Screen.ComposeBuffer.View().Crop(area), area.Origin());
     }
 
     // The two buffers are equal in the area, so the cursor can be drawn into one and wiped with the other.

@@ -3,6 +3,7 @@
 
 #include "graphics/geometry.h"
 #include "graphics/pixel.h"
+#include "graphics/pixel_vector.h"
 
 #include <optional>
 #include <span>
@@ -104,9 +105,10 @@ public:
     constexpr void FillRgb(Color color) const {
         ForEachPixel([color](Pixel& pixel) { pixel.SetRgb(color); });
     }
+    // Row by row with the copy that reads ahead, which stays fast where both rows lie at the same place within a page.
     constexpr void Copy(BasicSurface<const Pixel> source, Point at = {}) const {
         ForEachRowUnder(source, at, [](std::span<Pixel> row, std::span<const Pixel> sourceRow) {
-            std::copy_n(sourceRow.data(), sourceRow.size(), row.data());
+            CopyPixels(row.data(), sourceRow.data(), row.size());
         });
     }
     constexpr void CopyRgb(BasicSurface<const Pixel> source, Point at = {}) const {

@@ -3,7 +3,6 @@
 #include "graphics/blur.h"
 #include "graphics/formatted_text.h"
 #include "graphics/graphic_screen_context.h"
-#include "graphics/pixel_vector.h"
 #include "graphics/text_bitmap.h"
 
 namespace {
@@ -182,10 +181,7 @@ EFI_STATUS Button::Paint() {
     const UINT32 format = std::array{Formats.Normal, Formats.Focus, Formats.Pressed}[look];
     const Surface surface = Picture.Pixels;
     if (FaceCount > 0) {
-        // The face and the picture may lie at the same place within a page, where the library's copy is slow.
-        surface.ForEachRowUnder(Faces[look], {}, [](std::span<Pixel> row, std::span<const Pixel> face) {
-            CopyPixels(row.data(), face.data(), row.size());
-        });
+        surface.Copy(Faces[look]);
     } else {
         PaintShape(format);
     }
