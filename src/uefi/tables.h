@@ -177,6 +177,11 @@ struct EFI_TIME_CAPABILITIES {
 constexpr UINT32 EFI_VARIABLE_NON_VOLATILE = 0x01;
 constexpr UINT32 EFI_VARIABLE_BOOTSERVICE_ACCESS = 0x02;
 constexpr UINT32 EFI_VARIABLE_RUNTIME_ACCESS = 0x04;
+constexpr UINT32 EFI_VARIABLE_HARDWARE_ERROR_RECORD = 0x08;
+// Writes that only the holder of a key can make: whoever creates such a variable first owns its name.
+constexpr UINT32 EFI_VARIABLE_AUTHENTICATED_WRITE_ACCESS = 0x10;
+constexpr UINT32 EFI_VARIABLE_TIME_BASED_AUTHENTICATED_WRITE_ACCESS = 0x20;
+constexpr UINT32 EFI_VARIABLE_APPEND_WRITE = 0x40;
 
 enum EFI_RESET_TYPE : UINT32 { EfiResetCold, EfiResetWarm, EfiResetShutdown };
 

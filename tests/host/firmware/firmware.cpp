@@ -38,6 +38,7 @@ Firmware::Firmware()
     Handles.Install(Log.Protocol, services);
     Handles.Install(StatusCodeSink, services);
     Handles.Install(Collation, services);
+    Handles.Install(Variables.Policy.Protocol, services);
     Variables.SetValue(u"PlatformLang", EFI_GLOBAL_VARIABLE, "en-US");
     ConnectConsoles();
     InitializeTables(Images.AddResident(Volume.Handle, Path{}.Add(FirmwareFileNode{DRIVER_FILE}), &SystemTable),

@@ -48,6 +48,7 @@ EFI_STATUS VariableStore::SetVariable(const CHAR16* name, const EFI_GUID* guid, 
     if (std::ranges::contains(Locked, name)) {
         return EFI_WRITE_PROTECTED;
     }
+    TRY(Policy.Check(*this, name, *guid, attributes, size));
     const Variable* old = Find(name, *guid);
     // The attributes of a variable never change, not even to delete it.
     if (old != nullptr && attributes != 0 && attributes != old->Attributes) {

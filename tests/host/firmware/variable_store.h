@@ -3,6 +3,7 @@
 
 #include "tests/host/firmware/fault.h"
 #include "tests/host/firmware/interface.h"
+#include "tests/host/firmware/variable_policy.h"
 #include "uefi/tables.h"
 
 #include <optional>
@@ -55,6 +56,8 @@ public:
     std::vector<String> Written;
     // SetVariable answers EFI_WRITE_PROTECTED for these.
     std::vector<String> Locked;
+    // Checks every SetVariable, whoever calls it.
+    VariablePolicy Policy;
     Fault Reads{EFI_DEVICE_ERROR};
     Fault Writes{EFI_DEVICE_ERROR};
     UINTN Capacity = 256 * 1024;
