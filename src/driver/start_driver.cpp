@@ -8,6 +8,7 @@
 #include "core/start_undo.h"
 #include "driver/hook_table.h"
 #include "driver/setup_extensions.h"
+#include "driver/variable_rules.h"
 #include "forms/setup_data.h"
 #include "forms/variable_cache.h"
 #include "post/boot_flow.h"
@@ -57,6 +58,7 @@ EFI_STATUS RunStartSteps() {
     SetHookTable(HOOK_TABLE);
     gOemHotKeyFunctions = OEM_HOT_KEY_FUNCTIONS;
     gSetupExtensions = SETUP_EXTENSIONS;
+    RegisterVariableRules();
     TRY(LocateHiiProtocols());
     RegisterOwnStrings();
     ClearScreenBuffer(DEFAULT_TEXT_ATTRIBUTE);
