@@ -9,6 +9,10 @@ constexpr UINT64 READ_WRITE = EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE;
 constexpr int MAX_DRAFT_NAMES = 100;
 // Before a file steps aside, the one that waited there has come back, so one spare name is enough.
 constexpr StringView ASIDE = u".0.OLD";
+// A draft takes this name only once all of it is on the disk, so a file of this name is a complete one, and one of a
+// draft's own name may be torn. A power cut that splits the next rename, of the old file to its spare name, across
+// two directory sectors can leave neither the old name nor the spare; the complete new file then takes the name.
+constexpr StringView COMPLETE = u".0.NEW";
 
 // A name beside this one that no file has. Such a file may be left by a power cut, and is never read.
 Result<String> UnusedDraftName(const File& directory, StringView name) {
@@ -26,13 +30,15 @@ struct OldFile {
     // As the disk spells it, which the new file keeps.
     String Name;
     String AsideName;
+    String CompleteName;
 };
 
 Result<OldFile> OpenOldFile(const File& directory, StringView name) {
     File handle = TRY(directory.Open(name, READ_WRITE));
     String ownName = TRY(handle.Info()).Name;
     String asideName = ownName + String{ASIDE};
-    return OldFile{std::move(handle), std::move(ownName), std::move(asideName)};
+    String completeName = ownName + String{COMPLETE};
+    return OldFile{std::move(handle), std::move(ownName), std::move(asideName), std::move(completeName)};
 }
 
 // Each rename is flushed at once, so that the disk never holds two files of one name.
@@ -42,33 +48,48 @@ EFI_STATUS RenameNow(File& file, StringView name) {
 }
 
 EFI_STATUS Exchange(OldFile& oldFile, File& newFile) {
+    TRY(RenameNow(newFile, oldFile.CompleteName));
     TRY(RenameNow(oldFile.Handle, oldFile.AsideName));
     return RenameNow(newFile, oldFile.Name);
 }
 
-// True if the old file came back. It waits aside alone only where a save stopped between its two renames. Beside a
-// file of its name it is the old one of a save that stopped just before deleting it: that file is complete, it stays,
-// and the next save of the name removes the spare.
+// True if a file came back where none has the name. The old file waits aside alone only where a save stopped between
+// the renames of the two files, and comes back first. Where the cut tore the rename that took it aside, the complete
+// new file is all that is left of the save, and takes the name. Beside a file of the name, either is the leftover of a
+// save that stopped when only the old file was left to delete: that file is complete, it stays, and the next save of
+// the name removes them.
 Result<bool> PutBackAside(const File& directory, StringView name) {
-    Result<File> aside = directory.Open(String{name} + String{ASIDE}, READ_WRITE);
-    if (!aside) {
-        return aside.error() == EFI_NOT_FOUND ? Result<bool>{false} : aside.error();
+    for (const StringView suffix : {ASIDE, COMPLETE}) {
+        Result<File> waiting = directory.Open(String{name} + String{suffix}, READ_WRITE);
+        if (!waiting) {
+            if (waiting.error() != EFI_NOT_FOUND) {
+                return waiting.error();
+            }
+            continue;
+        }
+        if (const Result<File> present = directory.Open(name); present || present.error() != EFI_NOT_FOUND) {
+            return present ? Result<bool>{false} : present.error();
+        }
+        const std::optional<String> ownName = SavedFileAside(TRY(waiting->Info()).Name);
+        TRY(RenameNow(*waiting, ownName.value_or(String{name})));
+        return true;
     }
-    if (const Result<File> present = directory.Open(name); present || present.error() != EFI_NOT_FOUND) {
-        return present ? Result<bool>{false} : present.error();
-    }
-    const std::optional<String> ownName = SavedFileAside(TRY(aside->Info()).Name);
-    TRY(RenameNow(*aside, ownName.value_or(String{name})));
-    return true;
+    return false;
 }
 
-// The spare name must be free before the old file can step aside.
-EFI_STATUS DeleteStaleSpare(const File& directory, StringView name) {
-    Result<File> aside = directory.Open(String{name} + String{ASIDE}, READ_WRITE);
-    if (!aside) {
-        return aside.error() == EFI_NOT_FOUND ? EFI_SUCCESS : aside.error();
+// Both names must be free before the new file is marked complete and the old one steps aside.
+EFI_STATUS DeleteStaleSpares(const File& directory, StringView name) {
+    for (const StringView suffix : {ASIDE, COMPLETE}) {
+        Result<File> spare = directory.Open(String{name} + String{suffix}, READ_WRITE);
+        if (!spare) {
+            if (spare.error() != EFI_NOT_FOUND) {
+                return spare.error();
+            }
+            continue;
+        }
+        TRY(std::move(*spare).Delete());
     }
-    return std::move(*aside).Delete();
+    return EFI_SUCCESS;
 }
 
 } // namespace
@@ -95,7 +116,7 @@ EFI_STATUS SaveNewFile(const File& directory, StringView name, const FileWriter&
 
 EFI_STATUS ReplaceFile(const File& directory, StringView name, const FileWriter& write) {
     TRY(FinishInterruptedSave(directory, name));
-    TRY(DeleteStaleSpare(directory, name));
+    TRY(DeleteStaleSpares(directory, name));
     const String draftName = TRY(UnusedDraftName(directory, name));
     TRY(SaveNewFile(directory, draftName, write));
     File newFile = TRY(directory.Open(draftName, READ_WRITE));
@@ -120,10 +141,12 @@ EFI_STATUS ReplaceFile(const File& directory, StringView name, const FileWriter&
 }
 
 std::optional<String> SavedFileAside(StringView name) {
-    if (name.size() <= ASIDE.size() || !EqualsIgnoringCase(name.substr(name.size() - ASIDE.size()), ASIDE)) {
-        return std::nullopt;
+    for (const StringView suffix : {ASIDE, COMPLETE}) {
+        if (name.size() > suffix.size() && EqualsIgnoringCase(name.substr(name.size() - suffix.size()), suffix)) {
+            return String{name.substr(0, name.size() - suffix.size())};
+        }
     }
-    return String{name.substr(0, name.size() - ASIDE.size())};
+    return std::nullopt;
 }
 
 EFI_STATUS FinishInterruptedSave(const File& directory, StringView name) {

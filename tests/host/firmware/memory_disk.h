@@ -35,6 +35,9 @@ public:
     Fault Writes{EFI_DEVICE_ERROR};
     Fault Flushes{EFI_DEVICE_ERROR};
     Fault Renames{EFI_DEVICE_ERROR};
+    // A rename that a power cut splits across two directory sectors: the file loses its old name without taking the
+    // new one, and the disk takes nothing more until MediaPresent is set again.
+    Fault TornRenames{EFI_DEVICE_ERROR};
     Fault Deletes{EFI_DEVICE_ERROR};
     Fault BlockReads{EFI_DEVICE_ERROR};
 

@@ -185,6 +185,11 @@ EFI_STATUS OpenFile::SetInfo(const EFI_GUID* type, UINTN size, const void* buffe
     }
     if (SplitPath(name).second != Node->Name) {
         TRY(Attempt(Disk.Renames));
+        if (const EFI_STATUS torn = Attempt(Disk.TornRenames); IsError(torn)) {
+            std::erase(std::exchange(Node->Parent, nullptr)->Children, Node);
+            Disk.Media.MediaPresent = false;
+            return torn;
+        }
     }
     TRY(Resize(information.FileSize));
     Node->Name = SplitPath(name).second;

@@ -160,23 +160,26 @@ TEST_F(FileBrowserTest, TheOldFileSurvivesEverySaveThatDoesNotComplete) {
     for (const auto [fault, nth] : {std::pair{&Disk.Flushes, 1},
                                     {&Disk.Flushes, 2},
                                     {&Disk.Flushes, 3},
+                                    {&Disk.Flushes, 4},
                                     {&Disk.Renames, 1},
                                     {&Disk.Renames, 2},
+                                    {&Disk.Renames, 3},
                                     {&Disk.Deletes, 1}}) {
         fault->FailNth(nth);
         EXPECT_FALSE(overwrite(true)) << nth;
         EXPECT_TRUE(fault->Tripped()) << nth;
         fault->Clear();
     }
-    EXPECT_EQ(LateFailures, 6);
+    EXPECT_EQ(LateFailures, 8);
     EXPECT_TRUE(overwrite(true));
 }
 
 TEST_F(FileBrowserTest, AnUnfinishedSaveGivesTheOldFileBack) {
     StartScreen();
     Disk.Put(u"\\OLD.BIN", BytesOfText("old"));
-    // The new file takes the old one's name, and then the disk refuses every rename: the old file waits aside.
-    Disk.Renames.FailFrom(2);
+    // The new file is marked complete and the old one steps aside, and then the disk refuses every rename: the old file
+    // waits aside.
+    Disk.Renames.FailFrom(3);
     Machine.Keyboard.Type({ENTER, ENTER, ENTER, SCAN_LEFT, ENTER});
     EXPECT_FALSE(Run(true));
     EXPECT_EQ(Disk.List(), (Names{u"OLD.BIN.0.OLD"}));
@@ -189,6 +192,30 @@ TEST_F(FileBrowserTest, AnUnfinishedSaveGivesTheOldFileBack) {
     EXPECT_EQ(Disk.List(), (Names{u"OLD.BIN", u"OLD.BIN.1.TMP"}));
     EXPECT_EQ(Contents(u"\\OLD.BIN.1.TMP"), "unfinished");
 }
+
+// Which rename of a save the power cut tears, and the contents that the file has afterwards. The new file is marked
+// complete, the old one steps aside, and the new one takes its name.
+class TornSaveTest : public FileBrowserTest, public testing::WithParamInterface<std::pair<int, std::string_view>> {};
+
+TEST_P(TornSaveTest, APowerCutThatTearsARenameLeavesTheOldOrTheNewFile) {
+    const auto [nth, kept] = GetParam();
+    StartScreen();
+    Disk.Put(u"\\X.BIN", BytesOfText("old"));
+    Disk.TornRenames.FailNth(nth);
+    Machine.Keyboard.Type({ENTER, ENTER, ENTER, SCAN_LEFT, ENTER});
+    EXPECT_FALSE(Run(true));
+    ASSERT_TRUE(Disk.TornRenames.Tripped());
+    Disk.TornRenames.Clear();
+    Disk.Media.MediaPresent = true;
+    // The next listing puts a complete file back under the name.
+    Machine.Keyboard.Type(u"\r\r\r");
+    EXPECT_TRUE(Run(false));
+    EXPECT_EQ(Loaded, kept);
+    EXPECT_EQ(Contents(u"\\X.BIN"), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRename, TornSaveTest,
+                         testing::Values(std::pair{1, "old"}, std::pair{2, "new contents"}, std::pair{3, "old"}));
 
 TEST_F(FileBrowserTest, NoListingGivesUpAFileForTheSpareBesideIt) {
     StartScreen();
