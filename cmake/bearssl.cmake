@@ -1,4 +1,5 @@
-# BearSSL, compiled for the target: SHA-256 and RSA verification for the reference platform. The driver does not link it.
+# BearSSL, compiled for the target: SHA-256 and RSA verification for the reference platform, and SHA-256 for the
+# driver's firmware update, which links only that.
 include(${CMAKE_CURRENT_LIST_DIR}/debian_source.cmake)
 fetch_debian_source(bearssl BEARSSL_SOURCE)
 

@@ -17,6 +17,8 @@ constexpr StringView ME_REFLASH = u"MeReFlash";
 constexpr StringView SELECTED_ROM = u"SelRomFile";
 constexpr StringView FLASH_REQUEST = u"TvkZFUtility";
 constexpr StringView ENTIRE_ROM_PREPARED = u"FlashEntireROM";
+// The digest of the image whose Management Engine region is to be written. Only the firmware can have written it.
+constexpr StringView CONFIRMED_ME_IMAGE = u"MeReFlashDigest";
 
 enum MeReflashStep : UINT8 { FLASH_WHOLE_FILE = 1, WRITE_ME_REGION = 4 };
 
@@ -49,10 +51,24 @@ bool IsMeReflashAt(MeReflashStep step) {
     return ReadVariable<UINT8>(ME_REFLASH, FlashUtilityVariableGuid).value_or(0) == step;
 }
 
-Result<RomLocation> TakeSelectedRom() {
+struct SelectedRom {
+    RomLocation Location;
+    // EFI_SECURITY_VIOLATION for a copy that the operating system could have made.
+    Result<Sha256Digest> Confirmed;
+};
+
+Result<SelectedRom> TakeSelectedRom() {
     const Buffer<> value = TRY(GetVariableAlloc(SELECTED_ROM, FlashUtilityVariableGuid));
-    TRY(Forget({ME_REFLASH, SELECTED_ROM}));
-    return RomLocation{TRY(ReadPathToEnd(ByteReader{value}))};
+    Result<Sha256Digest> confirmed = ReadFirmwareVariable<Sha256Digest>(CONFIRMED_ME_IMAGE, FlashUtilityVariableGuid);
+    TRY(Forget({ME_REFLASH, SELECTED_ROM, CONFIRMED_ME_IMAGE}));
+    return SelectedRom{{TRY(ReadPathToEnd(ByteReader{value}))}, confirmed};
+}
+
+// Without runtime access, which also keeps the operating system from changing it. A copy that it made would stand in
+// the way, and goes first.
+EFI_STATUS NoteConfirmedImage(const Sha256Digest& image) {
+    TRY(Forget({CONFIRMED_ME_IMAGE}));
+    return WriteVariable(CONFIRMED_ME_IMAGE, FlashUtilityVariableGuid, VARIABLE_NV_BS, BytesOf(image));
 }
 
 Result<FlashRequest> ReadFlashRequest() {
@@ -68,7 +84,7 @@ Result<FlashWriteProtocol*> LocateWriter() {
 
 EFI_STATUS ResumeMeReflashPhase1() {
     if (IsMeReflashAt(FLASH_WHOLE_FILE)) {
-        const RomLocation location = TRY(TakeSelectedRom());
+        const RomLocation location = TRY(TakeSelectedRom()).Location;
         const FlashScreen screen;
         FlashSelectedRom(location, false);
     }
@@ -80,7 +96,10 @@ EFI_STATUS ResumeMeReflashPhase2() {
     if (!IsMeReflashAt(WRITE_ME_REGION) || !IsMeReadyForFlash()) {
         return EFI_SUCCESS;
     }
-    LoadedRom file = TRY(LoadRomFile(TRY(TakeSelectedRom()), BoardMatch::Required));
+    // The path alone crosses the reset as the operating system can write it; what is written is the image that was
+    // confirmed before the reset, on whichever volume it is, or nothing.
+    const SelectedRom selected = TRY(TakeSelectedRom());
+    LoadedRom file = TRY(LoadRomFile(selected.Location, BoardMatch::Required, TRY(selected.Confirmed)));
     const FlashScreen screen;
     const VerifiedImage image = TRY(VerifiedImage::VerifySecureFlash(std::move(file)));
     Ignore(image.WriteRegion(writer, 0, ME_REGION_SIZE, STR_FLASH_ME_UPDATE, FLASH_PROGRESS_ME));
@@ -117,6 +136,7 @@ EFI_STATUS CarryOutFlashRequest() {
     const FlashRequest request = TRY(ReadFlashRequest());
     const BoardMatch match = request.Has(FLASH_BIOS_REGION) ? BoardMatch::NotRequired : BoardMatch::Required;
     LoadedRom file = TRY(LoadRomFile({request.Path}, match));
+    const Sha256Digest digest = file.Digest;
     const FlashScreen screen;
     VerifiedImage image = TRY(VerifiedImage::VerifySecureFlash(std::move(file)));
     auto* writer = FindProtocol<FlashWriteProtocol>();
@@ -125,7 +145,7 @@ EFI_STATUS CarryOutFlashRequest() {
     }
     TRY(Forget({FLASH_REQUEST}));
     if (request.Has(FLASH_ME_REGION)) {
-        RequestMeReflash(request.Path);
+        RequestMeReflash(request.Path, digest);
         return EFI_ABORTED;
     }
     if (request.Has(FLASH_BIOS_REGION)) {
@@ -162,16 +182,18 @@ EFI_STATUS BootFlowFlash() {
 }
 
 // The file is read this once: the bytes that pass the checks are those written. Those of a file that is no longer the
-// image that the user confirmed are not.
-EFI_STATUS FlashFile(const RomLocation& location, bool meUpdate, std::optional<RomVersion> confirmed) {
-    auto file = LoadRomFile(location, BoardMatch::Required);
-    if (confirmed && (!file || file->Version->Value != confirmed->Value)) {
+// image that the user confirmed, byte for byte, are not: another build of the same version is another image.
+EFI_STATUS FlashFile(const RomLocation& location, bool meUpdate, const std::optional<Sha256Digest>& confirmed) {
+    auto file = LoadRomFile(location, BoardMatch::Required, confirmed);
+    if (confirmed && !file) {
         ShowFlashNotice(STR_FLASH_FILE_CHANGED);
         return EFI_ABORTED;
     }
-    VerifiedImage image = TRY(VerifiedImage::VerifySecureFlash(TRY(std::move(file))));
+    LoadedRom loaded = TRY(std::move(file));
+    const Sha256Digest digest = loaded.Digest;
+    VerifiedImage image = TRY(VerifiedImage::VerifySecureFlash(std::move(loaded)));
     if (meUpdate) {
-        RequestMeReflash(location.Path);
+        RequestMeReflash(location.Path, digest);
         return EFI_ABORTED;
     }
     const EFI_STATUS status = image.FlashRomImage(location.Path, 0);
@@ -190,9 +212,10 @@ void RunFlashBootEntries() {
     }
 }
 
-void RequestMeReflash(StringView path) {
-    if (IsError(Note(SELECTED_ROM, ElementBytes(path))) || IsError(Note(ME_REFLASH, BytesOf(WRITE_ME_REGION)))) {
-        Ignore(Forget({SELECTED_ROM}));
+void RequestMeReflash(StringView path, const Sha256Digest& image) {
+    if (IsError(NoteConfirmedImage(image)) || IsError(Note(SELECTED_ROM, ElementBytes(path))) ||
+        IsError(Note(ME_REFLASH, BytesOf(WRITE_ME_REGION)))) {
+        Ignore(Forget({SELECTED_ROM, CONFIRMED_ME_IMAGE}));
         ShowFlashNotice(STR_FLASH_NOT_STARTED);
         return;
     }
@@ -200,6 +223,6 @@ void RequestMeReflash(StringView path) {
     GlobalReset();
 }
 
-void FlashSelectedRom(const RomLocation& location, bool meUpdate, std::optional<RomVersion> confirmed) {
+void FlashSelectedRom(const RomLocation& location, bool meUpdate, const std::optional<Sha256Digest>& confirmed) {
     Ignore(FlashFile(location, meUpdate, confirmed));
 }

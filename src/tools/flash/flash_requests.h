@@ -6,9 +6,10 @@
 // Each request is carried out once and ends in a reset. This returns when there is none, or none that can be met.
 void RunFlashBootEntries();
 
-// Has the Management Engine's region of that file written after a global reset. Returns only if it cannot be noted.
-void RequestMeReflash(StringView path);
+// Has the Management Engine's region of the image of those bytes at that path written after a global reset. Returns
+// only if it cannot be noted.
+void RequestMeReflash(StringView path, const Sha256Digest& image);
 
 // Flashes the file and resets. Returns only when the file is gone or refused, and then nothing has changed. With the
-// version that the user confirmed, a file that no longer holds it is refused with a notice.
-void FlashSelectedRom(const RomLocation& location, bool meUpdate, std::optional<RomVersion> confirmed = {});
+// digest of the image that the user confirmed, a file that no longer holds those bytes is refused with a notice.
+void FlashSelectedRom(const RomLocation& location, bool meUpdate, const std::optional<Sha256Digest>& confirmed = {});

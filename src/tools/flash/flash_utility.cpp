@@ -57,7 +57,7 @@ Result<Outcome> OfferRomFiles(bool meUpdate) {
     gEnterSetupFlag = popup->Choice == Outcome::EnterSetup;
     if (popup->Choice == Outcome::Update) {
         const RomFile& chosen = files[popup->SelectedIndex()];
-        FlashSelectedRom(chosen.Location, meUpdate, chosen.Version);
+        FlashSelectedRom(chosen.Location, meUpdate, chosen.Digest);
     }
     return popup->Choice;
 }

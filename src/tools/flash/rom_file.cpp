@@ -23,6 +23,7 @@ Result<LoadedRom> LoadFromVolume(EFI_HANDLE volume, StringView path, BoardMatch 
     if (match == BoardMatch::Required) {
         rom.Version = TRY(CheckRomImage(rom.Image.Span()));
     }
+    rom.Digest = DigestOf(rom.Image.Span());
     return rom;
 }
 
@@ -59,10 +60,12 @@ Result<PageAlignedBuffer> ReadRomImage(const File& directory, StringView path) {
     return image;
 }
 
-Result<LoadedRom> LoadRomFile(const RomLocation& location, BoardMatch match) {
+Result<LoadedRom> LoadRomFile(const RomLocation& location, BoardMatch match,
+                              const std::optional<Sha256Digest>& confirmed) {
     for (EFI_HANDLE volume : LocateFileSystems()) {
         if (location.Volume == nullptr || location.Volume == volume) {
-            if (auto image = LoadFromVolume(volume, location.Path, match)) {
+            if (auto image = LoadFromVolume(volume, location.Path, match);
+                image && (!confirmed || image->Digest == *confirmed)) {
                 return image;
             }
         }

@@ -2,6 +2,7 @@
 // checked, searched and written.
 #pragma once
 
+#include "tools/flash/image_digest.h"
 #include "tools/flash/rom_format.h"
 #include "uefi/file.h"
 
@@ -33,10 +34,15 @@ enum class BoardMatch : bool { NotRequired, Required };
 struct LoadedRom {
     PageAlignedBuffer Image;
     std::optional<RomVersion> Version;
+    // Of the image, as it was read: the bytes that are handed to the engine's check.
+    Sha256Digest Digest{};
 };
 
 // Lets the firmware notice media that have been inserted since it last looked.
 std::vector<EFI_HANDLE> LocateFileSystems();
 
 Result<PageAlignedBuffer> ReadRomImage(const File& directory, StringView path);
-Result<LoadedRom> LoadRomFile(const RomLocation& location, BoardMatch match);
+// With a digest, only an image of those very bytes is taken, on whichever volume the path leads to one; EFI_NOT_FOUND
+// when none does.
+Result<LoadedRom> LoadRomFile(const RomLocation& location, BoardMatch match,
+                              const std::optional<Sha256Digest>& confirmed = {});

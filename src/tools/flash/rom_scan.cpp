@@ -67,7 +67,7 @@ private:
     EFI_STATUS Offer(const File& directory, StringView name, const String& path) {
         const PageAlignedBuffer image = TRY(ReadRomImage(directory, name));
         const RomVersion version = TRY(CheckRomImage(image.Span()));
-        Found.push_back({{path, Volume}, version});
+        Found.push_back({{path, Volume}, version, DigestOf(image.Span())});
         return EFI_SUCCESS;
     }
 

@@ -9,6 +9,8 @@
 struct RomFile {
     RomLocation Location;
     RomVersion Version;
+    // Of the image as the search found it: what the user chooses is these bytes, not whatever the path holds later.
+    Sha256Digest Digest;
 
     String DisplayText() const { return FormatRomVersion(Location.Path, Version); }
 };

@@ -4,6 +4,7 @@
 #include "protocols/board_info.h"
 #include "tests/host/flash/rom_samples.h"
 #include "tests/host/support/board_test.h"
+#include "tools/flash/image_digest.h"
 #include "tools/flash/rom_scan.h"
 #include "uefi/format.h"
 #include "uefi/protocol.h"
@@ -72,8 +73,9 @@ public:
     }
 
     static bool IsAnyRequestLeft() {
-        return std::ranges::any_of(std::array{u"TvkZFUtility", u"MeReFlash", u"SelRomFile", u"FlashEntireROM"},
-                                   [](StringView name) { return VariableExists(name, FlashUtilityVariableGuid); });
+        return std::ranges::any_of(
+            std::array{u"TvkZFUtility", u"MeReFlash", u"SelRomFile", u"MeReFlashDigest", u"FlashEntireROM"},
+            [](StringView name) { return VariableExists(name, FlashUtilityVariableGuid); });
     }
 
     UINT8 Ports = 0;
@@ -94,6 +96,19 @@ TEST_F(FlashUtility, FlashesTheVeryFileThatWasConfirmed) {
     ASSERT_TRUE(WaitForText("Programming success"));
     EXPECT_EQ(gEngine.Checked, (std::vector<Edges>{{0x22, 0x22}}));
     EXPECT_EQ(gEngine.Written, gEngine.Checked);
+}
+
+TEST_F(FlashUtility, AnotherImageOfTheConfirmedVersionIsNotWritten) {
+    host::MemoryDisk& disk = AddDisk(true);
+    disk.Put(u"\\M41QV.ROM", Image(0x11, 10));
+    PowerOn();
+    Press({SCAN_F6});
+    ASSERT_TRUE(WaitForText("\\M41QV.ROM (P1.10)"));
+    disk.Put(u"\\M41QV.ROM", Image(0x44, 10));
+    Press({ENTER, SCAN_LEFT, ENTER});
+    ASSERT_TRUE(WaitForText("The file has changed or is gone since it was found. Nothing was written."));
+    EXPECT_TRUE(gEngine.Checked.empty());
+    EXPECT_TRUE(gEngine.Written.empty());
 }
 
 TEST_F(FlashUtility, TheScanPassesOverAFolderThatCannotBeOpenedAndEndsAtEsc) {
@@ -224,8 +239,55 @@ TEST_F(FlashUtility, WithoutTheWriterARegionRequestIsFlashedWholeByTheEngine) {
     EXPECT_EQ(Machine.Cpu.RunToEnd(), host::RunState::Reset);
 }
 
+// Two sticks hold the same path; before the reset the firmware noted the image of the second.
+class MeReflashAtBoot : public FlashUtility {
+public:
+    void Plant(UINT32 digestAttributes) {
+        AddDisk(true).Put(u"\\M41QV.ROM", Image(0x11, 10));
+        AddDisk(true).Put(u"\\M41QV.ROM", Image(0x22, 20));
+        if (digestAttributes != 0) {
+            ASSERT_EQ(WriteVariable(u"MeReFlashDigest", FlashUtilityVariableGuid, digestAttributes,
+                                    BytesOf(DigestOf(Image(0x22, 20)))),
+                      EFI_SUCCESS);
+        }
+        Request(u"MeReFlash", ByteVector{4});
+        Request(u"SelRomFile", ElementBytes(StringView{u"\\M41QV.ROM"}));
+        AddBootableOption(1);
+        SetBootOrder({1});
+        SetTimeout(0);
+    }
+};
+
+TEST_F(MeReflashAtBoot, WritesTheRegionOfTheConfirmedImageWhereverItIs) {
+    Plant(VARIABLE_NV_BS);
+    PowerOn();
+    EXPECT_EQ(Machine.Cpu.RunToEnd(), host::RunState::Reset);
+    EXPECT_EQ(gEngine.Written, (std::vector<Edges>{{0x22, 0x22}}));
+    EXPECT_EQ(gEngine.Addresses, std::vector<UINT32>{0xFF000000});
+    EXPECT_FALSE(IsAnyRequestLeft());
+}
+
+class MeReflashWithoutOwnDigest : public MeReflashAtBoot, public testing::WithParamInterface<UINT32> {};
+
+// The operating system can write the path and the step, and a digest with runtime access, but not the firmware's own.
+TEST_P(MeReflashWithoutOwnDigest, WritesNothing) {
+    Plant(GetParam());
+    PowerOn();
+    ASSERT_TRUE(Machine.Cpu.RunUntil([&] { return !Booted.empty(); }));
+    EXPECT_TRUE(gEngine.Checked.empty());
+    EXPECT_TRUE(gEngine.Written.empty());
+    EXPECT_FALSE(IsAnyRequestLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Digest, MeReflashWithoutOwnDigest, testing::Values(0, VARIABLE_NV_BS_RT),
+                         [](const auto& info) { return info.param == 0 ? "None" : "WithRuntimeAccess"; });
+
 TEST_F(FlashUtility, RequestsThatCannotBeMetAreDroppedAndTheMachineBoots) {
     AddDisk(true).Put(u"\\BAD.ROM", Image(TAMPERED, 10));
+    // As the firmware notes an image before the reset, so that the engine's check is reached.
+    ASSERT_EQ(WriteVariable(u"MeReFlashDigest", FlashUtilityVariableGuid, VARIABLE_NV_BS,
+                            BytesOf(DigestOf(Image(TAMPERED, 10)))),
+              EFI_SUCCESS);
     Request(u"MeReFlash", ByteVector{4});
     Request(u"SelRomFile", ElementBytes(StringView{u"\\BAD.ROM"}));
     Request(u"TvkZFUtility", ByteVector(8, 0xFF));
