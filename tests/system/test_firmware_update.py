@@ -1,18 +1,23 @@
 """Finding, checking and flashing a ROM file, and coming back up in it."""
 
+import hashlib
 import re
+from pathlib import Path
 from uuid import UUID
 
 import pytest
 
-from builder.rom import FIRMWARE_OFFSET, capsule, packed, rom_image
+from builder.rom import FIRMWARE_OFFSET, SIGNATURE_OFFSET, SIGNING_KEY_NOTE, capsule, packed, rom_image
+from builder.signing import SIGNATURE_SIZE, sign
+from builder.variables import BOOT_SERVICE_ACCESS, NON_VOLATILE, RUNTIME_ACCESS
 from harness import Disk, Variable
 from harness.images import cached
 from harness.setup import START_PAGE, enter_setup, open_row
 
 FLASH_VARIABLES = UUID("BBD1FC96-035D-41E6-A79C-7C5F9DAC5108")
-REQUESTS = ("TvkZFUtility", "MeReFlash", "SelRomFile", "FlashEntireROM")
+REQUESTS = ("TvkZFUtility", "MeReFlash", "SelRomFile", "MeReFlashDigest", "FlashEntireROM")
 ME_REGION = 0x200000
+FIRMWARE_ONLY = NON_VOLATILE | BOOT_SERVICE_ACCESS
 NO_FINAL_MESSAGE, BIOS_REGION, ME_UPDATE, ENTIRE_ROM = 1, 2, 4, 8
 # Without the logo, the power-on screen shows the version.
 TEXT_SCREEN = {"SetupPasswords": {64: 0}}
@@ -24,6 +29,15 @@ def rom(version="P1.20", nested=False):
     return cached(f"{version}-{nested}.rom", lambda: rom_image(version, nested)).read_bytes()
 
 
+def another_build(image):
+    """Another signed image of the same version: a byte of its Management Engine region differs."""
+    other = bytearray(image)
+    other[ME_REGION - 1] ^= 0xFF
+    signed = other[:SIGNATURE_OFFSET] + other[SIGNATURE_OFFSET + SIGNATURE_SIZE :]
+    other[SIGNATURE_OFFSET : SIGNATURE_OFFSET + SIGNATURE_SIZE] = sign(Path(SIGNING_KEY_NOTE.read_text()), signed)
+    return bytes(other)
+
+
 def stick(files):
     return Disk(files, mebibytes=96)
 
@@ -32,8 +46,8 @@ def part(machine):
     return machine.emulator.flash_part.read_bytes()
 
 
-def request(name, data):
-    return Variable(name, data, FLASH_VARIABLES)
+def request(name, data, attributes=FIRMWARE_ONLY | RUNTIME_ACCESS):
+    return Variable(name, data, FLASH_VARIABLES, attributes)
 
 
 def flash_request(flags):
@@ -117,6 +131,46 @@ def test_the_tool_tab_updates_the_management_engine_across_two_global_resets(pow
     assert not any(machine.variable(name) for name in REQUESTS)
 
 
+def test_the_management_engine_region_is_written_from_the_chosen_stick_alone(power_on):
+    first, second = stick({"M41QV.ROM": rom("P1.10")}), stick({"M41QV.ROM": rom()})
+    machine = power_on(first, second, patches={"Setup": {START_PAGE: TOOL_TAB}})
+    enter_setup(machine)
+    open_row(machine, WITH_ME_ROW)
+    machine.wait_for_text("\\M41QV.ROM (P1.20)", "\\M41QV.ROM (P1.10)")
+    choose_and_confirm(machine)  # the newest, on the second stick
+    machine.wait_for_reset()
+    assert machine.variable("SelRomFile") == "\\M41QV.ROM".encode("utf-16-le")
+    noted = machine.nvram.find("MeReFlashDigest", FLASH_VARIABLES)
+    assert noted.data == hashlib.sha256(rom()).digest() and noted.attributes == FIRMWARE_ONLY
+    machine.wait_for_reset()
+    enter_setup(machine)
+
+    expected = bytearray(len(rom()))
+    expected[:ME_REGION] = rom()[:ME_REGION]
+    assert part(machine) == expected
+    assert not any(machine.variable(name) for name in REQUESTS)
+
+
+# What the stick holds at the boot after the reset, and whether the firmware or the operating system noted the image.
+ME_REQUESTS_LEFT_UNDONE = {
+    "another image than the one noted": ("P1.10", FIRMWARE_ONLY),
+    "a digest that the operating system wrote": ("P1.20", FIRMWARE_ONLY | RUNTIME_ACCESS),
+}
+
+
+@pytest.mark.parametrize("kind", ME_REQUESTS_LEFT_UNDONE)
+def test_a_management_engine_request_writes_nothing_but_the_noted_image(power_on, kind):
+    served, attributes = ME_REQUESTS_LEFT_UNDONE[kind]
+    noted = request("MeReFlashDigest", hashlib.sha256(rom()).digest(), attributes=attributes)
+    requests = [request("MeReFlash", b"\4"), request("SelRomFile", "\\M41QV.ROM".encode("utf-16-le")), noted]
+    machine = power_on(
+        stick({"M41QV.ROM": rom(served)}), Disk.booting("boot_report", "sata"), timeout=0, variables=requests
+    )
+    machine.wait_for("start 1")
+    assert not any(part(machine))
+    assert not any(machine.variable(name) for name in REQUESTS)
+
+
 def test_a_tampered_image_is_refused_in_every_form(power_on):
     tampered = rom()[:100] + b"x" + rom()[101:]
     forms = {"M41QVA.ROM": tampered, "M41QVB.CAP": capsule(tampered), "M41QVC.ROM": packed(tampered, after=b"\0")}
@@ -141,14 +195,21 @@ def swap_on_the_stick(disk, old, new):
         image.write(new)
 
 
-@pytest.mark.parametrize("served", ["older image", "no image"])
+SERVED = {
+    "older image": lambda: rom("P1.10"),
+    "same version": lambda: another_build(rom()),
+    "no image": lambda: bytes(len(rom())),
+}
+
+
+@pytest.mark.parametrize("served", SERVED)
 def test_the_confirmed_image_is_the_one_written_or_nothing_is(power_on, served):
     disk = stick({"M41QV.ROM": rom()})
     machine = power_on(disk)
     firmware = machine.emulator.firmware.read_bytes()
     machine.press("f6")
     machine.wait_for_text("\\M41QV.ROM (P1.20)")
-    swap_on_the_stick(disk, rom(), rom("P1.10") if served == "older image" else bytes(len(rom())))
+    swap_on_the_stick(disk, rom(), SERVED[served]())
     machine.press("enter")
     machine.wait_for_text("Do you want to update UEFI to \\M41QV.ROM (P1.20)?")
     machine.press("left", "enter")
