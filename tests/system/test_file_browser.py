@@ -7,6 +7,8 @@ from harness.images import payload
 OLD_PROFILE = bytes(range(256)) * 8
 # A save that a power cut stopped between its two renames: the old file waits under its spare name.
 CUT_SHORT = {"Cut Short.BIN.0.OLD": b"old"}
+# One whose cut tore the old file's rename across two directory sectors: only the complete new file is left.
+TORN = {"Torn.BIN.0.NEW": b"new"}
 # One that it stopped after the new file had taken the name, when only the old one was left to delete.
 BESIDE_SPARE = {"X.BIN": b"the complete new file", "X.BIN.0.OLD": b"old"}
 STICK = "QEMU QEMU HARDDISK (Partition 0)"
@@ -46,7 +48,7 @@ def test_opening_a_folder_deletes_no_file(power_on):
 def test_browsing_and_saving(power_on):
     many = {f"MANY/P{number}.BIN": b"7 bytes" for number in range(2000)}
     partitions = [Partition({DEFAULT_LOADER: payload("file_dialog")}), Partition(many)]
-    stick = WholeDisk({"Old Profile.bin": OLD_PROFILE, **CUT_SHORT}, mebibytes=1)
+    stick = WholeDisk({"Old Profile.bin": OLD_PROFILE, **CUT_SHORT, **TORN}, mebibytes=1)
     disks = Disk(bus="sata", model="Test Drive", partitions=partitions), stick, Disk({"A.BIN": b"a"}, bus="cdrom")
     machine = power_on(*disks, timeout=0)
     machine.wait_for("browser: ready")
@@ -69,9 +71,10 @@ def test_browsing_and_saving(power_on):
         assert machine.wait_for("transfer:") == f"transfer: {status}"
         machine.press("esc")
         assert machine.wait_for("browser:") == "browser: EFI_ABORTED"
-        assert stick.list() == ["Cut Short.BIN", "Old Profile.bin"]
+        assert stick.list() == ["Cut Short.BIN", "Old Profile.bin", "Torn.BIN"]
         assert stick.read("Old Profile.bin") == OLD_PROFILE
         assert stick.read("Cut Short.BIN") == b"old"
+        assert stick.read("Torn.BIN") == b"new"
 
     open_browser(machine, "s", STICK)
     machine.press("enter", "left", "enter")
@@ -81,5 +84,5 @@ def test_browsing_and_saving(power_on):
     machine.type("new")
     machine.press("enter")
     assert machine.wait_for("browser:") == "browser: EFI_SUCCESS"
-    assert stick.list() == ["Cut Short.BIN", "Old Profile.bin", "new.BIN"]
+    assert stick.list() == ["Cut Short.BIN", "Old Profile.bin", "Torn.BIN", "new.BIN"]
     assert stick.read("Old Profile.bin") == stick.read("new.BIN") == b"new contents"
