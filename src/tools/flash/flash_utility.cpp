@@ -54,7 +54,9 @@ Result<Outcome> OfferRomFiles(bool meUpdate) {
     const auto popup = TRY(TryMake<FlashDevicePopup>(files));
     Ignore(RunModalLoop(*popup, {.AfterDraw = RefreshHeaderClock}));
     popup->Close();
-    gEnterSetupFlag = popup->Choice == Outcome::EnterSetup;
+    if (popup->Choice == Outcome::EnterSetup) {
+        gEnterSetupFlag = true;
+    }
     if (popup->Choice == Outcome::Update) {
         const RomFile& chosen = files[popup->SelectedIndex()];
         FlashSelectedRom(chosen.Location, meUpdate, chosen.Digest);

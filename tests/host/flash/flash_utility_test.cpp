@@ -1,9 +1,11 @@
 // The utility against an engine that remembers what it checked and what it wrote.
 #include "core/board_info.h"
+#include "core/post_state.h"
 #include "forms/password_record.h"
 #include "protocols/board_info.h"
 #include "tests/host/flash/rom_samples.h"
 #include "tests/host/support/board_test.h"
+#include "tools/flash/flash_utility.h"
 #include "tools/flash/image_digest.h"
 #include "tools/flash/rom_scan.h"
 #include "uefi/format.h"
@@ -180,6 +182,18 @@ TEST_F(FlashUtility, RescanFindsANewDiskAndEnterSetupLeadsOn) {
     Press({CHAR_TAB, CHAR_TAB, ENTER});
     EXPECT_TRUE(WaitForText("Description"));
     EXPECT_TRUE(gEngine.Checked.empty());
+}
+
+// Another driver may start the utility while a request for setup waits; only the choice to enter setup has a say.
+TEST_F(FlashUtility, LeavingTheListKeepsARequestForSetupMadeBeforeIt) {
+    AddDisk(true).Put(u"\\M41QV.ROM", Image(0x11, 10));
+    for (const bool requested : {false, true}) {
+        gEnterSetupFlag = requested;
+        Machine.Keyboard.Type({SCAN_ESC});
+        EXPECT_EQ(RunFlashUtility(0), EFI_SUCCESS);
+        EXPECT_EQ(bool{gEnterSetupFlag}, requested);
+    }
+    EXPECT_TRUE(gEngine.Written.empty());
 }
 
 class FlashUtilityEsc : public FlashUtility, public testing::WithParamInterface<std::vector<host::Key>> {};
