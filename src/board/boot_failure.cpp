@@ -64,6 +64,6 @@ void BootFailurePrompt() {
 void CheckBootFailureSetupRequest() {
     const auto* state = FindProtocol<BootFailureStateProtocol>();
     if (state != nullptr && state->EnterSetup != 0) {
-        gEnterSetupFlag = true;
+        RequestSetup();
     }
 }

@@ -56,7 +56,7 @@ void Prompt(EFI_STRING_ID notice) {
         answer = WaitForNoticeInput();
     }
     if (answer == NoticeInput::EnterSetup) {
-        gEnterSetupFlag = true;
+        RequestSetup();
     }
 }
 

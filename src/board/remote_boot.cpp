@@ -27,7 +27,7 @@ void SetBootManagerForRemoteBoot() {
 bool CheckRemoteSetupRequest() {
     if (auto* remote = FindProtocol<RemoteBootOptionsProtocol>()) {
         if (remote->WantsSetup() != 0) {
-            gEnterSetupFlag = true;
+            RequestSetup();
         }
         EFI_HANDLE handle = nullptr;
         Ignore(InstallProtocol(handle, RemoteSetupSignalGuid, nullptr));

@@ -2,6 +2,6 @@
 #pragma once
 
 void SetBootManagerForRemoteBoot();
-// A remote request for setup sets gEnterSetupFlag. False: it never asks for the saved screen to be restored.
+// A remote request for setup asks for setup. False: it never asks for the saved screen to be restored.
 bool CheckRemoteSetupRequest();
 void CheckRemoteBootState();

@@ -18,11 +18,11 @@ void BuildBootNowNames() {
 }
 
 EFI_STATUS BootSelectedBootNowEntry() {
-    return gEnterSetupFlag ? EFI_SUCCESS : BootListItem(gBootNowSelection, ListItems::Devices);
+    return IsSetupRequested() ? EFI_SUCCESS : BootListItem(gBootNowSelection, ListItems::Devices);
 }
 
 EFI_STATUS BootBbsPopupChoice() {
     const EFI_STATUS status =
         WriteVariable(u"BbsPopupCalled", BbsPopupCalledGuid, VARIABLE_BS, BytesOf(BBS_POPUP_CALLED));
-    return gEnterSetupFlag ? status : BootSelectedBootNowEntry();
+    return IsSetupRequested() ? status : BootSelectedBootNowEntry();
 }

@@ -82,7 +82,7 @@ BootSelectPopup::BootSelectPopup() {
     }
     Buttons[0].SetText(OwnText(STR_ENTER_SETUP));
     Buttons[0].SetCallback([this](ActionRecord&) {
-        gEnterSetupFlag = true;
+        RequestSetup();
         Closed = true;
     });
     Buttons[1].SetText(OwnText(isEmpty ? STR_REBOOT : STR_BOOT_DEFAULT));

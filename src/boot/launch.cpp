@@ -86,7 +86,7 @@ EFI_STATUS BootLegacySystem(const DevicePath& path, PostStatus statusAfterwards)
     const EFI_STATUS status = bios != nullptr ? bios->LegacyBoot(bios, path.Raw(), 0, nullptr) : EFI_NOT_FOUND;
     InstallBgrtForLegacyBoot();
     CallHooks(HOOK_AFTER_LEGACY_BOOT);
-    gPostStatus = statusAfterwards;
+    EnterPhase(statusAfterwards);
     SignalGuidNotify(BootReturnEventGuid);
     return status;
 }
@@ -142,10 +142,10 @@ EFI_STATUS BootUefiImage(const DevicePath& path, MutableBytes optionalData, Laun
 } // namespace
 
 EFI_STATUS LaunchBootOption(const DevicePath& path, MutableBytes optionalData, LaunchErrors errors) {
-    const PostStatus before = std::exchange(gPostStatus, POST_STATUS_BOOTING);
+    const PostStatus before = EnterPhase(POST_STATUS_BOOTING);
     ClearAnimatedLogo();
     if (const EFI_STATUS status = SignalEventGroup(EFI_EVENT_GROUP_READY_TO_BOOT); IsError(status)) {
-        gPostStatus = before;
+        EnterPhase(before);
         return status;
     }
     Ignore(ReportStatusCode(EFI_PROGRESS_CODE, READY_TO_BOOT_CODE));
@@ -159,7 +159,7 @@ EFI_STATUS LaunchBootOption(const DevicePath& path, MutableBytes optionalData, L
     }
     const EFI_TPL level = DropToApplicationLevel();
     const EFI_STATUS status = BootUefiImage(path, optionalData, errors);
-    gPostStatus = before;
+    EnterPhase(before);
     gBS->RaiseTPL(level);
     return status;
 }

@@ -65,7 +65,7 @@ EFI_STATUS RunStartSteps() {
     TRY(LoadSetupData());
     OfferBootListsToSetup();
     CallHooks(HOOK_BROWSER_START, HandleOsIndications);
-    gPostStatus = POST_STATUS_START;
+    EnterPhase(POST_STATUS_START);
     TRY(InstallProtocols());
     return RegisterConsoleNotifications();
 }

@@ -1,6 +1,5 @@
 #include "forms/static_pages.h"
 
-#include "core/post_state.h"
 #include "forms/form_database.h"
 #include "forms/form_map.h"
 #include "forms/ifr_accessors.h"
@@ -149,7 +148,7 @@ bool IsStaticFormSet(const EFI_GUID& formSetGuid) {
     });
 }
 
-void SelectStartPage(UINT16 formSetClass, UINT16 subClass, UINT16 formId) {
+bool SelectStartPage(UINT16 formSetClass, UINT16 subClass, UINT16 formId) {
     const SetupData& data = GetSetupData();
     const auto found = std::ranges::find_if(data.Pages, [&](const StaticPage& page) {
         const PageIdRecord& id = data.PageIds[page.Header.PageIdIndex];
@@ -157,6 +156,6 @@ void SelectStartPage(UINT16 formSetClass, UINT16 subClass, UINT16 formId) {
     });
     if (found != data.Pages.end()) {
         gStartPage = found - data.Pages.begin();
-        gEnterSetupFlag = true;
     }
+    return found != data.Pages.end();
 }

@@ -14,5 +14,5 @@ bool IsStaticFormSet(const EFI_GUID& formSetGuid);
 
 // The static page that setup opens first; 0 when none was chosen.
 extern UINT32 gStartPage;
-// Makes the static page of this class, subclass and form id the start page and asks for setup, if there is one.
-void SelectStartPage(UINT16 formSetClass, UINT16 subClass, UINT16 formId);
+// Makes the static page of this class, subclass and form id the start page, if there is one; false when there is none.
+[[nodiscard]] bool SelectStartPage(UINT16 formSetClass, UINT16 subClass, UINT16 formId);

@@ -34,7 +34,7 @@ void ArmForNextFrame(GifAnimation& animation) {
 }
 
 void EFIAPI GifAnimationTick(EFI_EVENT /*event*/, void* context) {
-    if (gPostStatus >= POST_STATUS_ENTER_SETUP) {
+    if (IsPastPostScreen()) {
         // A graphic screen has taken the logo's place, and would not draw itself again.
         if (gGraphicScreenContext != nullptr) {
             gGifAnimations.clear();
@@ -57,7 +57,7 @@ void EFIAPI GifAnimationTick(EFI_EVENT /*event*/, void* context) {
 }
 
 EFI_STATUS StartGifAnimation(Buffer<> file, GifDecoder decoder, ImagePosition position) {
-    if (gEnterSetupFlag) {
+    if (IsSetupRequested()) {
         ClearLogoScreen();
         return EFI_ABORTED;
     }

@@ -39,7 +39,7 @@ bool IsWorthAnAttempt(UINT16 number) {
 
 bool PollForSetupRequest() {
     CallHooks(HOOK_POLL_POST_KEYS, PollPostKeys);
-    return gEnterSetupFlag;
+    return IsSetupRequested();
 }
 
 // The key stays in the queue.
@@ -54,7 +54,7 @@ void AskForKey() {
 }
 
 void StopInputUnlessSetupIsNext() {
-    if (!gEnterSetupFlag) {
+    if (!IsSetupRequested()) {
         StopPostInput();
     }
 }
@@ -66,7 +66,7 @@ void FallBackWithoutOptions() {
             return;
         }
         status = RunBootFlowFallback();
-        gBootFlowState = BOOT_FLOW_NORMAL;
+        DropBootFlowRequest();
     }
     StopInputUnlessSetupIsNext();
 }

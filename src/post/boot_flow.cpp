@@ -39,7 +39,7 @@ EFI_STATUS BootHotKeyOption(const BootFlowRecord& /*record*/) {
 }
 
 EFI_STATUS SetBootFlowFirstOptionOnly(const BootFlowRecord& /*record*/) {
-    gBootFlowState = BOOT_FLOW_FIRST_OPTION_ONLY;
+    RequestBootFlow(BOOT_FLOW_FIRST_OPTION_ONLY);
     return EFI_SUCCESS;
 }
 
@@ -89,8 +89,11 @@ void ShowMessageOnTextScreen(const BootFlowRecord& record) {
     Ignore(ShowTimedMessage({}, OwnText(record.MessageId), record.MessageSeconds, &closesItself));
 }
 
+// A page that no setup page matches enters no setup.
 void OpenSetupAt(const BootFlowPage& page) {
-    SelectStartPage(page.Class, page.SubClass, page.FormId);
+    if (SelectStartPage(page.Class, page.SubClass, page.FormId)) {
+        RequestSetup();
+    }
 }
 
 // The platform's own bits stay.
@@ -117,7 +120,7 @@ EFI_STATUS RunBootFlowRecord() {
         OpenSetupAt(*record->Page);
     }
     if (record->NoSetup) {
-        gEnterSetupFlag = false;
+        RefuseSetup();
         return EFI_NOT_STARTED;
     }
     return record->StaysInSetup ? EFI_UNSUPPORTED : status;

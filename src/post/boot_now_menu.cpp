@@ -34,7 +34,7 @@ void PublishBootNowCount(UINTN count) {
 } // namespace
 
 EFI_STATUS ShowBootNowMenu(const BootFlowRecord& /*record*/) {
-    gPostStatus = POST_STATUS_BOOT_MENU;
+    EnterPhase(POST_STATUS_BOOT_MENU);
     CheckPasswordWithUsbKey(true);
     NotifyEnteringSetup();
     TakeDownPostScreen();
@@ -46,7 +46,7 @@ EFI_STATUS ShowBootNowMenu(const BootFlowRecord& /*record*/) {
     CancelPostTimeoutTimer();
 
     CallHooks(HOOK_SHOW_BOOT_MENU, ShowBbsMenu);
-    while (gBootNowSelection != NO_BOOT_NOW_SELECTION && !gEnterSetupFlag) {
+    while (gBootNowSelection != NO_BOOT_NOW_SELECTION && !IsSetupRequested()) {
         CallHooks(HOOK_BOOT_MENU_CHOICE, BootSelectedBootNowEntry);
         gBootNowSelection = NO_BOOT_NOW_SELECTION;
         CallHooks(HOOK_SHOW_BOOT_MENU, ShowBbsMenu);

@@ -38,7 +38,7 @@ void PrepareForWait() {
     Ignore(EnumerateLoadOptions());
     BuildLanguageList();
     FormatVersionStrings();
-    gPostStatus = POST_STATUS_BOOT_FLOW;
+    EnterPhase(POST_STATUS_BOOT_FLOW);
 }
 
 // A stored request goes before one that a key has made so far. False when that request is for the first option only and
@@ -48,13 +48,13 @@ bool SettleEarlyRequest() {
         return true;
     }
     const BootFlow stored = ReadStoredBootFlow();
-    if (stored == BOOT_FLOW_FIRST_OPTION_ONLY && (gBootFlowState != stored || gEnterSetupFlag)) {
+    if (stored == BOOT_FLOW_FIRST_OPTION_ONLY && (gBootFlowState != stored || IsSetupRequested())) {
         return false;
     }
     if (stored == BOOT_FLOW_NORMAL) {
         StoreBootFlow(gBootFlowState);
     } else {
-        gBootFlowState = BOOT_FLOW_NORMAL;
+        DropBootFlowRequest();
     }
     return true;
 }
@@ -69,14 +69,14 @@ std::optional<EFI_STATUS> WaitForRequests() {
     }
     const EFI_STATUS status = RunBootFlowRecord();
     if (status == EFI_UNSUPPORTED) {
-        gStayInSetup = true;
+        StayInSetup();
         timeout = NO_TIMEOUT;
     } else if (status == EFI_NOT_STARTED || gPostStatus == POST_STATUS_BOOT_MENU) {
         // Whoever has left the boot menu has answered already, and would wait before a black screen.
         timeout = 0;
     }
     if (gBootFlowState != BOOT_FLOW_FIRST_OPTION_ONLY) {
-        gBootFlowState = BOOT_FLOW_NORMAL;
+        DropBootFlowRequest();
     } else if (gSystemAccessLevel == SYSTEM_ACCESS_NONE && GetInstalledPasswords().Any()) {
         return std::nullopt;
     }
@@ -89,24 +89,19 @@ std::optional<EFI_STATUS> WaitForRequests() {
 }
 
 EFI_STATUS EnterSetup() {
-    // A nested hand-shake gives these back as the stay in setup around it had them.
-    const bool screenWasActive = std::exchange(gPostScreenActive, false);
-    const bool wasInSetup = std::exchange(gSetupFromHandShake, true);
-    gPostStatus = POST_STATUS_ENTER_SETUP;
+    const SetupFromHandShake owner;
+    EnterPhase(POST_STATUS_ENTER_SETUP);
     if (gST->ConIn != nullptr) {
         Ignore(gST->ConIn->Reset(gST->ConIn, false));
     }
     CancelPostTimeoutTimer();
-    const EFI_STATUS status = RunSetup();
-    gSetupFromHandShake = wasInSetup;
-    gPostScreenActive = screenWasActive;
-    return status;
+    return RunSetup();
 }
 
 EFI_STATUS CheckPasswordAndServeSetupRequest(EFI_STATUS status) {
     CheckPasswordWithUsbKey(false);
     LoadCurrentValuesOnce();
-    return gEnterSetupFlag ? EnterSetup() : status;
+    return IsSetupRequested() ? EnterSetup() : status;
 }
 
 // Preparing for setup is what creates the password record, and with it the choice of a quiet boot.
@@ -116,13 +111,13 @@ EFI_STATUS CreateMissingPasswordRecord(EFI_STATUS status) {
 }
 
 EFI_STATUS AlternateSetupAndBoot(EFI_STATUS status) {
-    for (;; gEnterSetupFlag = true) {
+    for (;; RequestSetup()) {
         status = CheckPasswordAndServeSetupRequest(status);
         if (gStayInSetup) {
             continue;
         }
         status = CreateMissingPasswordRecord(status);
-        gPostStatus = POST_STATUS_BOOTING;
+        EnterPhase(POST_STATUS_BOOTING);
         CallHooks(HOOK_POST_COMPLETE);
         if (const auto final = AttemptBoot(status)) {
             return *final;
@@ -132,8 +127,8 @@ EFI_STATUS AlternateSetupAndBoot(EFI_STATUS status) {
 
 // The platform calls again, and that call must not find the same request: it would return the same way for ever.
 void EndHandShake() {
-    gBootFlowState = BOOT_FLOW_NORMAL;
-    --gHandShakeDepth;
+    DropBootFlowRequest();
+    LeaveHandShake();
     StoreBootFlow(BOOT_FLOW_NORMAL);
     EndTpmBootFlow();
 }
@@ -141,10 +136,10 @@ void EndHandShake() {
 } // namespace
 
 EFI_STATUS EFIAPI HandShake() {
-    if (++gHandShakeDepth != 1) {
-        gEnterSetupFlag = true;
+    if (EnterHandShake() != 1) {
+        RequestSetup();
         const EFI_STATUS status = CheckPasswordAndServeSetupRequest(EFI_UNSUPPORTED);
-        --gHandShakeDepth;
+        LeaveHandShake();
         return status;
     }
     PrepareForWait();

@@ -34,9 +34,10 @@ bool IsPlain(const KeyRecord& key, UINT16 scanCode) {
     return key.ScanCode == scanCode && key.UnicodeChar == CHAR_NULL && ShiftStateMatches(key.KeyShiftState, 0);
 }
 
-void RequestSetup() {
-    if (!gEnterSetupFlag) {
-        gEnterSetupFlag = true;
+// Reported once, however often the key is pressed.
+void AskForSetup() {
+    if (!IsSetupRequested()) {
+        RequestSetup();
         Ignore(ReportStatusCode(EFI_PROGRESS_CODE, SETUP_REQUESTED_CODE));
     }
 }
@@ -45,11 +46,11 @@ void RequestBootMenu() {
     if (!std::exchange(gBootMenuNoticeShown, true)) {
         Ignore(ShowPostMessage(OwnText(STR_ENTERING_BOOT_MENU).c_str()));
     }
-    gBootFlowState = BOOT_FLOW_BOOT_MENU;
+    RequestBootFlow(BOOT_FLOW_BOOT_MENU);
 }
 
-void LeaveQuietBoot() {
-    gLogoScreenShown = false;
+void LeaveLogoScreen() {
+    LeaveQuietBoot();
     HidePointer();
     ClearLogoScreen();
     CallHooks(HOOK_LEAVE_QUIET_BOOT);
@@ -58,16 +59,16 @@ void LeaveQuietBoot() {
 
 void ActOnKey(const KeyRecord& key) {
     if (IsPlain(key, SCAN_DELETE) || key.Ps2ScanCode == PS2_SCAN_DELETE || IsPlain(key, SCAN_F2)) {
-        RequestSetup();
+        AskForSetup();
     } else if (IsPlain(key, SCAN_F11)) {
         RequestBootMenu();
     } else if (const auto option = MatchHotKeyOption(key)) {
         gHotKeyBootOption = option;
-        gBootFlowState = BOOT_FLOW_HOT_KEY_BOOT;
+        RequestBootFlow(BOOT_FLOW_HOT_KEY_BOOT);
     } else if (MatchOemHotKey(key)) {
-        gBootFlowState = BOOT_FLOW_OEM_HOT_KEY;
+        RequestBootFlow(BOOT_FLOW_OEM_HOT_KEY);
     } else if (key.UnicodeChar == CHAR_TAB && key.ScanCode == SCAN_NULL && gLogoScreenShown) {
-        LeaveQuietBoot();
+        LeaveLogoScreen();
     }
 }
 
@@ -84,7 +85,7 @@ EFI_STATUS EFIAPI PollPostKeysService(BOOLEAN* enterSetup, UINT32* bootFlow) {
         return EFI_INVALID_PARAMETER;
     }
     CallHooks(HOOK_POLL_POST_KEYS, PollPostKeys);
-    *enterSetup = gEnterSetupFlag;
+    *enterSetup = IsSetupRequested();
     *bootFlow = gBootFlowState;
     return IsPostRequestPending() ? EFI_SUCCESS : EFI_NOT_READY;
 }

@@ -80,7 +80,7 @@ EFI_STATUS EFIAPI SwitchToPostScreen() {
     }
     SignalGuidNotify(PostScreenSwitchEventGuid);
     TRY(RequireLogoScreen());
-    gLogoScreenShown = false;
+    LeaveQuietBoot();
     ClearLogoScreen();
     MarkScreenDirty();
     RedrawPostScreen();

@@ -36,7 +36,7 @@ void FitGridToConsole() {
 }
 
 void ShowLogoScreen() {
-    gPostStatus = POST_STATUS_LOGO;
+    EnterPhase(POST_STATUS_LOGO);
     SetConsoleScreenMode(EfiConsoleControlScreenGraphics);
     CallHooks(HOOK_DRAW_POST_LOGO, DrawPostLogo);
     gPostProgressBar.Show();
@@ -72,7 +72,7 @@ void RestoreGraphicsScreen(SavedScreen saved) {
 
 void InitPostScreen() {
     BuildLanguageList();
-    gLogoScreenShown = ReadPasswordRecord().value_or(PasswordRecord{}).QuietBoot;
+    ChooseQuietBoot(ReadPasswordRecord().value_or(PasswordRecord{}).QuietBoot);
     FitGridToConsole();
     ShowSignOn();
     if (IsLogoVisible()) {

@@ -60,5 +60,5 @@ void RunPostWait(PostTimeout timeout) {
 }
 
 bool IsPostRequestPending() {
-    return gEnterSetupFlag || gBootFlowState != BOOT_FLOW_NORMAL;
+    return IsSetupRequested() || gBootFlowState != BOOT_FLOW_NORMAL;
 }

@@ -53,7 +53,7 @@ void RedrawPostScreen() {
     if (gPostStatus >= POST_STATUS_BOOT_MENU) {
         return;
     }
-    gPostStatus = POST_STATUS_TEXT_SCREEN;
+    EnterPhase(POST_STATUS_TEXT_SCREEN);
     ShiftPostTextDown(DrawPostScreenImage().value_or(0));
     CallHooks(HOOK_POST_SCREEN_REDRAWN);
     RefreshPointer();

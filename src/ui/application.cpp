@@ -224,7 +224,7 @@ void Application::ClearForBoot() {
 }
 
 void Application::RestoreAfterBoot() {
-    gPostStatus = POST_STATUS_SETUP;
+    EnterPhase(POST_STATUS_SETUP);
     ResumeGraphicScreen();
     RepaintScreen = false;
     // A notice may follow at once, and needs the page behind it.

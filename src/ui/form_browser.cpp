@@ -35,15 +35,18 @@ EFI_STATUS RunSetupForCaller(SendFormRequest request) {
     }
     gPostKeyTimer.Close();
     CancelPostTimeoutTimer();
-    const bool setupWasRequested = gEnterSetupFlag;
+    // The caller's POST goes on as it was, and setup serves no request of its own.
+    const bool setupWasRequested = IsSetupRequested();
     const PostStatus phase = gPostStatus;
 
     Forms().SendForm = std::move(request);
     const EFI_STATUS status = RunSetup();
     Forms().SendForm.reset();
 
-    gPostStatus = phase;
-    gEnterSetupFlag = setupWasRequested;
+    EnterPhase(phase);
+    if (setupWasRequested) {
+        RequestSetup();
+    }
     gBS->RaiseTPL(callersLevel);
     return std::exchange(gSendFormRefExit, false) ? EFI_NOT_FOUND : status;
 }

@@ -124,7 +124,7 @@ void PromptPostPassword(EmptyEntry empty) {
 
 bool PolicyWantsPassword() {
     const UINT8 policy = ReadSetupField(SETUP_PASSWORD_POLICY).value_or(ASK_AT_EVERY_START);
-    return policy == ASK_AT_EVERY_START || (policy == ASK_FOR_SETUP && gEnterSetupFlag);
+    return policy == ASK_AT_EVERY_START || (policy == ASK_FOR_SETUP && IsSetupRequested());
 }
 
 } // namespace

@@ -45,7 +45,7 @@ constexpr UINT16 START_FORMS[] = {0x29DA, 0x29DB, 0x2817, 0x281A, 0x29EF, 0x29F0
 void SelectStoredStartPage() {
     if (const auto setup = GetVariableAlloc(SETUP_VARIABLE_NAME, SetupVariableGuid)) {
         if (const UINT8 choice = SETUP_START_PAGE.Get(*setup, 0xFF); choice < std::size(START_FORMS)) {
-            SelectStartPage(BOARD_FORM_SET_CLASS, 0, START_FORMS[choice]);
+            Ignore(SelectStartPage(BOARD_FORM_SET_CLASS, 0, START_FORMS[choice]));
         }
     }
 }
@@ -83,7 +83,7 @@ void RunEasyMode() {
 
 void RunSetupLoop() {
     Ignore(ReportStatusCode(EFI_PROGRESS_CODE, INPUT_WAIT_CODE));
-    gPostStatus = POST_STATUS_SETUP;
+    EnterPhase(POST_STATUS_SETUP);
     while (!gApplication->ExitRequested()) {
         if (gEasyModeActive) {
             RunEasyMode();
@@ -130,7 +130,7 @@ void ResetMachine() {
 } // namespace
 
 EFI_STATUS RunSetup() {
-    gPostStatus = POST_STATUS_ENTER_SETUP;
+    EnterPhase(POST_STATUS_ENTER_SETUP);
     NotifyEnteringSetup();
     EFI_STATUS status = EFI_SUCCESS;
     if (gApplication != nullptr) {
@@ -139,8 +139,8 @@ EFI_STATUS RunSetup() {
         SelectStoredStartPage();
         status = ShutDownBrowser(ShowPages());
     }
-    // Only now, since choosing a start page also asks for setup.
-    gEnterSetupFlag = false;
+    // Only now: a request made while setup runs, by a tool or a boot menu inside it, is met by this same stay.
+    SetupRequestServed();
     if (gResetOnExit && !IsError(status)) {
         ResetMachine();
     }

@@ -36,7 +36,7 @@ constexpr int TICKS_PER_DRAW = 10;
 } // namespace
 
 FlashDevicePopup::FlashDevicePopup(std::span<const RomFile> files)
-    : Files{files}, AtPost{gPostStatus == POST_STATUS_BOOT_MENU} {
+    : Files{files}, AtPost{gPostStatus == POST_STATUS_FLASH_SCREEN} {
     Title = OwnText(STR_FLASH_TITLE);
     std::vector<PopupListRow> rows;
     for (const RomFile& file : files) {

@@ -55,7 +55,7 @@ Result<Outcome> OfferRomFiles(bool meUpdate) {
     Ignore(RunModalLoop(*popup, {.AfterDraw = RefreshHeaderClock}));
     popup->Close();
     if (popup->Choice == Outcome::EnterSetup) {
-        gEnterSetupFlag = true;
+        RequestSetup();
     }
     if (popup->Choice == Outcome::Update) {
         const RomFile& chosen = files[popup->SelectedIndex()];
@@ -65,7 +65,7 @@ Result<Outcome> OfferRomFiles(bool meUpdate) {
 }
 
 EFI_STATUS RunFlashUtilityFromPost(const BootFlowRecord& /*record*/) {
-    gPostStatus = POST_STATUS_BOOT_MENU;
+    EnterPhase(POST_STATUS_FLASH_SCREEN);
     CheckPasswordWithUsbKey(true);
     const FlashScreen screen;
     StartScreenPointer();

@@ -191,7 +191,7 @@ TEST_F(FlashUtility, LeavingTheListKeepsARequestForSetupMadeBeforeIt) {
         gEnterSetupFlag = requested;
         Machine.Keyboard.Type({SCAN_ESC});
         EXPECT_EQ(RunFlashUtility(0), EFI_SUCCESS);
-        EXPECT_EQ(bool{gEnterSetupFlag}, requested);
+        EXPECT_EQ(IsSetupRequested(), requested);
     }
     EXPECT_TRUE(gEngine.Written.empty());
 }

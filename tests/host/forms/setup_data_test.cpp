@@ -1,5 +1,4 @@
 #include "board_forms/data.h"
-#include "core/post_state.h"
 #include "forms/ifr_accessors.h"
 #include "forms/static_pages.h"
 #include "tests/host/forms/database_fixture.h"
@@ -57,10 +56,8 @@ TEST_F(BoardSetupData, StaleStaticPagesAreParsedIntoTheSameRecords) {
 
 TEST_F(BoardSetupData, TheStartPageIsChosenByClassAndFormId) {
     SetSetupData(Data);
-    SelectStartPage(2, 0, 0x29DB);
-    EXPECT_FALSE(gEnterSetupFlag);
-    SelectStartPage(1, 0, 0x29DB);
-    EXPECT_TRUE(gEnterSetupFlag);
+    EXPECT_FALSE(SelectStartPage(2, 0, 0x29DB));
+    EXPECT_TRUE(SelectStartPage(1, 0, 0x29DB));
     EXPECT_EQ(Data.Pages[gStartPage].Header.FormId, 0x29DB);
 }
 
