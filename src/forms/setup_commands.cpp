@@ -41,14 +41,6 @@ bool PassesChecks() {
     return page == nullptr || !CheckInconsistentIf(*page);
 }
 
-void RequestResetFromPlatform() {
-    const auto& variables = Forms().Variables;
-    const auto found = std::ranges::find(variables, RESET_REQUEST_VARSTORE_ID, &VariableRecord::VarStoreId);
-    if (found != variables.end()) {
-        Ignore(SetQuestionNumber(found - variables.begin(), 0, sizeof(UINT16), 1));
-    }
-}
-
 EFI_STATUS SaveAllValues() {
     EFI_STATUS status = EFI_SUCCESS;
     for (UINT32 index = 0; index < Forms().VariableCount(); ++index) {
@@ -143,12 +135,20 @@ void LoadEveryDefault(const VariableCache& defaults) {
 
 } // namespace
 
+void SetPlatformResetRequest(bool requested) {
+    const auto& variables = Forms().Variables;
+    const auto found = std::ranges::find(variables, RESET_REQUEST_VARSTORE_ID, &VariableRecord::VarStoreId);
+    if (found != variables.end()) {
+        Ignore(SetQuestionNumber(found - variables.begin(), 0, sizeof(UINT16), requested ? 1 : 0));
+    }
+}
+
 bool SaveChanges(const MessageRecord* confirm) {
     if (!Confirmed(confirm) || !PassesChecks()) {
         return false;
     }
     if (gResetOnExit) {
-        RequestResetFromPlatform();
+        SetPlatformResetRequest(true);
     }
     if (IsError(SaveAllValues())) {
         if (gFormScreen != nullptr) {

@@ -14,6 +14,10 @@ extern bool gResetOnExit;
 // The user did not decline the last LoadDefaults.
 extern bool gDefaultsConfirmed;
 
+// The platform's own reset request, a variable of the forms that a save carries to it: set when leaving setup resets
+// the machine, and cleared as setup starts.
+void SetPlatformResetRequest(bool requested);
+
 // Writes every variable back. False when the user or a form's check said no, and nothing was written; or when a value
 // could not be written, which the user has then been told, and all the others were.
 bool SaveChanges(const MessageRecord* confirm);

@@ -62,14 +62,6 @@ void CompletePasswordRecord() {
     gStdDefaultValues.Reload(VAR_INDEX_PASSWORDS);
 }
 
-void ClearResetRequest() {
-    const auto& variables = Forms().Variables;
-    const auto found = std::ranges::find(variables, RESET_REQUEST_VARSTORE_ID, &VariableRecord::VarStoreId);
-    if (found != variables.end()) {
-        Ignore(SetQuestionNumber(found - variables.begin(), 0, sizeof(UINT16), 0));
-    }
-}
-
 void RunEasyMode() {
     gApplication->ReleaseBackdrops();
     if (const auto page = gSetupExtensions.EasyMode.CreatePage()) {
@@ -106,7 +98,7 @@ EFI_STATUS ShowPages() {
     }
     FindLanguageQuestion();
     const auto application = TRY(Application::Create(ChooseStartPage(gStartPage != 0 ? gStartPage : 1)));
-    ClearResetRequest();
+    SetPlatformResetRequest(false);
     gValuesChanged = false;
     application->SetExitRequested(!HasPage(application->CurrentPage()));
     RunSetupLoop();
