@@ -81,26 +81,13 @@ EFI_STATUS DrawBottomLogo(LogoVariant variant) {
     return EFI_SUCCESS;
 }
 
-} // namespace
+// The default's badges join the published picture, which waits for them. The board's logo is published alone, and
+// where no driver offers badges its bottom picture follows.
+enum class Extras { PUBLISHED_BADGES, BADGES_OR_BOTTOM_PICTURE };
 
-void DrawPostLogo() {
-    Ignore(SetPreferredGraphicsMode());
-    HidePointer();
-    LogoPainter painter;
-    auto logo = ReadLogoInstance(LOGO_USUAL);
-    const bool logoDrawn = logo && painter.Draw(std::move(*logo), {PLACE_CENTER});
-    painter.DrawBadges();
-    // The badges join the logo's picture, but are no boot logo of their own.
-    if (logoDrawn) {
-        painter.Publish();
-    }
-    RefreshPointer();
-    if (const auto resolution = GetGraphicsResolution()) {
-        gLogoResolution = *resolution;
-    }
-}
-
-void DrawLogoVariant(LogoVariant variant) {
+// The given logo, else the usual one.
+void DrawLogoScreen(LogoVariant variant, Extras extras) {
+    const bool badgesJoinLogo = extras == Extras::PUBLISHED_BADGES;
     Ignore(SetPreferredGraphicsMode());
     auto logo = ReadLogoInstance(variant);
     if (!logo && variant != LOGO_USUAL) {
@@ -109,13 +96,31 @@ void DrawLogoVariant(LogoVariant variant) {
     }
     HidePointer();
     LogoPainter painter;
-    if (logo && painter.Draw(std::move(*logo), {PLACE_CENTER})) {
+    const bool logoDrawn = logo && painter.Draw(std::move(*logo), {PLACE_CENTER});
+    if (logoDrawn && !badgesJoinLogo) {
         painter.Publish();
     }
-    if (!painter.DrawBadges() && gBootFlowState != BOOT_FLOW_FIRST_OPTION_ONLY) {
+    const bool badgesDrawn = painter.DrawBadges();
+    if (logoDrawn && badgesJoinLogo) {
+        painter.Publish();
+    }
+    if (!badgesJoinLogo && !badgesDrawn && gBootFlowState != BOOT_FLOW_FIRST_OPTION_ONLY) {
         Ignore(DrawBottomLogo(variant));
     }
     RefreshPointer();
+}
+
+} // namespace
+
+void DrawPostLogo() {
+    DrawLogoScreen(LOGO_USUAL, Extras::PUBLISHED_BADGES);
+    if (const auto resolution = GetGraphicsResolution()) {
+        gLogoResolution = *resolution;
+    }
+}
+
+void DrawLogoVariant(LogoVariant variant) {
+    DrawLogoScreen(variant, Extras::BADGES_OR_BOTTOM_PICTURE);
 }
 
 EFI_STATUS RestoreUnderBottomLogo() {
