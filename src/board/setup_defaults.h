@@ -8,5 +8,5 @@ struct MessageRecord;
 
 EFI_STATUS PrepareBoardSetupData();
 void CopyBoardValuesToSetup();
-// Stands after ForwardLoadDefaults, and does nothing when the user has declined there.
+// Runs after the defaults have been loaded, and does nothing when the user has declined them.
 void ImportRstConfig(VariableCache& defaults, const MessageRecord* confirm);

@@ -45,7 +45,8 @@ void RestoreLogoResolution() {
 }
 
 void AnnounceUefiBoot() {
-    CallHooks(HOOK_BEFORE_UEFI_BOOT, StopPostInput);
+    StopPostInput();
+    CallHooks(HOOK_BEFORE_UEFI_BOOT);
     StopWatchingForShell();
     RestoreLogoResolution();
     SignalGuidNotify(BootLaunchEventGuid);

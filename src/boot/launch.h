@@ -9,5 +9,5 @@ enum class LaunchErrors { Silent, Reported };
 
 EFI_STATUS LaunchBootOption(const DevicePath& path, MutableBytes optionalData, LaunchErrors errors);
 
-// The default of HOOK_BEFORE_UEFI_BOOT.
+// Before a UEFI image starts, ahead of HOOK_BEFORE_UEFI_BOOT; and wherever the power-on's input is over.
 void StopPostInput();

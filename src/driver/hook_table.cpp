@@ -17,15 +17,11 @@
 #include "boot/boot_select_popup.h"
 #include "boot/boot_slots.h"
 #include "boot/drive_names.h"
-#include "boot/launch.h"
 #include "core/color_scheme.h"
 #include "core/encode_password.h"
 #include "core/key_actions.h"
 #include "easymode/favorites/favorites.h"
-#include "forms/setup_commands.h"
 #include "graphics/pointer_action.h"
-#include "post/boot_flow.h"
-#include "post/console_arrival.h"
 #include "post/post_keys.h"
 #include "post/post_logo.h"
 #include "post/setup_toggle.h"
@@ -37,52 +33,55 @@
 #include "tools/profiles/user_profiles.h"
 #include "tools/rgb/rgb_tool.h"
 #include "ui/login.h"
-#include "ui/page_tree.h"
 
-// Handlers run in the order in which they stand. A hook that has any no longer runs its caller's default, so a row that
-// wants the default names it.
+// Handlers run in the order in which they stand. A hook that has any no longer runs its caller's default, so the table
+// holds only what a board may replace: what the driver itself must do at a hook point, it does around the hook.
+//   board    the board maker's handlers; a port to another board lists its own, or none.
+//   default  the caller's own default, named so that the table shows what runs; a port may put another in its place.
+//   empty    the caller's default runs.
 constexpr HookTable HOOK_TABLE{
-    .DrawPostLogo = {DetectCpuOcPreset, DrawBoardLogo, SignalConsoleInputReady},
+    .DrawPostLogo = {DetectCpuOcPreset, DrawBoardLogo}, // board
     .PostMessages = {RegisterMebxHotKey, RegisterRemoteAssistHotKey, InstallDramTimingLauncher, CheckPostStateRecord,
-                     ShowPostBanner, CheckRemoteSetupRequest, RegisterSetupToggleKey},
+                     ShowPostBanner, CheckRemoteSetupRequest, RegisterSetupToggleKey}, // board
+    // In place of the driver's password check: it asks for the administrator's password itself.
     .EnterSetup = {ClearCmosToken8300, ApplyPasswordHotKeyPolicy, SetSioCpuValue, UnregisterMeHotKeys,
                    CacheSetupVariables, AnnotateBootOptionNames, PublishBootDeviceSlots, InstallDriverCopyProtocol,
-                   InstallFanTuningProtocol, InstallRgbLedScreenProtocol, InitFavorites},
-    .PostComplete = {SetSioTjMax, CheckRemoteBootState, OfferBootDeviceSlots},
-    .BrowserStart = {HandleOsIndications, InstallPostKeyPollProtocol},
+                   InstallFanTuningProtocol, InstallRgbLedScreenProtocol, InitFavorites}, // board
+    .PostComplete = {SetSioTjMax, CheckRemoteBootState, OfferBootDeviceSlots},            // board
+    .BrowserStart = {},
     .PostManagerHandShake = {ShowCmosNotices, zFlashPostManagerHandShakeHook, SetBootManagerForRemoteBoot,
-                             BootFailurePrompt, CheckBootFailureSetupRequest},
-    .KeyToAction = {KeyToAction},
-    .PollPostKeys = {PollPostKeys},
-    .BeforeLegacyBoot = {ClearLegacyRsdpCopy},
+                             BootFailurePrompt, CheckBootFailureSetupRequest}, // board
+    .KeyToAction = {KeyToAction},                                              // default
+    .PollPostKeys = {PollPostKeys},                                            // default
+    .BeforeLegacyBoot = {ClearLegacyRsdpCopy},                                 // board
     .AfterLegacyBoot = {},
-    .BeforeUefiBoot = {StopPostInput, InitBoardLibrary, CopyBoardIdToLegacyRegion, NotifyBoardBeforeBoot,
-                       RestoreUnderBottomLogo},
-    .AfterUefiBoot = {NotifyBoardAfterBoot},
-    .ChangesSaved = {MirrorEpVariable, CountSetupSaves, ApplyBclkAfterSave, SaveFavorites, StoreSetupToggleFlag},
-    .DefaultsLoaded = {ComputeSecureVarPresent, CopyBoardValuesToSetup},
+    .BeforeUefiBoot = {InitBoardLibrary, CopyBoardIdToLegacyRegion, NotifyBoardBeforeBoot,
+                       RestoreUnderBottomLogo}, // board
+    .AfterUefiBoot = {NotifyBoardAfterBoot},    // board
+    .ChangesSaved = {MirrorEpVariable, CountSetupSaves, ApplyBclkAfterSave, SaveFavorites,
+                     StoreSetupToggleFlag},                              // board
+    .DefaultsLoaded = {ComputeSecureVarPresent, CopyBoardValuesToSetup}, // board
     .PostWaitLoop = {},
     .BootFlowAction1 = {},
     .BootFlowAction2 = {},
-    .BootFlowAction3 = {ApplyCpuOcPreset},
+    .BootFlowAction3 = {ApplyCpuOcPreset}, // board
     .BootFlowAction4 = {},
-    .EncodePassword = {EncodePassword},
-    .GetColors = {GetDefaultColors},
+    .EncodePassword = {EncodePassword}, // default
+    .GetColors = {GetDefaultColors},    // default
     .UnhandledKey = {},
     .UserDefaultsRestored = {},
     .DefaultCachesLoaded = {},
-    .ChangesDiscarded = {ComputeSecureVarPresent},
+    .ChangesDiscarded = {ComputeSecureVarPresent}, // board
     .QuestionChanged = {},
-    .ShowBootMenu = {ShowBootSelectPopup},
-    .BootMenuChoice = {BootBbsPopupChoice},
-    .LoadDefaults = {ForwardLoadDefaults, ImportRstConfig},
-    .BeforeReset = {InitCpuClockSettings},
-    .PointerToAction = {PointerToAction},
+    .ShowBootMenu = {ShowBootSelectPopup},  // board
+    .BootMenuChoice = {BootBbsPopupChoice}, // board
+    .LoadDefaults = {ImportRstConfig},      // board
+    .BeforeReset = {InitCpuClockSettings},  // board
+    .PointerToAction = {PointerToAction},   // default
     .BootFromMenu = {},
     .PostScreenReady = {},
-    .SetupCustomize = {ApplySetupCustomization, PrepareBoardSetupData, InstallUserProfileProtocol,
-                       RegisterProfileDiskFunctions},
-    .PostScreenRedrawn = {SignalConsoleInputReady},
-    .PostPointerPoll = {PollPointerDuringPost},
+    .SetupCustomize = {PrepareBoardSetupData, InstallUserProfileProtocol, RegisterProfileDiskFunctions}, // board
+    .PostScreenRedrawn = {},
+    .PostPointerPoll = {PollPointerDuringPost}, // default
     .LeaveQuietBoot = {},
 };

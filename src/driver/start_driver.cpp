@@ -13,6 +13,7 @@
 #include "forms/variable_cache.h"
 #include "post/boot_flow.h"
 #include "post/console_arrival.h"
+#include "post/post_keys.h"
 #include "post/post_manager.h"
 #include "tools/flash/flash_utility.h"
 #include "uefi/protocol.h"
@@ -64,7 +65,9 @@ EFI_STATUS RunStartSteps() {
     ClearScreenBuffer(DEFAULT_TEXT_ATTRIBUTE);
     TRY(LoadSetupData());
     OfferBootListsToSetup();
-    CallHooks(HOOK_BROWSER_START, HandleOsIndications);
+    Ignore(HandleOsIndications());
+    Ignore(InstallPostKeyPollProtocol());
+    CallHooks(HOOK_BROWSER_START);
     EnterPhase(POST_STATUS_START);
     TRY(InstallProtocols());
     return RegisterConsoleNotifications();

@@ -43,7 +43,7 @@ void EasyLoadDefaults() {
     if (!IsLoadDefaultsKeyAllowed()) {
         return;
     }
-    CallHooks(HOOK_LOAD_DEFAULTS, ForwardLoadDefaults, gStdDefaultValues, &MsgLoadDefaults);
+    LoadStandardDefaults();
     RefreshEasyPage();
 }
 

@@ -59,7 +59,7 @@ void RunExitCommand(UINT8 code) {
         DiscardChanges(true);
         break;
     case EXIT_CMD_LOAD_DEFAULTS:
-        CallHooks(HOOK_LOAD_DEFAULTS, ForwardLoadDefaults, gStdDefaultValues, &MsgLoadDefaults);
+        LoadStandardDefaults();
         break;
     case EXIT_CMD_SAVE_USER_DEFAULTS:
         if (Confirmed(&MsgSaveUserDefaults) && IsError(SaveUserDefaults())) {

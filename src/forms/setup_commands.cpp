@@ -211,9 +211,10 @@ void LoadDefaults(const VariableCache& defaults, const MessageRecord* confirm) {
     ShowReplacedValues();
 }
 
-EFI_STATUS ForwardLoadDefaults(VariableCache& defaults, const MessageRecord* confirm) {
-    LoadDefaults(defaults, confirm);
-    return EFI_SUCCESS;
+void LoadStandardDefaults() {
+    LoadDefaults(gStdDefaultValues, &MsgLoadDefaults);
+    CallHooks(HOOK_LOAD_DEFAULTS, &EmptyHook<VariableCache&, const MessageRecord*>, gStdDefaultValues,
+              &MsgLoadDefaults);
 }
 
 void RememberLanguage() {

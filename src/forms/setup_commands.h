@@ -29,8 +29,9 @@ bool DiscardChangesAndExit();
 
 // Leaves the language, the passwords and the browser's bookkeeping alone.
 void LoadDefaults(const VariableCache& defaults, const MessageRecord* confirm);
-// The handler of HOOK_LOAD_DEFAULTS, through which every way of loading defaults goes.
-EFI_STATUS ForwardLoadDefaults(VariableCache& defaults, const MessageRecord* confirm);
+// Every way of loading the standard defaults goes through here: the question and the load, then HOOK_LOAD_DEFAULTS for
+// what the board adds.
+void LoadStandardDefaults();
 
 // Takes the stored language as the one that a discard goes back to. A change of language is written at once, so storage
 // cannot tell later.

@@ -37,7 +37,7 @@ EFI_STATUS RunBootFlowRecord();
 // For when nothing has booted. EFI_NOT_STARTED asks to try again in place of entering setup.
 EFI_STATUS RunBootFlowFallback();
 
-// The first handler of HOOK_BROWSER_START. It turns an operating system's wish to see setup into a request.
+// At start-up, before HOOK_BROWSER_START. It turns an operating system's wish to see setup into a request.
 EFI_STATUS HandleOsIndications();
 
 // The option of the Key#### hot key that was pressed, for BOOT_FLOW_HOT_KEY_BOOT.

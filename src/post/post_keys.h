@@ -9,7 +9,7 @@ void PollPostKeys();
 // Runs that hook now and every half second, until the hand-shake takes over.
 void StartPostKeyTimer();
 
-// For HOOK_BROWSER_START.
+// At start-up, before HOOK_BROWSER_START.
 EFI_STATUS InstallPostKeyPollProtocol();
 
 // For HOOK_POST_MESSAGES: the board's record of how POST went holds nothing that the driver acts on, so this asks for

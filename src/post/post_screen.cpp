@@ -39,6 +39,7 @@ void ShowLogoScreen() {
     EnterPhase(POST_STATUS_LOGO);
     SetConsoleScreenMode(EfiConsoleControlScreenGraphics);
     CallHooks(HOOK_DRAW_POST_LOGO, DrawPostLogo);
+    SignalConsoleInputReady();
     gPostProgressBar.Show();
 }
 

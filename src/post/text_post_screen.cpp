@@ -56,5 +56,6 @@ void RedrawPostScreen() {
     EnterPhase(POST_STATUS_TEXT_SCREEN);
     ShiftPostTextDown(DrawPostScreenImage().value_or(0));
     CallHooks(HOOK_POST_SCREEN_REDRAWN);
+    SignalConsoleInputReady();
     RefreshPointer();
 }

@@ -86,7 +86,7 @@ void OnKeyDiscard(FormScreen& screen) {
 
 void OnKeyLoadDefaults(FormScreen& screen) {
     if (IsOffRootPage(screen)) {
-        CallHooks(HOOK_LOAD_DEFAULTS, ForwardLoadDefaults, gStdDefaultValues, &MsgLoadDefaults);
+        LoadStandardDefaults();
     }
 }
 

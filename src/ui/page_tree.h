@@ -8,7 +8,7 @@
 // Whether the index names a form that can be shown.
 bool HasPage(UINT32 index);
 
-// A handler of HOOK_SETUP_CUSTOMIZE. Makes roots of the board's main forms, takes others off the tabs, and chooses the
+// Runs before HOOK_SETUP_CUSTOMIZE. Makes roots of the board's main forms, takes others off the tabs, and chooses the
 // order of the tabs for this boot's boot-flow request.
 void ApplySetupCustomization();
 

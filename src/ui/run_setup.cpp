@@ -88,7 +88,8 @@ EFI_STATUS ShowPages() {
     SetScreenGrid({MAX_SCREEN_COLUMNS, MAX_SCREEN_ROWS});
     TRY(LoadSetupState());
     SwitchConsoleToText();
-    CallHooks(HOOK_SETUP_CUSTOMIZE, ApplySetupCustomization);
+    ApplySetupCustomization();
+    CallHooks(HOOK_SETUP_CUSTOMIZE);
     TRY(StartGraphicScreen());
     StartScreenPointer();
     // Easy mode shows the board's settings, which are no part of another driver's call.

@@ -3,6 +3,7 @@
 #include "core/hooks.h"
 #include "core/post_state.h"
 #include "core/text_modes.h"
+#include "driver/hook_table.h"
 #include "graphics/boot_graphics_table.h"
 #include "graphics/graphic_screen_context.h"
 #include "graphics/logo_screen.h"
@@ -96,6 +97,28 @@ TEST_F(PostScreen, WaitsForADisplayWithAPathAndForInput) {
     Machine.Handles.Install(*keyboard);
     EXPECT_EQ(std::ranges::count(Machine.Log.DrawnTexts(), "Press F2 or DEL to run Setup."), 1);
     EXPECT_EQ(readySignals, 1);
+}
+
+// Telling the platform that the POST screen is up is the driver's own part: a board's rows for the logo and the redrawn
+// screen cannot leave it out.
+TEST_F(PostScreen, TheScreenIsReportedReadyWhateverTheBoardsLogoRows) {
+    static HookTable hooks = HOOK_TABLE;
+    hooks.DrawPostLogo = {DrawPostLogo};
+    hooks.PostScreenRedrawn = {};
+    int readySignals = 0;
+    const Event listener = Event::OnGroup(
+                               PostScreenReadyEventGroupGuid,
+                               [](EFI_EVENT, void* count) EFIAPI { ++*static_cast<int*>(count); }, &readySignals)
+                               .value();
+    InstallPlatform();
+    ASSERT_EQ(Start(), EFI_SUCCESS);
+    SetHookTable(hooks);
+    Machine.ConnectConsoles();
+    ASSERT_EQ(gPostStatus, POST_STATUS_LOGO);
+    EXPECT_EQ(readySignals, 1);
+    EXPECT_EQ(PostManager().SwitchToPostScreen(), EFI_SUCCESS);
+    EXPECT_EQ(gPostStatus, POST_STATUS_TEXT_SCREEN);
+    EXPECT_EQ(readySignals, 2);
 }
 
 TEST_F(PostScreen, SignsOnOnlyWithASoundSection) {
