@@ -62,6 +62,14 @@ public:
         Machine.Variables.Set(SETUP_VARIABLE_NAME, SetupVariableGuid, setup);
     }
 
+    // Into ReadySignals, for as long as the event lives.
+    Event CountReadySignals() {
+        return Event::OnGroup(
+                   PostScreenReadyEventGroupGuid, [](EFI_EVENT, void* count) EFIAPI { ++*static_cast<int*>(count); },
+                   &ReadySignals)
+            .value();
+    }
+
     // Of the one table, which must be sound.
     static int BgrtStatus() {
         if (gAcpiTables.size() != 1) {
@@ -71,14 +79,12 @@ public:
         EXPECT_EQ(std::ranges::fold_left(table, 0, std::plus{}) % 256, 0);
         return table.at(38);
     }
+
+    int ReadySignals = 0;
 };
 
 TEST_F(PostScreen, WaitsForADisplayWithAPathAndForInput) {
-    int readySignals = 0;
-    const Event listener = Event::OnGroup(
-                               PostScreenReadyEventGroupGuid,
-                               [](EFI_EVENT, void* count) EFIAPI { ++*static_cast<int*>(count); }, &readySignals)
-                               .value();
+    const Event listener = CountReadySignals();
     InstallPlatform();
     const EFI_HANDLE display = Machine.Handles.HandlesWith(EFI_GRAPHICS_OUTPUT_PROTOCOL::Guid).front();
     Machine.Handles.Remove(EFI_DEVICE_PATH_PROTOCOL::Guid, display);
@@ -90,13 +96,13 @@ TEST_F(PostScreen, WaitsForADisplayWithAPathAndForInput) {
                             Machine.Handles.InstallPath(Path::Pci(9)));
     EXPECT_EQ(gPostStatus, POST_STATUS_LOGO);
     EXPECT_FALSE(Machine.Log.Drew("Press F2"));
-    EXPECT_EQ(readySignals, 0);
+    EXPECT_EQ(ReadySignals, 0);
 
     gST->ConIn = keyboard;
     Machine.Handles.Install(*keyboard);
     Machine.Handles.Install(*keyboard);
     EXPECT_EQ(std::ranges::count(Machine.Log.DrawnTexts(), "Press F2 or DEL to run Setup."), 1);
-    EXPECT_EQ(readySignals, 1);
+    EXPECT_EQ(ReadySignals, 1);
 }
 
 // Telling the platform that the POST screen is up is the driver's own part: a board's rows for the logo and the redrawn
@@ -105,20 +111,16 @@ TEST_F(PostScreen, TheScreenIsReportedReadyWhateverTheBoardsLogoRows) {
     static HookTable hooks = HOOK_TABLE;
     hooks.DrawPostLogo = {DrawPostLogo};
     hooks.PostScreenRedrawn = {};
-    int readySignals = 0;
-    const Event listener = Event::OnGroup(
-                               PostScreenReadyEventGroupGuid,
-                               [](EFI_EVENT, void* count) EFIAPI { ++*static_cast<int*>(count); }, &readySignals)
-                               .value();
+    const Event listener = CountReadySignals();
     InstallPlatform();
     ASSERT_EQ(Start(), EFI_SUCCESS);
     SetHookTable(hooks);
     Machine.ConnectConsoles();
     ASSERT_EQ(gPostStatus, POST_STATUS_LOGO);
-    EXPECT_EQ(readySignals, 1);
+    EXPECT_EQ(ReadySignals, 1);
     EXPECT_EQ(PostManager().SwitchToPostScreen(), EFI_SUCCESS);
     EXPECT_EQ(gPostStatus, POST_STATUS_TEXT_SCREEN);
-    EXPECT_EQ(readySignals, 2);
+    EXPECT_EQ(ReadySignals, 2);
 }
 
 TEST_F(PostScreen, SignsOnOnlyWithASoundSection) {
