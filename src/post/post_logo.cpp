@@ -108,15 +108,16 @@ void DrawLogoScreen(LogoVariant variant, Extras extras) {
         Ignore(DrawBottomLogo(variant));
     }
     RefreshPointer();
+    // For the boot, which puts this mode back, since the boot graphics table places the logo in it.
+    if (const auto resolution = GetGraphicsResolution()) {
+        gLogoResolution = *resolution;
+    }
 }
 
 } // namespace
 
 void DrawPostLogo() {
     DrawLogoScreen(LOGO_USUAL, Extras::PUBLISHED_BADGES);
-    if (const auto resolution = GetGraphicsResolution()) {
-        gLogoResolution = *resolution;
-    }
 }
 
 void DrawLogoVariant(LogoVariant variant) {

@@ -261,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Of, LogoVariant,
 TEST_F(PostScreen, TheTableFollowsTheLogoThroughBootsAndSetup) {
     StartDriverAndConsoles();
     EXPECT_EQ(BgrtStatus(), 1);
+    EXPECT_EQ(gLogoResolution, (Size{1024, 768})) << "for a boot after setup, which puts that mode back";
     const auto bottomIsBlank = [&] {
         return std::ranges::all_of(Machine.Display.Pixels().last(1024 * 64), std::logical_not{});
     };
