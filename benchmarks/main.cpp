@@ -1,13 +1,16 @@
-// Measures every figure and its reference, and prints their ratio beside the target. The repetitions of the two take
-// turns and the least CPU time counts, so that a busy machine changes little.
+// Measures every figure and its reference, and prints their ratio beside the target. Each repetition measures the two
+// in turn on one processor, and the median of the repetitions' ratios counts, so that a busy machine changes little.
 #include "benchmarks/figure.h"
 #include "tests/host/firmware/memory_pool.h"
 
 #include <malloc.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -58,14 +61,17 @@ double RunWork(const Work& work) {
     return keeper.Milliseconds;
 }
 
-// The driver starts only once in a process, so every measurement has one of its own.
-double MeasureMilliseconds(const Work& work) {
+// The driver starts only once in a process, so every measurement has one of its own, which runs on `processor` alone.
+double MeasureMilliseconds(const Work& work, int processor) {
     static auto* const result =
         static_cast<double*>(mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     *result = NAN;
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
+        cpu_set_t only{};
+        CPU_SET(processor, &only);
+        sched_setaffinity(0, sizeof(only), &only);
         *result = RunWork(work);
         std::fflush(stdout);
         _exit(EXIT_SUCCESS);
@@ -74,16 +80,39 @@ double MeasureMilliseconds(const Work& work) {
     return *result;
 }
 
+struct Pair {
+    double Time = NAN;
+    double Reference = NAN;
+
+    double Ratio() const { return Time / Reference; }
+};
+
+// The processors of a shared machine run the same work at speeds nearly twice apart, as their other load comes and
+// goes, and a process may move between them. The two halves of a pair therefore run on the processor on which the pair
+// began, and pairs that ran at different speeds each give the ratio of like with like.
+Pair MeasurePair(const Target& target) {
+    const int processor = std::max(sched_getcpu(), 0);
+    const double time = MeasureMilliseconds(target.Measured, processor);
+    return {time, std::isnan(time) ? NAN : MeasureMilliseconds(target.Reference, processor)};
+}
+
 bool IsMet(const Target& target) {
-    double time = MeasureMilliseconds(target.Measured);
-    double reference = MeasureMilliseconds(target.Reference);
-    for (int repetition = 1; repetition < REPETITIONS && !std::isnan(time + reference); ++repetition) {
-        time = std::min(MeasureMilliseconds(target.Measured), time);
-        reference = std::min(MeasureMilliseconds(target.Reference), reference);
+    std::array<Pair, REPETITIONS> pairs;
+    bool failed = false;
+    for (Pair& pair : pairs) {
+        pair = MeasurePair(target);
+        if (std::isnan(pair.Ratio())) {
+            failed = true;
+            break;
+        }
     }
-    const bool met = time / reference <= target.AtMost;
-    std::printf("%-38s %9.3f ms   %-20s %9.3f ms   %6.2f   %7.2f   %s\n", target.Name.c_str(), time,
-                target.ReferenceName.c_str(), reference, time / reference, target.AtMost, met ? "ok" : "MISSED");
+    if (!failed) {
+        std::ranges::sort(pairs, std::less{}, &Pair::Ratio);
+    }
+    const Pair median = failed ? Pair{} : pairs[REPETITIONS / 2];
+    const bool met = median.Ratio() <= target.AtMost;
+    std::printf("%-38s %9.3f ms   %-20s %9.3f ms   %6.2f   %7.2f   %s\n", target.Name.c_str(), median.Time,
+                target.ReferenceName.c_str(), median.Reference, median.Ratio(), target.AtMost, met ? "ok" : "MISSED");
     std::fflush(stdout);
     return met;
 }
