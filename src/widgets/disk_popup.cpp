@@ -12,6 +12,8 @@ namespace {
 
 constexpr Color DIMMING_COLOR = 0x050505;
 constexpr UINT8 DIMMING_ALPHA = 102;
+// The icons stand a little further in than the rows, from the left of the "Select Disk" button.
+constexpr int ICON_CELL_FROM_BUTTON = 8;
 constexpr Shape GROUND{.Style = SHAPE_GRADIENT_B | SHAPE_WHOLE_AREA, .Fill = 0xEFEFEF, .End = 0xD2D2D2};
 
 // Under the button, as high as the volumes need or the screen allows.
@@ -34,6 +36,7 @@ public:
         }
         SetItems(std::move(items));
         HasFocus = true;
+        IconCellOffset = ICON_CELL_FROM_BUTTON - Margin.Width;
     }
 
     EFI_STATUS Draw() override {

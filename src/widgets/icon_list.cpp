@@ -37,6 +37,6 @@ EFI_STATUS IconList::DrawRow(int row) const {
     }
     const ImageRecord& icon = CachedImage(*Icons[row]);
     const Rect area = AreaOfRow(row);
-    return CreateImageLayer(Rect{area.X + 2, area.Y, IconCellWidth, area.Height}.Centered(icon.Extent()).Origin(),
-                            icon);
+    return CreateImageLayer(
+        Rect{area.X + IconCellOffset, area.Y, IconCellWidth, area.Height}.Centered(icon.Extent()).Origin(), icon);
 }

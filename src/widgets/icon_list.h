@@ -20,6 +20,10 @@ public:
     // Selects the first.
     void SetItems(std::vector<Item> items);
 
+protected:
+    // From the left of a row to that of the cell in which its icon is centred.
+    int IconCellOffset = 2;
+
 private:
     EFI_STATUS DrawRow(int row) const override;
 

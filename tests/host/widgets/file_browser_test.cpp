@@ -1,7 +1,11 @@
+#include "art/file_browser.h"
+#include "graphics/graphic_screen_context.h"
+#include "graphics/image_files.h"
 #include "tests/host/firmware/path_builder.h"
 #include "tests/host/widgets/dialog_test.h"
 #include "uefi/text.h"
 #include "widgets/directory_listing.h"
+#include "widgets/disk_popup.h"
 #include "widgets/file_browser.h"
 #include "widgets/modal_loop.h"
 #include "widgets/volumes.h"
@@ -255,6 +259,40 @@ TEST_F(FileBrowserTest, WalksFoldersByThePointer) {
     Click(row(5));
     EXPECT_TRUE(Run(false));
     EXPECT_EQ(Loaded, "4");
+}
+
+TEST_F(FileBrowserTest, TheDiskIconsStandEightPixelsInFromTheSelectDiskButton) {
+    constexpr int CELL_FROM_BUTTON = 8;
+    for (const Size screen : {host::STANDARD_SCREEN, host::WIDE_SCREEN}) {
+        StartScreen(screen);
+        const FileBrowserLayout& layout = CurrentFileBrowserLayout();
+        const ConstSurface icon = CachedImage(ART_DISK_ICON).Pixels;
+        int inkFrom = 0;
+        while (inkFrom < icon.Width() &&
+               std::ranges::none_of(
+                   std::views::iota(0, icon.Height()), [&](int y) { return icon.At({inkFrom, y})->Alpha() != 0; })) {
+            ++inkFrom;
+        }
+        const Rect button = layout.DiskButtonArea();
+        const int expected = button.X + CELL_FROM_BUTTON + (layout.IconCellWidth - icon.Width()) / 2 + inkFrom;
+
+        // The first row is lit, one colour across but for its icon and its text.
+        const std::vector<VolumeEntry> volumes{{.Name = u"Disk"}};
+        int found = -1;
+        Machine.Script.Then([&] {
+            const int y = button.Bottom() + layout.DiskPopupMargin.Height + CurrentLayout().LineHeight / 2;
+            const auto [width, height] = Machine.Display.Size();
+            const std::span<const UINT32> row = Machine.Display.Pixels().subspan(UINTN{width} * y, width);
+            const int from = button.X + layout.DiskPopupMargin.Width;
+            for (int x = from + 1; x < button.Right() && found < 0; ++x) {
+                found = ((row[x] ^ row[from]) & Pixel::RGB_MASK) != 0 ? x : -1;
+            }
+            SaveScreenshot("disk_popup");
+        });
+        Machine.Keyboard.Type({SCAN_ESC});
+        EXPECT_EQ(RunDiskPopup(layout, volumes).error(), EFI_ABORTED);
+        EXPECT_EQ(found, expected) << screen.Width;
+    }
 }
 
 } // namespace
