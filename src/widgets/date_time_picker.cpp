@@ -87,6 +87,11 @@ EFI_STATUS DateTimePicker::HandleAction(ActionRecord& action) {
         return HandlePointer(*Content, action);
     }
     if (action.IsKey()) {
+        // Enter presses the close button while it is lit under the pointer.
+        if (Panel::HandleAction(action) == CLOSE_LOOP) {
+            EndPickerEdit();
+            return EFI_SUCCESS;
+        }
         HandleKey(*Content, action);
         return EFI_SUCCESS;
     }

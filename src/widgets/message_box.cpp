@@ -131,6 +131,10 @@ EFI_STATUS MessageBox::HandleAction(ActionRecord& action) {
     if (!action.IsKey()) {
         return action.IsPointer() ? HandlePointer(action) : NOT_HANDLED;
     }
+    // Enter presses the close button while it is lit under the pointer.
+    if (Panel::HandleAction(action) == CLOSE_LOOP) {
+        return Answer(MESSAGE_SECOND_BUTTON, action);
+    }
     if (action.Code() == ACTION_SELECT && Type != MSGBOX_TYPE_NONE) {
         return Answer(Buttons.Selected(), action);
     }

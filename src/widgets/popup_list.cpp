@@ -154,8 +154,8 @@ EFI_STATUS PopupList::DrawRow(int row) const {
 }
 
 EFI_STATUS PopupList::HandleAction(ActionRecord& action) {
-    // The close button would take Enter while the pointer happens to rest on it.
-    const EFI_STATUS closing = action.IsPointer() ? Panel::HandleAction(action) : NOT_HANDLED;
+    // The close button comes first: Enter presses it while it is lit under the pointer.
+    const EFI_STATUS closing = Panel::HandleAction(action);
     if (closing == CLOSE_LOOP || action.Code() == ACTION_ABORT) {
         Report(std::nullopt);
         return EFI_SUCCESS;

@@ -141,7 +141,14 @@ EFI_STATUS ScrollMessageBox::HandleAction(ActionRecord& action) {
     if (action.IsTimer()) {
         return ++TimerActions % TICKS_PER_REDRAW == 0 ? EFI_SUCCESS : NOT_HANDLED;
     }
-    return action.IsKey() ? HandleKey(action) : HandlePointer(action);
+    if (!action.IsKey()) {
+        return HandlePointer(action);
+    }
+    // Enter presses the close button while it is lit under the pointer.
+    if (const EFI_STATUS status = Panel::HandleAction(action); status != NOT_HANDLED) {
+        return status;
+    }
+    return HandleKey(action);
 }
 
 EFI_STATUS ScrollMessageBox::HandleKey(ActionRecord& action) {

@@ -99,6 +99,12 @@ TEST_F(Boxes, ThePointerAnswersButARestingOneDoesNotOverruleTheKeys) {
     EXPECT_EQ(Ask(MSGBOX_TYPE_YES_NO), 1);
 }
 
+TEST_F(Boxes, EnterPressesTheCloseButtonWhileThePointerLightsIt) {
+    Move(CLOSE_BUTTON);
+    Machine.Keyboard.Type({ENTER});
+    EXPECT_EQ(Ask(MSGBOX_TYPE_YES_NO), 1);
+}
+
 TEST_F(Boxes, ABoxCanBeAnsweredInsideANotifyFunction) {
     const TplGuard guard{TPL_CALLBACK};
     Machine.Keyboard.Press(SCAN_ESC);

@@ -64,6 +64,22 @@ TEST_F(Lists, KeysStopAtTheEndsAndChoicesNameTheQuestionsOption) {
     EXPECT_EQ(SendKey(list, u'+'), EFI_UNSUPPORTED);
 }
 
+TEST_F(Lists, EnterPressesTheCloseButtonWhileThePointerLightsIt) {
+    PopupList& list = Open(3);
+    EXPECT_EQ(SendPointer(list, {list.Bounds().Right() - 12, list.Bounds().Y + 10}), EFI_SUCCESS);
+    EXPECT_EQ(SendKey(list, ENTER), EFI_SUCCESS);
+    EXPECT_EQ(SendPointer(list, list.FirstRow().Center()), EFI_SUCCESS);
+    EXPECT_EQ(SendKey(list, ENTER), EFI_SUCCESS);
+    EXPECT_EQ(Reports, (std::vector{-1, 0}));
+
+    ScrollMessageBox box{{u"Changes", u"tCL 16 -> 14"}};
+    Ignore(host::DrawAndFlush(box));
+    Ignore(SendKey(box, SCAN_LEFT));
+    Ignore(SendPointer(box, {box.Bounds().Right() - 12, box.Bounds().Y + 10}));
+    EXPECT_EQ(SendKey(box, ENTER), EFI_ABORTED);
+    EXPECT_FALSE(box.Accepted);
+}
+
 TEST_F(Lists, AClickChoosesTheRowUnderItEvenWithoutAMove) {
     PopupList& list = Open(21);
     const Point thirdRow = list.FirstRow().Translated({0, 60}).Center();

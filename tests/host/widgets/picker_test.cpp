@@ -135,6 +135,16 @@ TEST_F(PickerTest, AnEditedTimeStandsStillUntilItIsApplied) {
     EXPECT_EQ(Now(), "2025-03-05 08:07:09");
 }
 
+TEST_F(PickerTest, EnterPressesTheCloseButtonWhileThePointerLightsIt) {
+    StartScreen();
+    DateTimePicker& picker = Open({2025, 3, 5, 14, 7, 9});
+    Type(u"\t\t\t08");
+    Ignore(host::SendPointer(picker, {picker.Bounds().Right() - 12, picker.Bounds().Y + 10}));
+    Press({ENTER});
+    EXPECT_FALSE(picker.IsOpen());
+    EXPECT_EQ(Now(), "2025-03-05 14:07:09");
+}
+
 TEST_F(PickerTest, WorksByThePointerAlone) {
     StartScreen();
     const Rect window = Open({2025, 3, 5, 14, 7, 9}).Bounds();
