@@ -81,16 +81,54 @@ Result<LayerPtr> CreateFieldLayer(const EditField& field) {
     return CreateLayer(field.Area.Origin(), TRY(AllocatePixels(field.Area.Extent(), BLACK)), BLEND_KEYED);
 }
 
+// Whether the pixels cover what lies below them, so that they can be drawn again without it.
+bool IsSolid(ConstSurface pixels, const BlendMode& blend) {
+    bool solid = true;
+    pixels.ForEachPixel([&](const Pixel& pixel) {
+        solid = solid && (!blend.PerPixelAlpha || pixel.Alpha() == 0xFF) &&
+                (blend.PerPixelAlpha || !blend.UseColorKey || ColorsDiffer(pixel, blend.ColorKey));
+    });
+    return solid && !blend.UseLayerAlpha && !blend.SmoothEdges;
+}
+
+// The caret's pixels, taken before it is drawn into the picture.
+std::optional<FieldCaret> CaretOf(const Layer& layer, Rect place, Color ink) {
+    const ConstSurface under = layer.Pixels.View().Crop(place);
+    if (under.Extent() != place.Extent() || !IsSolid(under, layer.Blend)) {
+        return std::nullopt;
+    }
+    auto hidden = PixelBuffer::CopyOf(under);
+    auto shown = PixelBuffer::CopyOf(under);
+    if (!hidden || !shown) {
+        return std::nullopt;
+    }
+    DrawVLine(*shown, {}, place.Height, ink);
+    if (!IsSolid(*shown, layer.Blend)) {
+        return std::nullopt;
+    }
+    return FieldCaret{layer.Position + place.Origin(), std::move(*shown), std::move(*hidden)};
+}
+
 } // namespace
 
-EFI_STATUS DrawEditField(const EditField& field) {
+EFI_STATUS FieldCaret::Draw(bool shown) const {
+    const PixelBuffer& pixels = shown ? Shown : Hidden;
+    AddOneShotLayer(TRY(CreateLayer(Position, TRY(PixelBuffer::CopyOf(pixels)), BLEND_OPAQUE)));
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS DrawEditField(const EditField& field, std::optional<FieldCaret>* caret) {
     auto layer = TRY(CreateFieldLayer(field));
     const Surface picture = layer->Pixels;
-    const CaretStyle caret = TRY(field.UseImage ? PaintFramedField(picture, field) : PaintPlainField(picture, field));
+    const CaretStyle style = TRY(field.UseImage ? PaintFramedField(picture, field) : PaintPlainField(picture, field));
+    const int length = field.Font.Height - 2;
+    const int x = style.TextX + GlyphOffset(field.Text, field.Font, field.CaretIndex);
+    const Rect place{x, (picture.Height() - length) / 2 + style.OffsetY, 1, length};
+    if (caret != nullptr) {
+        *caret = CaretOf(*layer, place, style.Ink);
+    }
     if (field.ShowCaret) {
-        const int length = field.Font.Height - 2;
-        const int x = caret.TextX + GlyphOffset(field.Text, field.Font, field.CaretIndex);
-        DrawVLine(picture, {x, (picture.Height() - length) / 2 + caret.OffsetY}, length, caret.Ink);
+        DrawVLine(picture, place.Origin(), length, style.Ink);
     }
     AddOneShotLayer(std::move(layer));
     return EFI_SUCCESS;

@@ -130,6 +130,7 @@ bool Frame::DrawFocusMove() {
 
 EFI_STATUS Frame::Draw() {
     FocusCameFrom.reset();
+    Blinked.reset();
     if (Controls.empty()) {
         return EFI_UNSUPPORTED;
     }
@@ -326,6 +327,7 @@ void Frame::OnFrameScroll(ScrollBarEvent event) {
 }
 
 EFI_STATUS Frame::HandleAction(ActionRecord& action) {
+    Blinked.reset();
     if (Controls.empty()) {
         return NOT_HANDLED;
     }
@@ -336,12 +338,22 @@ EFI_STATUS Frame::HandleAction(ActionRecord& action) {
 }
 
 bool Frame::HandleTicks(const ActionRecord& action) {
-    bool handled = false;
-    for (const auto& control : Controls) {
+    int handled = 0;
+    for (int index = 0; index < Count(); ++index) {
         ActionRecord ticks = action;
-        handled |= Handled(control->HandleAction(ticks));
+        if (Handled(Controls[index]->HandleAction(ticks))) {
+            ++handled;
+            Blinked = index;
+        }
     }
-    return handled;
+    if (handled != 1 || !Controls[*Blinked]->ChangesOnlyByBlinking()) {
+        Blinked.reset();
+    }
+    return handled != 0;
+}
+
+Control* Frame::BlinkedAlone() const {
+    return Blinked && IsInView(*Blinked) ? Controls[*Blinked].get() : nullptr;
 }
 
 bool Frame::HandleKey(ActionRecord& action) {

@@ -21,6 +21,10 @@ public:
     // and nothing is drawn, at any other time.
     bool DrawFocusMove();
 
+    // After a timer action that has done nothing but make the caret of that control blink, the control, if it is in
+    // view; else null.
+    Control* BlinkedAlone() const;
+
     // Null when no control has the focus.
     Control* CurrentControl() const { return Current ? Controls[*Current].get() : nullptr; }
     // The current control, if its popup is open.
@@ -77,6 +81,8 @@ private:
     std::optional<int> Current;
     // Set from such a key until the next drawing.
     std::optional<int> FocusCameFrom;
+    // Set by a timer action that did no more than that, until the next action.
+    std::optional<int> Blinked;
     int FirstVisible = 0;
     int LastVisible = 0;
     // Null while all the controls fit.

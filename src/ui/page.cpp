@@ -72,18 +72,33 @@ EFI_STATUS Page::Draw() {
 void Page::DrawChanges() {
     if (MainFrame.DrawFocusMove()) {
         Around.DrawForFocus(&MainFrame.CurrentControl()->ControlInfo);
-    } else if (!std::exchange(OnlyClockChanged, false) || !Around.DrawClockAlone()) {
+    } else if (!DrawIdleChanges()) {
         Ignore(Draw());
     }
+}
+
+bool Page::DrawIdleChanges() {
+    Control* blinked = std::exchange(Blinked, nullptr);
+    if (!std::exchange(IdleChangesOnly, false)) {
+        return false;
+    }
+    return (blinked == nullptr || blinked->DrawBlink()) && (!ClockTicked || Around.DrawClockAlone());
+}
+
+void Page::NoteIdleChanges(bool clockTicked, Control* blinked) {
+    IdleChangesOnly = true;
+    ClockTicked = clockTicked;
+    Blinked = blinked;
 }
 
 EFI_STATUS Page::HandleAction(ActionRecord& action) {
     const ActionRecord forTip = action;
     Control* owner = ControlWithPopup();
-    OnlyClockChanged = false;
+    IdleChangesOnly = false;
+    Blinked = nullptr;
     const bool handled = owner != nullptr ? RouteToPopup(*owner, action) : Route(action);
     if (Handled(HelpTipHandleAction(forTip))) {
-        OnlyClockChanged = false;
+        IdleChangesOnly = false;
         return EFI_SUCCESS;
     }
     return handled ? EFI_SUCCESS : NOT_HANDLED;
@@ -97,8 +112,16 @@ bool Page::RouteToPopup(Control& owner, ActionRecord& action) {
         // A field has stored its text because the user is moving on.
         Ignore(MainFrame.HandleAction(action));
     }
-    // A key or a click never gets past a popup. An idle tick only costs a drawing.
-    return !isTimer || Around.OfferTicksToClock(forClock) || handled;
+    if (!isTimer) {
+        // A key or a click never gets past a popup.
+        return true;
+    }
+    // An idle tick only costs a drawing.
+    const bool clockTicked = Around.OfferTicksToClock(forClock);
+    if (owner.ChangesOnlyByBlinking()) {
+        NoteIdleChanges(clockTicked, &owner);
+    }
+    return clockTicked || handled;
 }
 
 bool Page::Route(ActionRecord& action) {
@@ -108,8 +131,12 @@ bool Page::Route(ActionRecord& action) {
     const bool isTimer = action.IsTimer();
     const bool forAll = ConcernsEverybody(action);
     const bool byFrame = Handled(MainFrame.HandleAction(action));
-    if (((!byFrame || forAll) && Around.HandleAction(action, forAll)) || byFrame) {
-        OnlyClockChanged = isTimer && !byFrame && Around.OnlyClockTicked();
+    const bool byAround = (!byFrame || forAll) && Around.HandleAction(action, forAll);
+    if (byAround || byFrame) {
+        Control* blinked = byFrame ? MainFrame.BlinkedAlone() : nullptr;
+        if (isTimer && (!byFrame || blinked != nullptr) && (!byAround || Around.OnlyClockTicked())) {
+            NoteIdleChanges(byAround, blinked);
+        }
         return true;
     }
     if (IsModalPage(Index)) {

@@ -33,6 +33,13 @@ private:
 
     Chrome& Around;
     PageHost& Host;
-    // The last action changed nothing but the clock.
-    bool OnlyClockChanged = false;
+    // Draws what an idle tick has changed, if that is no more than the clock and a caret. False if it cannot.
+    bool DrawIdleChanges();
+    // The last action was a timer action that changed nothing but the clock, or a caret, or both.
+    void NoteIdleChanges(bool clockTicked, Control* blinked);
+
+    bool IdleChangesOnly = false;
+    bool ClockTicked = false;
+    // Until the next drawing.
+    Control* Blinked = nullptr;
 };

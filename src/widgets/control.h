@@ -24,6 +24,11 @@ public:
     // The next Draw paints the control anew.
     void Invalidate() { Drawn = false; }
 
+    // Whether all that the control has handled since it was last drawn is timer actions that did no more than make its
+    // caret come or go. DrawBlink then shows that alone, or returns false, and the whole control is to be drawn.
+    virtual bool ChangesOnlyByBlinking() const { return false; }
+    virtual bool DrawBlink() { return false; }
+
     ControlRecord ControlInfo;
     bool HasFocus = false;
     // While this is set, frames and pages hand every action to this control first and draw only it.

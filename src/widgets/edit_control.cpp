@@ -89,6 +89,9 @@ EFI_STATUS EditControl::Draw() {
     const bool takesInput = HasFocus && !IsReadOnly();
     const bool selected = takesInput && !Touched;
     const String text = takesInput ? ScrollToCaret() : TextAtRest();
+    OnlyTicksSinceDrawn = true;
+    BlinkPending = false;
+    DrawnCaret.reset();
     return DrawEditField({.Area = FieldArea(),
                           .Text = text,
                           .Font = FieldFont,
@@ -98,7 +101,15 @@ EFI_STATUS EditControl::Draw() {
                           .ShowCaret = takesInput && Editor.CaretShown,
                           .UseImage = UseImage,
                           .ColorIndex = greyed ? GREYED_TEXT_COLOR : TextColor,
-                          .Masked = Masked});
+                          .Masked = Masked},
+                         takesInput ? &DrawnCaret : nullptr);
+}
+
+bool EditControl::DrawBlink() {
+    if (!ChangesOnlyByBlinking()) {
+        return false;
+    }
+    return !std::exchange(BlinkPending, false) || !IsError(DrawnCaret->Draw(Editor.CaretShown));
 }
 
 EFI_STATUS EditControl::HandleAction(ActionRecord& action) {
@@ -106,8 +117,13 @@ EFI_STATUS EditControl::HandleAction(ActionRecord& action) {
         return NOT_HANDLED;
     }
     if (action.IsTimer()) {
-        return HasFocus && Editor.Blink() ? EFI_SUCCESS : NOT_HANDLED;
+        if (!HasFocus || !Editor.Blink()) {
+            return NOT_HANDLED;
+        }
+        BlinkPending = true;
+        return EFI_SUCCESS;
     }
+    OnlyTicksSinceDrawn = false;
     if (action.IsPointer()) {
         Editor.BeginEdit();
         const int x = action.Pointer.Position.X - FieldArea().X - TextLeft();

@@ -2,6 +2,7 @@
 // its left; initialised with InitializeField it is a bare field as large as the control.
 #pragma once
 
+#include "graphics/edit_field.h"
 #include "widgets/line_editor.h"
 #include "widgets/question_row.h"
 
@@ -16,6 +17,8 @@ public:
 
     EFI_STATUS Draw() override;
     EFI_STATUS HandleAction(ActionRecord& action) override;
+    bool ChangesOnlyByBlinking() const override { return OnlyTicksSinceDrawn && DrawnCaret; }
+    bool DrawBlink() override;
     // Losing the focus ends an edit and keeps its text, without the callback.
     bool SetFocus(bool focus) override;
     void SetDimensions(Size size) override;
@@ -62,4 +65,8 @@ private:
     UINTN FirstVisible = 0;
     // The text is no longer shown selected as a whole.
     bool Touched = false;
+    // Of the last drawing, while the field takes input.
+    std::optional<FieldCaret> DrawnCaret;
+    bool OnlyTicksSinceDrawn = false;
+    bool BlinkPending = false;
 };

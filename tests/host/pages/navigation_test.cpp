@@ -272,6 +272,39 @@ TEST_F(Navigation, APageAtRestSendsOnlyItsClockToTheDisplay) {
     EXPECT_LE(Machine.Display.PixelsSent, 11 * CLOCK_PIXELS);
 }
 
+TEST_F(Navigation, AFocusedTextFieldAtRestSendsOnlyItsCaretAndTheClock) {
+    EnterSetup();
+    OpenTab("Advanced");
+    Focus("Asset Tag");
+    constexpr UINTN CLOCK_PIXELS = 298 * 32;
+    constexpr UINTN CARET_PIXELS = 16;
+    // Above the bottom bar, where the clock runs.
+    const auto page = [this] {
+        const std::span<const UINT32> pixels = Machine.Display.Pixels();
+        return std::vector<UINT32>(pixels.begin(), pixels.begin() + 1024 * 700);
+    };
+    // Focused, and then being edited. The caret blinks twice a second.
+    for (const bool editing : {false, true}) {
+        if (editing) {
+            Press({SCAN_RIGHT});
+        }
+        const std::vector<UINT32> whole = page();
+        Machine.Cpu.RunFor(500ms);
+        EXPECT_NE(page(), whole) << "the caret does not blink";
+        Machine.Cpu.RunFor(1500ms);
+        Machine.Log.Clear();
+        Machine.Display.PixelsSent = 0;
+        Machine.Cpu.RunFor(10s);
+        const std::vector<std::string> texts = Machine.Log.DrawnTexts();
+        EXPECT_LE(texts.size(), 11U) << editing;
+        EXPECT_TRUE(std::ranges::all_of(texts, [](const std::string& text) { return text.contains(", "); }))
+            << texts.front();
+        EXPECT_GT(Machine.Display.PixelsSent, 0U);
+        EXPECT_LE(Machine.Display.PixelsSent, 11 * CLOCK_PIXELS + 20 * CARET_PIXELS) << editing;
+        EXPECT_EQ(page(), whole) << "a blink differs from a drawing of the whole field";
+    }
+}
+
 TEST_F(Navigation, OfThePointersEventsOnlyAClickOpensTheClock) {
     EnterSetup();
     constexpr Point CLOCK{859, 748};
