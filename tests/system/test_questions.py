@@ -101,10 +101,10 @@ def test_conditions_callbacks_and_colours(power_on):
     follow(machine, "Opens Conditions.")
     machine.wait_for_text("Hidden Row")
     machine.press("+")
-    machine.wait_for_text("Enabled")
+    machine.wait_for_text("Enabled", "Grayed Row")
     machine.press("down")
     assert "Hidden Row" not in machine.texts()
-    machine.wait_for_text("Grayed Row", "At most Upper.")
+    machine.wait_for_text("At most Upper.")
     machine.press("end", "+", "esc")
 
     follow(machine, "Opens Callbacks.")
