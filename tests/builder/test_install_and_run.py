@@ -1,4 +1,5 @@
-"""What a new user sees of the install and of `./run` before the machine powers on, with apt and dpkg stood in for."""
+"""What a new user sees of the install, of `./run` before the machine powers on, and of `./test` and `./bench` before
+they build, with apt, dpkg, CMake and the rest stood in for."""
 
 import os
 import shutil
@@ -11,6 +12,7 @@ from builder.emulator import ROOT
 
 # Each line of --print-uris names a file and its size.
 FAKE_APT = """#!/bin/sh
+echo "apt-get $*"
 echo "Get:1 http://archive/debian bookworm InRelease" && echo "debconf: delaying package configuration" >&2
 case "$*" in
 *--print-uris*) echo "'http://archive/a.deb' a.deb 1500000 SHA256:00" && echo "'http://archive/b.deb' b.deb 500000 SHA256:00" ;;
@@ -33,8 +35,10 @@ def checkout(tmp_path):
     """A copy of the scripts beside the real builder, with packages.txt naming two packages that are missing."""
     root = tmp_path / "checkout"
     (root / "scripts").mkdir(parents=True)
-    shutil.copy(ROOT / "run", root)
-    shutil.copy(ROOT / "scripts" / "install_packages", root / "scripts")
+    for script in ("run", "test", "bench"):
+        shutil.copy(ROOT / script, root)
+    for script in ("install_packages", "run_tests.py"):
+        shutil.copy(ROOT / "scripts" / script, root / "scripts")
     (root / "builder").symlink_to(ROOT / "builder")
     (root / "packages.txt").write_text("# Two of them\nalpha\nbeta\n")
     return root
@@ -62,16 +66,41 @@ def test_installing_shows_a_line_for_each_step_and_apts_output_only_on_a_failure
         assert (done.returncode, done.stderr) == (0, "")
 
 
+def test_an_install_keeps_the_log_of_the_one_before_and_reports_only_its_own(checkout, tmp_path):
+    tools = {"apt-get": FAKE_APT, "dpkg-query": "#!/bin/sh\nexit 1\n", "id": "#!/bin/sh\necho 0\n"}
+    environment = fake_tools(tmp_path / "bin", tools)
+    install = checkout / "scripts" / "install_packages"
+    subprocess.run([install, "--only", "python3"], env=environment, capture_output=True, check=True)
+    done = subprocess.run([install], env=environment | {"APT_FAILS": "1"}, capture_output=True, text=True)
+
+    assert "downloading 2 packages, 2 MB" in done.stdout
+    log = (checkout / "build" / "install.log").read_text()
+    assert "python3" in log and "alpha beta" in log
+    assert done.returncode != 0 and "alpha beta" in done.stderr and "python3" not in done.stderr
+
+
+def test_sudo_that_cannot_ask_for_the_password_is_named_as_what_refused(checkout, tmp_path):
+    sudo = "#!/bin/sh\necho 'sudo: a terminal is required to read the password' >&2\nexit 1\n"
+    tools = {"apt-get": FAKE_APT, "dpkg-query": "#!/bin/sh\nexit 1\n", "id": "#!/bin/sh\necho 1000\n", "sudo": sudo}
+    environment = fake_tools(tmp_path / "bin", tools)
+    done = subprocess.run([checkout / "scripts" / "install_packages"], env=environment, capture_output=True, text=True)
+    assert done.returncode != 0
+    assert done.stderr.startswith("The install failed; sudo said:")
+    assert "a terminal is required" in done.stderr and "apt" not in done.stderr
+
+
 @pytest.mark.parametrize(
-    "arguments, status, answer",
+    "command, arguments, status, answers",
     [
-        (["--help"], 0, "usage: ./run"),
-        (["--bogus"], 1, "unrecognized arguments: --bogus"),
-        (["--disk", "none"], 1, "no file"),
+        ("run", ["--help"], 0, ["usage: ./run"]),
+        ("run", ["--bogus"], 1, ["unrecognized arguments: --bogus"]),
+        ("run", ["--disk", "none"], 1, ["no file"]),
     ],
 )
-def test_run_answers_its_options_before_installing_anything(checkout, arguments, status, answer):
+def test_each_command_answers_its_options_before_installing_anything(checkout, command, arguments, status, answers):
     (checkout / "scripts" / "install_packages").write_text("#!/bin/sh\necho installing\nexit 1\n")
-    done = subprocess.run([checkout / "run", *arguments], capture_output=True, text=True, cwd=checkout)
+    done = subprocess.run([checkout / command, *arguments], capture_output=True, text=True, cwd=checkout)
     assert done.returncode == status
-    assert answer in done.stdout + done.stderr and "installing" not in done.stdout
+    assert "installing" not in done.stdout
+    for answer in answers:
+        assert answer in done.stdout + done.stderr
