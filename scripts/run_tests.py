@@ -1,4 +1,5 @@
-"""Builds both presets, runs every check and test, and ends with one line that counts them all. `./test` calls it."""
+"""Installs what is missing, builds both presets, runs every check and test, and ends with one line that counts them all.
+`./test` calls it."""
 
 import argparse
 import os
@@ -11,7 +12,6 @@ from xml.etree import ElementTree
 
 ROOT = Path(__file__).resolve().parent.parent
 REPORTS = ROOT / "build" / "reports"
-JOBS = str(len(os.sched_getaffinity(0)))
 
 
 def succeeds(*command, **environment):
@@ -34,18 +34,18 @@ def tally(report, succeeded):
     return count if count["failed"] or (succeeded and count) else count + Counter(failed=1)
 
 
-def build():
+def build(jobs):
     return all(
         succeeds("cmake", "--preset", preset, "--log-level=WARNING")
-        and succeeds("cmake", "--build", "--preset", preset)
+        and succeeds("cmake", "--build", "--preset", preset, "--parallel", str(jobs))
         for preset in ("firmware", "host")
     )
 
 
-def host_tests():
+def host_tests(jobs):
     """The test programs and the fuzz corpora. A program that writes a report of its own counts case by case."""
     summary, programs = REPORTS / "ctest.xml", REPORTS / "host"
-    options = ("--test-dir", "build/host", "--parallel", JOBS, "--output-on-failure", "--output-junit", summary)
+    options = ("--test-dir", "build/host", "--parallel", str(jobs), "--output-on-failure", "--output-junit", summary)
     succeeded = succeeds("ctest", *options, GTEST_OUTPUT=f"xml:{programs}/")
     count = Counter()
     for name, passed in verdicts(summary):
@@ -54,21 +54,21 @@ def host_tests():
     return count if count["failed"] or (succeeded and count) else count + Counter(failed=1)
 
 
-def system_tests():
+def system_tests(jobs):
     report = REPORTS / "pytest.xml"
-    options = ("--quiet", "--numprocesses", JOBS, "--durations=5", f"--junitxml={report}")
+    options = ("--quiet", "--numprocesses", str(jobs), "--durations=5", f"--junitxml={report}")
     return tally(report, succeeds(sys.executable, "-m", "pytest", *options))
 
 
 STAGES = {
-    "format": lambda: one_check(succeeds("scripts/lint", "--only", "format")),
-    "lint": lambda: one_check(succeeds("scripts/lint", "--only", "lint")),
+    "format": lambda _: one_check(succeeds("scripts/lint", "--only", "format")),
+    "lint": lambda _: one_check(succeeds("scripts/lint", "--only", "lint")),
     "host": host_tests,
     "system": system_tests,
 }
 
 
-def run_stages(names):
+def run_stages(names, jobs):
     for report in REPORTS.rglob("*.xml"):
         report.unlink()
     REPORTS.mkdir(parents=True, exist_ok=True)
@@ -76,7 +76,7 @@ def run_stages(names):
     for name in names:
         print(f"== {name}", flush=True)
         start = time.monotonic()
-        count = STAGES[name]()
+        count = STAGES[name](jobs)
         total += count
         verdict = f"FAILED {count['failed']} of" if count["failed"] else "ok, all"
         lines.append(f"{name:8}{verdict} {count.total()} in {time.monotonic() - start:.0f} s")
@@ -84,11 +84,30 @@ def run_stages(names):
     return total
 
 
+def positive(text):
+    if not text.isdigit() or int(text) < 1:
+        raise argparse.ArgumentTypeError(f"{text} is not a number from 1 up")
+    return int(text)
+
+
 def main():
-    parser = argparse.ArgumentParser(prog="./test", description="Builds, then runs every check and test.")
+    parser = argparse.ArgumentParser(
+        prog="./test", description="Installs what is missing, builds, then runs every check and test."
+    )
     parser.add_argument("--only", choices=STAGES, action="append", help="run just this stage (may be repeated)")
+    processors = len(os.sched_getaffinity(0))
+    parser.add_argument(
+        "--jobs",
+        type=positive,
+        default=processors,
+        metavar="N",
+        help=f"build and test N at a time, each system test in a QEMU of its own (default: {processors}, one for each CPU)",
+    )
     options = parser.parse_args()
-    total = run_stages(options.only or STAGES) if build() else one_check(False)
+    # The options are answered first, as installing can take minutes.
+    if not succeeds("scripts/install_packages"):
+        return 1
+    total = run_stages(options.only or STAGES, options.jobs) if build(options.jobs) else one_check(False)
     print(f"{total['passed']} passed, {total['failed']} failed")
     return 1 if total["failed"] else 0
 

@@ -2,6 +2,7 @@
 they build, with apt, dpkg, CMake and the rest stood in for."""
 
 import os
+import re
 import shutil
 import subprocess
 import textwrap
@@ -95,6 +96,9 @@ def test_sudo_that_cannot_ask_for_the_password_is_named_as_what_refused(checkout
         ("run", ["--help"], 0, ["usage: ./run"]),
         ("run", ["--bogus"], 1, ["unrecognized arguments: --bogus"]),
         ("run", ["--disk", "none"], 1, ["no file"]),
+        ("test", ["--help"], 0, ["usage: ./test", "--jobs N"]),
+        ("test", ["--only", "every"], 2, ["invalid choice: 'every'", "usage: ./test"]),
+        ("test", ["--jobs", "0"], 2, ["0 is not a number from 1 up"]),
     ],
 )
 def test_each_command_answers_its_options_before_installing_anything(checkout, command, arguments, status, answers):
@@ -104,3 +108,28 @@ def test_each_command_answers_its_options_before_installing_anything(checkout, c
     assert "installing" not in done.stdout
     for answer in answers:
         assert answer in done.stdout + done.stderr
+
+
+def recorder(calls):
+    return f'#!/bin/sh\necho "$(basename "$0") $*" >>{calls}\n'
+
+
+def test_jobs_sets_how_many_build_and_test_at_once(checkout, tmp_path):
+    calls = tmp_path / "calls"
+    environment = fake_tools(tmp_path / "bin", {"cmake": recorder(calls), "ctest": recorder(calls)})
+    (tmp_path / "modules").mkdir()
+    (tmp_path / "modules" / "pytest.py").write_text(
+        f"import sys\nopen({str(calls)!r}, 'a').write('pytest ' + ' '.join(sys.argv[1:]) + '\\n')\n"
+    )
+    environment["PYTHONPATH"] = str(tmp_path / "modules")
+    (checkout / "scripts" / "install_packages").write_text("#!/bin/sh\n")
+    command = [checkout / "test", "--jobs", "3", "--only", "host", "--only", "system"]
+    subprocess.run(command, env=environment, capture_output=True, check=False)
+
+    called = calls.read_text().splitlines()
+    assert [line for line in called if line.startswith("cmake --build")] == [
+        "cmake --build --preset firmware --parallel 3",
+        "cmake --build --preset host --parallel 3",
+    ]
+    assert any(re.match(r"ctest .*--parallel 3 ", line) for line in called)
+    assert any(re.match(r"pytest .*--numprocesses 3 ", line) for line in called)
