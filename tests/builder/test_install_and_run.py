@@ -99,6 +99,8 @@ def test_sudo_that_cannot_ask_for_the_password_is_named_as_what_refused(checkout
         ("test", ["--help"], 0, ["usage: ./test", "--jobs N"]),
         ("test", ["--only", "every"], 2, ["invalid choice: 'every'", "usage: ./test"]),
         ("test", ["--jobs", "0"], 2, ["0 is not a number from 1 up"]),
+        ("bench", ["--help"], 0, ["usage: ./bench [PATTERN]"]),
+        ("bench", ["--fast"], 2, ["no option --fast", "usage: ./bench"]),
     ],
 )
 def test_each_command_answers_its_options_before_installing_anything(checkout, command, arguments, status, answers):
@@ -133,3 +135,16 @@ def test_jobs_sets_how_many_build_and_test_at_once(checkout, tmp_path):
     ]
     assert any(re.match(r"ctest .*--parallel 3 ", line) for line in called)
     assert any(re.match(r"pytest .*--numprocesses 3 ", line) for line in called)
+
+
+def test_bench_says_when_no_figure_matches(checkout, tmp_path):
+    environment = fake_tools(tmp_path / "bin", {"cmake": "#!/bin/sh\n"})
+    (checkout / "scripts" / "install_packages").write_text("#!/bin/sh\n")
+    (checkout / "build" / "bench" / "benchmarks").mkdir(parents=True)
+    (checkout / "build" / "bench" / "benchmarks" / "benchmarks").write_text("#!/bin/sh\necho 'Figure  Time'\n")
+    (checkout / "build" / "bench" / "benchmarks" / "benchmarks").chmod(0o755)
+    (checkout / "benchmarks").mkdir()
+    (checkout / "benchmarks" / "emulated_machine.py").write_text("")
+    done = subprocess.run([checkout / "bench", "nosuch"], env=environment, capture_output=True, text=True)
+    assert done.returncode == 1
+    assert done.stderr.strip() == "no figure matches nosuch"
