@@ -20,6 +20,7 @@ STATE_FILES = ("variables.fd", "flash.fd", "built.fd", "part.bin", "disk.img", "
 
 class Parser(argparse.ArgumentParser):
     def error(self, message):
+        self.print_usage(sys.stderr)
         raise BuildError(message)
 
 
@@ -84,7 +85,8 @@ def _vnc_options():
     for port in VNC_PORTS:
         with socket.socket() as probe:
             if probe.connect_ex(("127.0.0.1", port)) != 0:
-                print(f"The screen is at vnc://127.0.0.1:{port}. Ctrl+C powers the machine off.")
+                # A viewer reads HOST:N as the Nth display, that is port 5900 + N, and HOST::PORT as the port itself.
+                print(f"The screen is at 127.0.0.1::{port} for a VNC viewer. Ctrl+C powers the machine off.")
                 return ["-display", "none", "-vnc", f"127.0.0.1:{port - VNC_PORTS.start}"]
     raise BuildError("no port is free for VNC")
 

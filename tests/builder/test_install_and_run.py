@@ -9,6 +9,7 @@ import textwrap
 
 import pytest
 
+from builder.commands import run
 from builder.emulator import ROOT
 
 # Each line of --print-uris names a file and its size.
@@ -94,8 +95,8 @@ def test_sudo_that_cannot_ask_for_the_password_is_named_as_what_refused(checkout
     "command, arguments, status, answers",
     [
         ("run", ["--help"], 0, ["usage: ./run"]),
-        ("run", ["--bogus"], 1, ["unrecognized arguments: --bogus"]),
-        ("run", ["--disk", "none"], 1, ["no file"]),
+        ("run", ["--bogus"], 1, ["unrecognized arguments: --bogus", "usage: ./run"]),
+        ("run", ["--disk", "none"], 1, ["no file", "usage: ./run"]),
         ("test", ["--help"], 0, ["usage: ./test", "--jobs N"]),
         ("test", ["--only", "every"], 2, ["invalid choice: 'every'", "usage: ./test"]),
         ("test", ["--jobs", "0"], 2, ["0 is not a number from 1 up"]),
@@ -148,3 +149,12 @@ def test_bench_says_when_no_figure_matches(checkout, tmp_path):
     done = subprocess.run([checkout / "bench", "nosuch"], env=environment, capture_output=True, text=True)
     assert done.returncode == 1
     assert done.stderr.strip() == "no figure matches nosuch"
+
+
+def test_run_prints_the_vnc_address_in_the_form_that_a_viewer_takes(capsys):
+    # A viewer reads 127.0.0.1:5900 as display 5900, and refuses a vnc:// address.
+    options = run._vnc_options()
+    printed = capsys.readouterr().out
+    port = int(re.search(r"(?<![:/])\b127\.0\.0\.1::(\d+)\b", printed)[1])
+    assert "vnc://" not in printed
+    assert options[options.index("-vnc") + 1] == f"127.0.0.1:{port - 5900}"
