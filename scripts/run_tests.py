@@ -36,7 +36,7 @@ def tally(report, succeeded):
 
 def build(jobs):
     return all(
-        succeeds("cmake", "--preset", preset, "--log-level=WARNING")
+        succeeds("scripts/configure", preset)
         and succeeds("cmake", "--build", "--preset", preset, "--parallel", str(jobs))
         for preset in ("firmware", "host")
     )

@@ -52,7 +52,7 @@ def _parse(arguments):
 def _build(windowed):
     steps = (
         [ROOT / "scripts" / "install_packages", *(["qemu-system-gui"] if windowed else [])],
-        ["cmake", "--preset", "firmware", "--log-level=WARNING"],
+        [ROOT / "scripts" / "configure", "firmware"],
         ["cmake", "--build", "--preset", "firmware", "--target", "firmware_image", "demo_system", "rom_updater"],
     )
     if any(subprocess.run(step, cwd=ROOT, check=False).returncode for step in steps):

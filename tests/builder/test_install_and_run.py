@@ -39,7 +39,7 @@ def checkout(tmp_path):
     (root / "scripts").mkdir(parents=True)
     for script in ("run", "test", "bench"):
         shutil.copy(ROOT / script, root)
-    for script in ("install_packages", "run_tests.py"):
+    for script in ("install_packages", "run_tests.py", "configure"):
         shutil.copy(ROOT / "scripts" / script, root / "scripts")
     (root / "builder").symlink_to(ROOT / "builder")
     (root / "packages.txt").write_text("# Two of them\nalpha\nbeta\n")
@@ -136,6 +136,29 @@ def test_jobs_sets_how_many_build_and_test_at_once(checkout, tmp_path):
     ]
     assert any(re.match(r"ctest .*--parallel 3 ", line) for line in called)
     assert any(re.match(r"pytest .*--numprocesses 3 ", line) for line in called)
+
+
+CMAKE_CONFIGURING = """#!/bin/sh
+[ "$1" = --preset ] || exit 0
+printf 'Preset CMake variables:\\n\\n  CMAKE_EXPORT_COMPILE_COMMANDS="ON"\\n  TAVRIK_HOST_FLAVOUR="test"\\n\\n'
+echo "CMake Warning: something to see"
+[ -z "${CONFIGURE_FAILS-}" ] || { echo "CMake Error: something wrong" >&2; exit 1; }
+echo "-- Configuring done"
+"""
+
+
+@pytest.mark.parametrize("fails", [False, True])
+def test_a_build_shows_what_cmake_says_but_not_the_presets_variables(checkout, tmp_path, fails):
+    environment = fake_tools(tmp_path / "bin", {"cmake": CMAKE_CONFIGURING, "ctest": "#!/bin/sh\n"})
+    (checkout / "scripts" / "install_packages").write_text("#!/bin/sh\n")
+    environment |= {"CONFIGURE_FAILS": "1"} if fails else {}
+    done = subprocess.run([checkout / "test", "--only", "host"], env=environment, capture_output=True, text=True)
+
+    assert "Preset CMake variables" not in done.stdout and "CMAKE_EXPORT_COMPILE_COMMANDS" not in done.stdout
+    assert "CMake Warning: something to see" in done.stdout
+    assert ("CMake Error: something wrong" in done.stderr) == fails
+    assert ("-- Configuring done" in done.stdout) != fails
+    assert done.stdout.splitlines()[-1] == "0 passed, 1 failed"
 
 
 def test_bench_says_when_no_figure_matches(checkout, tmp_path):
