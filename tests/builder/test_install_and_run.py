@@ -11,6 +11,7 @@ import pytest
 
 from builder.commands import run
 from builder.emulator import ROOT
+from harness import guests
 
 # Each line of --print-uris names a file and its size.
 FAKE_APT = """#!/bin/sh
@@ -181,3 +182,34 @@ def test_run_prints_the_vnc_address_in_the_form_that_a_viewer_takes(capsys):
     port = int(re.search(r"(?<![:/])\b127\.0\.0\.1::(\d+)\b", printed)[1])
     assert "vnc://" not in printed
     assert options[options.index("-vnc") + 1] == f"127.0.0.1:{port - 5900}"
+
+
+def make_package(folder, name, files):
+    tree = folder / name
+    (tree / "DEBIAN").mkdir(parents=True)
+    (tree / "DEBIAN" / "control").write_text(
+        f"Package: {name}\nVersion: 1\nArchitecture: amd64\nMaintainer: A <a@example.org>\nDescription: a\n"
+    )
+    for path, text in files.items():
+        (tree / path).parent.mkdir(parents=True, exist_ok=True)
+        (tree / path).write_text(text)
+    subprocess.run(["dpkg-deb", "--build", tree, folder / f"{name}.deb"], capture_output=True, check=True)
+
+
+def test_only_the_files_that_the_tests_use_are_unpacked_from_the_kernel(tmp_path, monkeypatch):
+    kernel = "linux-image-6.1.0-9-amd64"
+    used = {"boot/vmlinuz-6.1.0-9-amd64": "kernel", "lib/modules/6.1.0-9/kernel/fs/efivarfs/efivarfs.ko": "module"}
+    unused = {"lib/modules/6.1.0-9/kernel/drivers/gpu/big.ko": "big", "usr/share/doc/linux/changelog": "doc"}
+    debs = tmp_path / "debs"
+    make_package(debs, kernel, used | unused)
+    make_package(debs, "busybox-static", {"bin/busybox": "busybox"})
+    apt_get = f'#!/bin/sh\nfor last; do :; done\ncase "$*" in *" download "*) cp {debs}/"$last".deb . ;; esac\n'
+    apt_cache = f"#!/bin/sh\necho linux-image-amd64\necho '  Depends: {kernel}'\n"
+    environment = fake_tools(tmp_path / "bin", {"apt-get": apt_get, "apt-cache": apt_cache})
+    monkeypatch.setenv("PATH", environment["PATH"])
+    monkeypatch.setattr(guests, "_PACKAGES", tmp_path / "packages")
+
+    assert guests.linux_kernel().read_text() == "kernel"
+    assert b"module" in guests.initramfs("true")
+    folder = tmp_path / "packages" / "linux-image-amd64"
+    assert {str(path.relative_to(folder)) for path in folder.rglob("*") if path.is_file()} == set(used)
