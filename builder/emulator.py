@@ -22,6 +22,10 @@ DEBUG_CONSOLE_PORT = 0xE9
 SERVICE_PORT = 0x3E8
 SETTINGS_FILE = "opt/tavrik/settings"
 ACCELERATOR_VARIABLE = "TAVRIK_ACCELERATOR"
+# The verdict of the KVM trial, for the boot of the host that BOOT_ID names.
+KVM_VERDICT = ROOT / "build" / "kvm_trial"
+BOOT_ID = Path("/proc/sys/kernel/random/boot_id")
+KVM_TRIAL_SECONDS = 5
 
 
 def _quoted(value):
@@ -73,7 +77,26 @@ def kvm_problem():
 
 
 def _kvm_runs_code():
-    """Some nested hosts offer /dev/kvm and then fail at the first x87 instruction."""
+    """Some nested hosts offer /dev/kvm and then fail at the first x87 instruction, or never start it.
+
+    Where it hangs, the trial waits out its whole time limit, so its verdict is kept until the host restarts.
+    """
+    boot = BOOT_ID.read_text().strip()
+    try:
+        kept_boot, verdict = KVM_VERDICT.read_text().split()
+        if kept_boot == boot:
+            return verdict == "runs"
+    except (OSError, ValueError):
+        pass
+    runs = _try_kvm()
+    KVM_VERDICT.parent.mkdir(parents=True, exist_ok=True)
+    written = KVM_VERDICT.with_name(f"{KVM_VERDICT.name}.{os.getpid()}")
+    written.write_text(f"{boot} {'runs' if runs else 'fails'}\n")
+    written.replace(KVM_VERDICT)
+    return runs
+
+
+def _try_kvm():
     with tempfile.TemporaryDirectory(prefix="tavrik-kvm-") as folder:
         rom, output = Path(folder) / "probe.rom", Path(folder) / "probe.out"
         # The reset vector lies 16 bytes below the end of the BIOS.
@@ -82,7 +105,9 @@ def _kvm_runs_code():
         command += ["-m", "16", "-bios", str(rom), "-debugcon", f"file:{output}"]
         command += ["-device", "isa-debug-exit,iobase=0xf4,iosize=1"]
         try:
-            subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, timeout=5, check=False)
+            subprocess.run(
+                command, stdin=subprocess.DEVNULL, capture_output=True, timeout=KVM_TRIAL_SECONDS, check=False
+            )
         except subprocess.TimeoutExpired:
             return False
         return output.exists() and output.read_bytes() == b"K"

@@ -9,6 +9,7 @@ import textwrap
 
 import pytest
 
+from builder import emulator
 from builder.commands import run
 from builder.emulator import ROOT
 from harness import guests
@@ -213,3 +214,20 @@ def test_only_the_files_that_the_tests_use_are_unpacked_from_the_kernel(tmp_path
     assert b"module" in guests.initramfs("true")
     folder = tmp_path / "packages" / "linux-image-amd64"
     assert {str(path.relative_to(folder)) for path in folder.rglob("*") if path.is_file()} == set(used)
+
+
+def test_a_kvm_trial_that_hangs_is_made_once_for_each_boot_of_the_host(tmp_path, monkeypatch):
+    calls = tmp_path / "calls"
+    hangs = f"#!/bin/sh\necho trial >>{calls}\nexec sleep 30\n"
+    monkeypatch.setenv("PATH", fake_tools(tmp_path / "bin", {"qemu-system-x86_64": hangs})["PATH"])
+    boot = tmp_path / "boot_id"
+    boot.write_text("first\n")
+    monkeypatch.setattr(emulator, "BOOT_ID", boot, raising=False)
+    monkeypatch.setattr(emulator, "KVM_VERDICT", tmp_path / "build" / "kvm_trial", raising=False)
+    monkeypatch.setattr(emulator, "KVM_TRIAL_SECONDS", 0.5, raising=False)
+
+    assert [emulator._kvm_runs_code() for _ in range(3)] == [False] * 3
+    assert calls.read_text().count("trial") == 1
+    boot.write_text("second\n")
+    assert not emulator._kvm_runs_code()
+    assert calls.read_text().count("trial") == 2
