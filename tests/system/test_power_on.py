@@ -276,7 +276,8 @@ def test_an_access_level_planted_by_the_operating_system_gives_a_user_no_more(po
         machine.press("down")
         shown.update(machine.texts())
     assert "Starts this entry now. The boot order stays as it is." in shown
-    assert not {"Returns to the factory settings.", "Starts the UEFI command line."} & shown
+    refused = ("Returns to the factory settings.", "Starts the UEFI command line.")
+    assert not [text for text in shown if text.startswith(refused)]
     machine.press("home")
     go_to(machine, "Starts this entry now.")
     machine.press("enter")
