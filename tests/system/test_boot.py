@@ -125,7 +125,7 @@ def test_the_boot_menu_scrolls_through_sixteen_options_and_offers_setup_and_the_
     machine.press("f11")
     machine.wait_for_text("Please select boot device:", "System 15")
     assert machine.texts().count("Entering Boot Menu...") == 1
-    assert "System 16" not in machine.texts()
+    assert not any(text.startswith("System 16") for text in machine.texts())  # drawn with its disk's name
     top = machine.screenshot()
     machine.press(*["down"] * 15)
     machine.wait_for_text("System 16")
