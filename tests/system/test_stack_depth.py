@@ -60,7 +60,7 @@ def deepest_use(machine, stack):
         in_use = start + size - machine.registers()["RSP"]
         words = memory.read(start, size)
     offsets = range(0, size, len(PATTERN))
-    untouched = next((offset for offset in offsets if words[offset : offset + len(PATTERN)] != PATTERN), 0)
+    untouched = next((offset for offset in offsets if words[offset : offset + len(PATTERN)] != PATTERN), size)
     assert 0 < in_use <= size - untouched, "the pattern is not where the processor's stack is"
     return size - untouched
 
