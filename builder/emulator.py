@@ -81,7 +81,10 @@ def _kvm_runs_code():
 
     Where it hangs, the trial waits out its whole time limit, so its verdict is kept until the host restarts.
     """
-    boot = BOOT_ID.read_text().strip()
+    try:
+        boot = BOOT_ID.read_text().strip()
+    except OSError:  # no /proc, as in some containers: nothing tells one boot from the next
+        return _try_kvm()
     try:
         kept_boot, verdict = KVM_VERDICT.read_text().split()
         if kept_boot == boot:
