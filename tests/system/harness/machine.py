@@ -220,8 +220,12 @@ class Machine:
         return [line.text for line in self.trace.lines[self._mark :] if line.matches("", kinds)]
 
     def texts(self):
-        """All that has been drawn or printed since the mark, once the firmware waits for input again."""
-        self.settle()
+        """All that has been drawn or printed since the mark, once the firmware waits for input again.
+
+        A firmware that resets or boots instead has drawn the start of another screen, on which any text may be missing.
+        """
+        if not self.settle():
+            self._fail("the firmware reset or booted instead of waiting for input")
         return self.lines(*SHOWN)
 
     def _wait(self, accept, start, what):
