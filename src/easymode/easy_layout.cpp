@@ -100,6 +100,7 @@ const EasyModeLayout& GetEasyModeLayout() {
 
 TileRectTable ArrangeTiles(Size screen, DashboardFeatures features) {
     const bool wide = screen == Size{1920, 1080} || screen == Size{1920, 1200};
+    const bool drawnFor = wide || screen == Size{1024, 768};
     TileRectTable rects;
     const auto apply = [&](std::span<const TilePlace> places) {
         for (const TilePlace& place : places) {
@@ -107,7 +108,9 @@ TileRectTable ArrangeTiles(Size screen, DashboardFeatures features) {
         }
     };
     apply(USUAL_PLACES);
-    if (!features.CpuQuickOc) {
+    // On a screen that the page was not drawn for, the tiles keep their usual places beside the gap of the missing
+    // one. The memory tile still grows with its profiles, whose switch would otherwise sit on the slots.
+    if (!features.CpuQuickOc && drawnFor) {
         apply(PLACES_WITHOUT_QUICK_OC);
     }
     if (features.MemoryProfiles) {

@@ -68,6 +68,15 @@ TEST(Arrangement, TabReachesEveryTileAndNoneCoversAnother) {
     }
 }
 
+TEST(Arrangement, AScreenOfAnotherSizeKeepsTheUsualPlacesAndMakesRoomForProfiles) {
+    const TileRectTable rects = ArrangeTiles({1280, 1024}, {.CpuQuickOc = false, .MemoryProfiles = true});
+    EXPECT_EQ(rects[EASY_TILE_FAN_STATUS], (Rect{506, 349, 234, 407}));
+    EXPECT_EQ(rects[EASY_TILE_BOOT_PRIORITY], (Rect{746, 193, 266, 407}));
+    EXPECT_EQ(rects[EASY_TILE_TOOLS], (Rect{746, 606, 266, 150}));
+    EXPECT_EQ(rects[EASY_TILE_DRAM_INFO], (Rect{12, 193, 488, 250}));
+    EXPECT_EQ(rects[EASY_TILE_STORAGE], (Rect{12, 447, 488, 311}));
+}
+
 TEST(HelpBalloon, StaysOnTheScreen) {
     const auto place = [](Rect tile) { return PlaceHelpBalloon({200, 30}, tile, {1024, 768}); };
     EXPECT_EQ(place({500, 6, 40, 32}), (Point{420, 38}));
