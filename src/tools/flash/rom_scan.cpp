@@ -41,7 +41,8 @@ public:
     std::vector<RomFile> Found;
 
 private:
-    // An error ends the search of that folder alone: a folder that cannot be opened is passed over.
+    // An error, such as a sub-folder that cannot be opened, ends the search of the folder being read; its parent
+    // folder and the other volumes are still searched.
     EFI_STATUS ScanDirectoryForRoms(File& directory, const String& path, int depthLeft) {
         while (!IsOver()) {
             const auto entry = TRY(directory.NextEntry());
@@ -54,9 +55,8 @@ private:
             const String entryPath = path + u'\\' + entry->Name;
             OnPath(entryPath);
             if (entry->IsDirectory()) {
-                if (auto folder = directory.Open(entry->Name)) {
-                    Ignore(ScanDirectoryForRoms(*folder, entryPath, depthLeft - 1));
-                }
+                File folder = TRY(directory.Open(entry->Name));
+                Ignore(ScanDirectoryForRoms(folder, entryPath, depthLeft - 1));
             } else if (MayBeRom(*entry)) {
                 Ignore(Offer(directory, entry->Name, entryPath));
             }

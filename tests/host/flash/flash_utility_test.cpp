@@ -113,24 +113,25 @@ TEST_F(FlashUtility, AnotherImageOfTheConfirmedVersionIsNotWritten) {
     EXPECT_TRUE(gEngine.Written.empty());
 }
 
-TEST_F(FlashUtility, TheScanPassesOverAFolderThatCannotBeOpenedAndEndsAtEsc) {
+TEST_F(FlashUtility, AFolderThatCannotBeOpenedEndsTheSearchOfItsParentAndEscEndsTheScan) {
     host::MemoryDisk& disk = AddDisk(true);
-    disk.MakeDirectory(u"\\LOCKED");
-    disk.Put(u"\\M41QV1.ROM", Image(0x11, 10));
-    disk.Put(u"\\LAST\\M41QV2.ROM", Image(0x22, 20));
-    disk.Put(u"\\M41QV3.ROM", Image(0x33, 30));
+    disk.MakeDirectory(u"\\SUB\\LOCKED");
+    disk.Put(u"\\SUB\\M41QV1.ROM", Image(0x11, 10));
+    disk.Put(u"\\M41QV2.ROM", Image(0x22, 20));
+    disk.Put(u"\\LAST\\M41QV3.ROM", Image(0x33, 30));
+    disk.Put(u"\\M41QV4.ROM", Image(0x44, 40));
     std::vector<String> shown;
     const auto files = ScanRomFiles(LocateFileSystems(), [&](StringView path) {
         shown.emplace_back(path);
-        if (path == u"\\LOCKED") {
+        if (path == u"\\SUB\\LOCKED") {
             disk.Opens.FailNth(1);
         } else if (path == u"\\LAST") {
             Machine.Keyboard.Press(SCAN_ESC);
         }
     });
     ASSERT_EQ(files.size(), 1U);
-    EXPECT_EQ(files[0].DisplayText(), u"\\M41QV1.ROM (P1.10)");
-    EXPECT_EQ(shown, (std::vector<String>{u"\\LOCKED", u"\\M41QV1.ROM", u"\\LAST"}));
+    EXPECT_EQ(files[0].DisplayText(), u"\\M41QV2.ROM (P1.20)");
+    EXPECT_EQ(shown, (std::vector<String>{u"\\SUB", u"\\SUB\\LOCKED", u"\\M41QV2.ROM", u"\\LAST"}));
 }
 
 TEST_F(FlashUtility, SixteenImagesShowFifteenRowsAndTheOldestIsReachedByScrolling) {
