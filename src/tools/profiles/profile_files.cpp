@@ -79,8 +79,10 @@ EFI_STATUS WriteProfileFile(File& file) {
 EFI_STATUS ReadProfileFile(File& file) {
     const BoardInfoProtocol* board = TRY(LocateBoard());
     const auto contents = file.ReadAll(PROFILE_FILE_MAX_SIZE);
-    if (contents.Status() == EFI_OUT_OF_RESOURCES) {
-        return EFI_OUT_OF_RESOURCES;
+    // A disk that cannot be read says nothing of the file on it, which is not called corrupted for that. A file too
+    // long or too short to be read whole is.
+    if (!contents && contents.Status() != EFI_BAD_BUFFER_SIZE && contents.Status() != EFI_END_OF_FILE) {
+        return contents.Status() == EFI_OUT_OF_RESOURCES ? EFI_OUT_OF_RESOURCES : EFI_INVALID_PARAMETER;
     }
     const Result<Bytes> blob = contents ? ParseProfileFile(*contents, *board) : contents.error();
     if (!blob) {

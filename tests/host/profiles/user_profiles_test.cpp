@@ -162,4 +162,22 @@ TEST_F(UserProfilesTest, TheFileDialogsMessagesHaveNoTitle) {
     }
 }
 
+TEST_F(UserProfilesTest, AFileThatCannotBeReadIsNotCalledCorruptedAndChangesNothing) {
+    OpenProfiles();
+    Stick.Put(u"\\BAD.BIN", ByteVector(100, 1));
+    OpenOnDisk("Load Profile from Disk");
+    const UINT8 fanMode = FanMode();
+    Stick.Reads.FailAlways();
+    Machine.Log.Clear();
+    Press({u'\t', u'B', u'A', u'D', ENTER});
+    EXPECT_TRUE(Stick.Reads.Tripped());
+    EXPECT_FALSE(Machine.Log.Drew("File Corrupted"));
+    EXPECT_FALSE(Machine.Log.Drew("Restore the profile"));
+    EXPECT_EQ(FanMode(), fanMode);
+
+    Stick.Reads.Clear();
+    Press({ENTER});
+    EXPECT_TRUE(Machine.Log.Drew("File Corrupted"));
+}
+
 } // namespace
