@@ -48,6 +48,10 @@ inline constexpr EFI_GUID DynamicPageCountGuid = "B63BF800-F267-4F55-9217-E97FB3
 inline constexpr EFI_GUID DrvHealthCtrlCntGuid = "58279C2D-FB19-466E-B42E-CD437016DC25"_guid;
 inline constexpr EFI_GUID SystemAccessGuid = "3D9A61F2-84C7-4B1E-A05D-6C2E97F1B438"_guid;
 
+// The built-in shell's file in the firmware volumes; also the vendor of the variable of its command in setup. Setup
+// starts it for the administrator, and nothing else does: a load option that names it is passed over.
+inline constexpr EFI_GUID BuiltInShellFileGuid = "7C04A583-9E3E-4F1C-AD65-E05268D0B4D1"_guid;
+
 // StdDefaults, MfgDefaults
 inline constexpr EFI_GUID DefaultsVariableGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
 inline constexpr EFI_GUID DefaultBootOrderGuid = "A81C5E07-2F93-4D6A-B7E4-19D0C3586F2B"_guid;

@@ -1,6 +1,9 @@
 #include "boot/boot_option.h"
 
+#include "protocols/browser_variables.h"
 #include "uefi/format.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,17 @@ Result<BootOption> ParseLoadOption(Bytes value) {
 bool IsBbsPath(const DevicePath& path) {
     const DevicePathNode first = path.First();
     return (first.Type & NODE_TYPE_MASK) == BBS_DEVICE_PATH && first.SubType == BBS_BBS_DP;
+}
+
+bool NamesBuiltInShell(const DevicePath& path) {
+    return std::ranges::any_of(path, [](const DevicePathNode& node) {
+        if ((node.Type & NODE_TYPE_MASK) != MEDIA_DEVICE_PATH || node.SubType != MEDIA_PIWG_FW_FILE_DP) {
+            return false;
+        }
+        const auto file = node.As<FirmwareFileNode>();
+        // A node too short for its name cannot be told apart from the shell's.
+        return !file || file->Guid == BuiltInShellFileGuid;
+    });
 }
 
 String BootVariableName(UINT16 number) {

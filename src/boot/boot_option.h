@@ -46,5 +46,8 @@ Result<BootOption> ParseLoadOption(Bytes value);
 
 bool IsBbsPath(const DevicePath& path);
 
+// Whether the path leads to the built-in shell's file in a firmware volume, which only setup may start.
+bool NamesBuiltInShell(const DevicePath& path);
+
 // 10 gives "Boot000A".
 String BootVariableName(UINT16 number);

@@ -27,6 +27,11 @@ EFI_STATUS AddOption(LoadOptionList& list, StringView name, UINT16 number) {
         DebugPrint(DEBUG_WARN, "%s is passed over: %r\n", name, option.error());
         return option.error() == EFI_OUT_OF_RESOURCES ? EFI_UNSUPPORTED : EFI_SUCCESS;
     }
+    // Whoever can write a variable could otherwise start the shell without a password, and it can write any variable.
+    if (NamesBuiltInShell(option->FilePath)) {
+        DebugPrint(DEBUG_WARN, "%s is passed over: it names the built-in shell, which starts only from setup\n", name);
+        return EFI_SUCCESS;
+    }
     option->Number = number;
     list.Options.push_back(std::move(*option));
     return EFI_SUCCESS;

@@ -133,5 +133,28 @@ TEST_F(LoadOptions, AGroupCountsAsItsDevicesAndIsDisabledWithItsFirst) {
     EXPECT_TRUE(IsBootListItemDisabled(1));
 }
 
+TEST_F(LoadOptions, AnOptionThatNamesTheBuiltInShellIsPassedOverAndLeavesTheOrder) {
+    constexpr EFI_GUID SHELL_FILE = "7C04A583-9E3E-4F1C-AD65-E05268D0B4D1"_guid;
+    constexpr EFI_GUID OTHER_FILE = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
+    const Path volume = Path{}.Add(FirmwareVolumeNode{"7CB8BDC9-F8EB-4F34-AAEA-3EE4AF6516A1"_guid});
+    Add(u"Boot0001");
+    Add(u"Boot0099", LOAD_OPTION_ACTIVE, volume.Add(FirmwareFileNode{SHELL_FILE}));
+    Add(u"Boot009A", LOAD_OPTION_ACTIVE, Path{}.Add(FirmwareFileNode{SHELL_FILE}));
+    Add(u"Boot009B", LOAD_OPTION_ACTIVE, Path::Usb(1).Add(FirmwareFileNode{SHELL_FILE}).File(u"\\X.EFI"));
+    // Too short for its name: it might be the shell.
+    Add(u"Boot009C", LOAD_OPTION_ACTIVE, volume.Add(MEDIA_DEVICE_PATH, MEDIA_PIWG_FW_FILE_DP, ByteVector{1, 2}));
+    Add(u"Boot0002", LOAD_OPTION_ACTIVE, volume.Add(FirmwareFileNode{OTHER_FILE}));
+    Add(u"Driver0003", LOAD_OPTION_ACTIVE, volume.Add(FirmwareFileNode{SHELL_FILE}));
+    Add(u"Driver0004");
+    SetBootOrder({0x99, 1, 0x9A});
+    Machine.Variables.Set(u"DriverOrder", EFI_GLOBAL_VARIABLE, ElementBytes(Numbers{3, 4}));
+    ASSERT_EQ(EnumerateLoadOptions(), EFI_SUCCESS);
+
+    EXPECT_EQ(Listed(), (Numbers{1, 2}));
+    EXPECT_EQ(Stored(u"BootOrder"), (Numbers{1, 2}));
+    EXPECT_EQ(Stored(u"DriverOrder"), Numbers{4});
+    EXPECT_EQ(FindBootOption(0x99), nullptr);
+}
+
 } // namespace
 } // namespace host
