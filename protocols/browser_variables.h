@@ -47,6 +47,8 @@ inline constexpr EFI_GUID LegacyDevOrderGuid = "A56074DB-65FE-45F7-BD21-2D2BDD8E
 inline constexpr EFI_GUID DynamicPageCountGuid = "B63BF800-F267-4F55-9217-E97FB3B69846"_guid;
 inline constexpr EFI_GUID DrvHealthCtrlCntGuid = "58279C2D-FB19-466E-B42E-CD437016DC25"_guid;
 inline constexpr EFI_GUID SystemAccessGuid = "3D9A61F2-84C7-4B1E-A05D-6C2E97F1B438"_guid;
+// PasswordsLocked, SetupPasswordPolicy
+inline constexpr EFI_GUID PasswordLockGuid = "E1B7C0A4-5D26-4F83-9A1E-73C84B2D69F0"_guid;
 
 // The built-in shell's file in the firmware volumes; also the vendor of the variable of its command in setup. Setup
 // starts it for the administrator, and nothing else does: a load option that names it is passed over.

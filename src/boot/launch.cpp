@@ -7,9 +7,11 @@
 #include "core/console_mode.h"
 #include "core/debug.h"
 #include "core/hooks.h"
+#include "core/password_lock.h"
 #include "core/post_state.h"
 #include "core/post_timers.h"
 #include "core/screen_buffer.h"
+#include "forms/system_access.h"
 #include "graphics/boot_graphics_table.h"
 #include "graphics/graphics_output.h"
 #include "graphics/logo_screen.h"
@@ -29,6 +31,13 @@ constexpr EFI_GUID EFI_EVENT_GROUP_READY_TO_BOOT = "7CE88FB3-4BD7-4679-87A8-A8D8
 constexpr EFI_STATUS_CODE_VALUE READY_TO_BOOT_CODE = 0x03051001;
 constexpr EFI_STATUS_CODE_VALUE LOAD_FAILED_CODE = 0x03051002;
 constexpr EFI_STATUS_CODE_VALUE START_FAILED_CODE = 0x03051003;
+
+// Whatever starts from here on may not be the firmware's own, not even what the platform's fast boot picks. An image
+// that does not load has run nothing, so it costs no lock.
+EFI_STATUS LockBeforeOutsideCode() {
+    PublishAccessBeforeLock();
+    return LockPasswordsUntilReset();
+}
 
 void ReportFailure(LaunchErrors errors, EFI_STATUS_CODE_VALUE code) {
     if (errors == LaunchErrors::Reported) {
@@ -60,6 +69,7 @@ void AnnounceLegacyBoot() {
 
 // The shell watch stays: the platform may go on to start something after the hand-shake has returned.
 EFI_STATUS LetPlatformBoot(const DevicePath& path) {
+    TRY(LockBeforeOutsideCode());
     if (IsBbsPath(path)) {
         AnnounceLegacyBoot();
     } else {
@@ -81,6 +91,10 @@ void LeaveGraphicsScreen() {
 }
 
 EFI_STATUS BootLegacySystem(const DevicePath& path, PostStatus statusAfterwards) {
+    if (const EFI_STATUS locked = LockBeforeOutsideCode(); IsError(locked)) {
+        EnterPhase(statusAfterwards);
+        return locked;
+    }
     LeaveGraphicsScreen();
     AnnounceLegacyBoot();
     auto* bios = FindOnce<EFI_LEGACY_BIOS_PROTOCOL>();
@@ -129,6 +143,10 @@ EFI_STATUS BootUefiImage(const DevicePath& path, MutableBytes optionalData, Laun
         DebugPrint(DEBUG_INFO, "The boot image does not load: %r\n", image.error());
         ReportFailure(errors, LOAD_FAILED_CODE);
         return image.error();
+    }
+    if (const EFI_STATUS locked = LockBeforeOutsideCode(); IsError(locked)) {
+        Ignore(gBS->UnloadImage(*image));
+        return locked;
     }
     const EFI_STATUS status = RunImage(*image, optionalData);
     if (IsError(status)) {

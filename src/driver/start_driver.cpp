@@ -3,6 +3,7 @@
 #include "boot/setup_boot_lists.h"
 #include "core/debug.h"
 #include "core/hii_strings.h"
+#include "core/password_lock.h"
 #include "core/post_state.h"
 #include "core/screen_buffer.h"
 #include "core/start_undo.h"
@@ -64,6 +65,8 @@ EFI_STATUS RunStartSteps() {
     RegisterOwnStrings();
     ClearScreenBuffer(DEFAULT_TEXT_ATTRIBUTE);
     TRY(LoadSetupData());
+    RegisterPasswordRules();
+    KeepMissingPasswordPolicy();
     OfferBootListsToSetup();
     Ignore(HandleOsIndications());
     Ignore(InstallPostKeyPollProtocol());

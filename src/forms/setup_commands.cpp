@@ -1,7 +1,9 @@
 #include "forms/setup_commands.h"
 
+#include "core/board_info.h"
 #include "core/debug.h"
 #include "core/hooks.h"
+#include "core/password_lock.h"
 #include "forms/boot_lists.h"
 #include "forms/callback_context.h"
 #include "forms/conditions.h"
@@ -16,6 +18,7 @@
 #include "forms/variable_cache.h"
 #include "forms/variable_storage.h"
 #include "protocols/setup_signals.h"
+#include "protocols/setup_variable.h"
 #include "uefi/byte_reader.h"
 #include "uefi/protocol.h"
 #include "uefi/protocols/hii_config.h"
@@ -41,7 +44,21 @@ bool PassesChecks() {
     return page == nullptr || !CheckInconsistentIf(*page);
 }
 
+std::optional<UINT8> CachedPasswordPolicy() {
+    const auto policy = ByteReader{gCurrentValues.Value(VAR_INDEX_SETUP)}.ReadAt<UINT8>(SETUP_PASSWORD_POLICY.Offset);
+    return policy ? std::optional<UINT8>{*policy} : std::nullopt;
+}
+
+// The operating system can write `Setup`, so the policy is kept beside the passwords as well. Only a choice made in
+// setup moves that copy: a lower byte that the operating system left in `Setup` is saved back as it stands, and the
+// copy goes on asking for the password as often as before.
+EFI_STATUS KeepChosenPasswordPolicy(std::optional<UINT8> before) {
+    const auto chosen = CachedPasswordPolicy();
+    return chosen && chosen != before ? KeepPasswordPolicy(*chosen) : EFI_SUCCESS;
+}
+
 EFI_STATUS SaveAllValues() {
+    const auto storedPolicy = ReadSetupField(SETUP_PASSWORD_POLICY);
     EFI_STATUS status = EFI_SUCCESS;
     for (UINT32 index = 0; index < Forms().VariableCount(); ++index) {
         // A driver that takes new settings may restart its device, and other drivers' forms go with that.
@@ -51,6 +68,10 @@ EFI_STATUS SaveAllValues() {
                        saved);
             status = saved;
         }
+    }
+    const auto before = storedPolicy ? std::optional<UINT8>{*storedPolicy} : std::nullopt;
+    if (const EFI_STATUS kept = KeepChosenPasswordPolicy(before); IsError(kept)) {
+        status = kept;
     }
     return status;
 }

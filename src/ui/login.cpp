@@ -3,6 +3,7 @@
 #include "core/board_info.h"
 #include "core/hii_strings.h"
 #include "core/hooks.h"
+#include "core/password_lock.h"
 #include "core/pointer.h"
 #include "core/post_state.h"
 #include "core/screen_buffer.h"
@@ -29,8 +30,6 @@ constexpr int TRIES = 3;
 constexpr EFI_STATUS_CODE_VALUE VERIFYING_PASSWORD_CODE = 0x03051006;
 constexpr EFI_STATUS_CODE_VALUE INVALID_PASSWORD_CODE = 0x03051001;
 constexpr UINTN HALT_STALL_MICROSECONDS = 1'000'000;
-
-enum PasswordPolicy : UINT8 { ASK_FOR_SETUP = 1, ASK_AT_EVERY_START = 2 };
 
 // What an empty entry gives while there is no user password.
 enum class EmptyEntry { Refused, IsUser };
@@ -123,7 +122,7 @@ void PromptPostPassword(EmptyEntry empty) {
 }
 
 bool PolicyWantsPassword() {
-    const UINT8 policy = ReadSetupField(SETUP_PASSWORD_POLICY).value_or(ASK_AT_EVERY_START);
+    const UINT8 policy = EffectivePasswordPolicy();
     return policy == ASK_AT_EVERY_START || (policy == ASK_FOR_SETUP && IsSetupRequested());
 }
 

@@ -2,9 +2,16 @@
 #include "boot/enumeration.h"
 #include "boot/image_search.h"
 #include "boot/launch.h"
+#include "core/board_info.h"
 #include "core/post_state.h"
+#include "forms/setup_commands.h"
+#include "forms/system_access.h"
+#include "forms/variable_cache.h"
+#include "forms/variable_storage.h"
 #include "graphics/boot_graphics_table.h"
 #include "protocols/boot_flow.h"
+#include "protocols/browser_variables.h"
+#include "protocols/setup_variable.h"
 #include "tests/host/support/board_test.h"
 #include "uefi/event.h"
 #include "uefi/protocol.h"
@@ -48,6 +55,19 @@ EFI_USB_IO_PROTOCOL gUsbStick{
             return EFI_SUCCESS;
         },
 };
+
+// What a loader that is not the firmware's might try on what the setup password stands on, and what it got.
+std::vector<EFI_STATUS> TryToTakeThePasswordsAway() {
+    constexpr EFI_GUID PASSWORDS_VENDOR = "C6F3A1D8-27B9-4E54-8D30-5A91E7C2046B"_guid;
+    const std::array<UINT8, 65> none{};
+    const UINT8 zero = 0;
+    return {DeleteVariable(u"SetupPasswords", PASSWORDS_VENDOR),
+            WriteVariable(u"SetupPasswords", PASSWORDS_VENDOR, VARIABLE_NV_BS, ElementBytes(none)),
+            WriteVariable(u"SystemAccess", SystemAccessGuid, VARIABLE_BS, BytesOf(zero)),
+            WriteVariable(u"SetupPasswordPolicy", PasswordLockGuid, VARIABLE_NV_BS, BytesOf(zero)),
+            DeleteVariable(u"SetupPasswordPolicy", PasswordLockGuid),
+            DeleteVariable(u"PasswordsLocked", PasswordLockGuid)};
+}
 
 class Launch : public BoardTest {
 public:
@@ -226,6 +246,83 @@ TEST_F(Launch, ABbsPathGoesToTheLegacyBiosOnATextScreen) {
     EXPECT_EQ(Boot(group), EFI_DEVICE_ERROR);
     EXPECT_EQ(Seen, (Texts{"return", "return"}));
     EXPECT_EQ(Machine.Images.Loads.Calls(), 0);
+}
+
+TEST_F(Launch, WhatThePasswordStandsOnIsLockedBeforeAnImageStartsAndStaysSo) {
+    SetSystemAccess(SYSTEM_ACCESS_USER);
+    // Kept at start, from `Setup`.
+    ASSERT_TRUE(Machine.Variables.Find(u"SetupPasswordPolicy", PasswordLockGuid));
+    std::vector<EFI_STATUS> got;
+    Machine.AddDisk(Path::Sata(0)).Put(u"\\A.EFI", Machine.Images.Program([&](const auto&) {
+        got = TryToTakeThePasswordsAway();
+        return EFI_SUCCESS;
+    }));
+    EXPECT_EQ(Boot(Path::Sata(0).File(u"\\A.EFI")), EFI_SUCCESS);
+
+    EXPECT_EQ(got, std::vector(6, EFI_WRITE_PROTECTED));
+    // Setup after the boot cannot change them either, until the next reset.
+    EXPECT_EQ(TryToTakeThePasswordsAway(), std::vector(6, EFI_WRITE_PROTECTED));
+    EXPECT_EQ(Machine.Variables.Value<UINT8>(u"SystemAccess", SystemAccessGuid), 1);
+    // Every later launch finds the lock in place.
+    EXPECT_EQ(Boot(Path::Sata(0).File(u"\\A.EFI")), EFI_SUCCESS);
+}
+
+TEST_F(Launch, NothingStartsWhileTheLockCannotBeSet) {
+    Machine.AddDisk(Path::Sata(0)).Put(u"\\A.EFI", Program("started"));
+    Machine.Variables.Set(u"PasswordsLocked", PasswordLockGuid, ByteVector{0}, VARIABLE_BS);
+    EXPECT_EQ(Boot(Path::Sata(0).File(u"\\A.EFI")), EFI_SECURITY_VIOLATION);
+    Machine.Variables.Erase(u"PasswordsLocked", PasswordLockGuid);
+    Machine.Variables.Writes.FailAlways();
+    EXPECT_EQ(Boot(Path::Sata(0).File(u"\\A.EFI")), EFI_SECURITY_VIOLATION);
+    EXPECT_TRUE(Seen.empty());
+}
+
+// The lock costs this: setup after a boot that came back cannot change the passwords or the policy until reset, and
+// says so instead of reporting them saved. Without setup's pages nobody routes `Setup` here, so its stored policy
+// stays the one that the edits are told apart from.
+TEST_F(Launch, ASaveAfterALaunchFailsForANewPasswordOrPolicyAndKeepsTheStoredOnes) {
+    const auto stored = [&] { return ToVector(*GetVariableByIndex(VAR_INDEX_PASSWORDS)); };
+    const auto kept = [&] { return Machine.Variables.Value<UINT8>(u"SetupPasswordPolicy", PasswordLockGuid); };
+    const auto edit = [](UINT32 index, UINTN offset, UINT8 value) {
+        ASSERT_EQ(gCurrentValues.Write(index, offset, BytesOf(value)), EFI_SUCCESS);
+    };
+    ASSERT_EQ(ReadSetupField(SETUP_PASSWORD_POLICY), 1);
+    edit(VAR_INDEX_SETUP, SETUP_PASSWORD_POLICY.Offset, 2);
+    edit(VAR_INDEX_PASSWORDS, 32, 'A');
+    ASSERT_TRUE(SaveChanges(nullptr));
+    const ByteVector saved = stored();
+    EXPECT_EQ(saved[32], 'A');
+    EXPECT_EQ(kept(), 2);
+
+    Machine.AddDisk(Path::Sata(0)).Put(u"\\A.EFI", Program("returns", EFI_ABORTED));
+    EXPECT_EQ(Boot(Path::Sata(0).File(u"\\A.EFI")), EFI_ABORTED);
+    edit(VAR_INDEX_PASSWORDS, 32, 'B');
+    EXPECT_FALSE(SaveChanges(nullptr));
+    EXPECT_EQ(stored(), saved);
+    edit(VAR_INDEX_PASSWORDS, 32, 'A');
+    edit(VAR_INDEX_SETUP, SETUP_PASSWORD_POLICY.Offset, 0);
+    EXPECT_FALSE(SaveChanges(nullptr));
+    EXPECT_EQ(kept(), 2);
+    // What the password does not stand on is saved as before.
+    edit(VAR_INDEX_SETUP, SETUP_PASSWORD_POLICY.Offset, 1);
+    edit(VAR_INDEX_SETUP, SETUP_START_PAGE.Offset, 3);
+    EXPECT_TRUE(SaveChanges(nullptr));
+    EXPECT_EQ(kept(), 2);
+}
+
+class LaunchWithoutPolicy : public BoardTest {};
+
+TEST_F(LaunchWithoutPolicy, BootsAllTheSameWhereThePlatformCannotLock) {
+    Machine.Variables.Policy.Enabled = false;
+    StartDriverAndConsoles();
+    bool started = false;
+    Machine.AddDisk(Path::Sata(0)).Put(u"\\A.EFI", Machine.Images.Program([&](const auto&) {
+        started = true;
+        return EFI_SUCCESS;
+    }));
+    EXPECT_EQ(LaunchBootOption(*DevicePath::Parse(Path::Sata(0).File(u"\\A.EFI")), {}, LaunchErrors::Reported),
+              EFI_SUCCESS);
+    EXPECT_TRUE(started);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "forms/password_record.h"
 #include "forms/system_access.h"
 #include "platform/board/forms/board_forms.h"
+#include "protocols/browser_variables.h"
 #include "protocols/password_signals.h"
 #include "tests/host/post/key_option.h"
 #include "tests/host/support/board_test.h"
@@ -188,6 +189,65 @@ INSTANTIATE_TEST_SUITE_P(To, LoginRoad,
                                                   test.Machine.Variables.Erase(SETUP_VARIABLE_NAME, SetupVariableGuid);
                                                   Boot(test);
                                               }}),
+                         [](const auto& info) { return std::string{info.param.Name}; });
+
+struct KeptPolicy {
+    const char* Name;
+    UINT8 InSetup;
+    UINT8 Kept;
+    bool Asks;
+};
+
+class LoginPolicy : public Login, public testing::WithParamInterface<KeptPolicy> {};
+
+// The operating system can write `Setup`, and not the copy beside the passwords.
+TEST_P(LoginPolicy, TheStricterOfSetupAndTheKeptCopyDecidesAtPowerOn) {
+    SetPasswords(u"", u"A", GetParam().InSetup);
+    Machine.Variables.Set(u"SetupPasswordPolicy", PasswordLockGuid, BytesOf(GetParam().Kept), VARIABLE_NV_BS);
+    Boot(*this);
+    if (GetParam().Asks) {
+        ASSERT_TRUE(WaitForText("Enter Password"));
+        EXPECT_TRUE(Booted.empty());
+    } else {
+        EXPECT_TRUE(Machine.Cpu.RunUntil([&] { return !Booted.empty(); }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Of, LoginPolicy,
+                         testing::Values(KeptPolicy{"SetupLoweredToNever", NEVER, ALWAYS, true},
+                                         KeptPolicy{"SetupLoweredToSetupOnly", FOR_SETUP, ALWAYS, true},
+                                         KeptPolicy{"SetupRaised", ALWAYS, FOR_SETUP, true},
+                                         KeptPolicy{"BothForSetupOnly", FOR_SETUP, FOR_SETUP, false},
+                                         KeptPolicy{"UnknownByteIsNever", 7, NEVER, false}),
+                         [](const auto& info) { return std::string{info.param.Name}; });
+
+struct AfterABoot {
+    const char* Name;
+    StringView Administrator;
+    SystemAccessLevel Level;
+};
+
+class LoginAfterABoot : public Login, public testing::WithParamInterface<AfterABoot> {};
+
+// A boot locks the access level until reset. Without an administrator's password setup is still everybody's after the
+// boot comes back; with one, its level cannot be published any more, and the user's applies.
+TEST_P(LoginAfterABoot, GivesNoMoreThanWasPublishedBeforeTheBoot) {
+    SetPasswords(u"", GetParam().Administrator, NEVER);
+    Machine.Variables.Erase(u"Boot0001", EFI_GLOBAL_VARIABLE);
+    AddBootableOption(1, EFI_ABORTED);
+    Boot(*this);
+    ASSERT_TRUE(Machine.Cpu.RunUntil([&] { return !Booted.empty(); }));
+    if (!GetParam().Administrator.empty()) {
+        Enter(u"a");
+    }
+    ASSERT_TRUE(WaitForText("Exit"));
+    EXPECT_EQ(gSystemAccessLevel, GetParam().Level);
+    EXPECT_EQ(IsUserLevelPublished(), GetParam().Level == SYSTEM_ACCESS_USER);
+}
+
+INSTANTIATE_TEST_SUITE_P(Of, LoginAfterABoot,
+                         testing::Values(AfterABoot{"NoPassword", u"", SYSTEM_ACCESS_ADMIN},
+                                         AfterABoot{"AdministratorsPassword", u"A", SYSTEM_ACCESS_USER}),
                          [](const auto& info) { return std::string{info.param.Name}; });
 
 TEST_F(Login, APasswordForSetupDoesNotHoldUpABoot) {
