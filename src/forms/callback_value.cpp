@@ -44,14 +44,14 @@ std::optional<UINT8> CallbackType(IfrOpcode opcode, UINT8 numericType) {
 CallbackValue::CallbackValue(const ControlRecord& control)
     : Control{control}, Offset{GetQuestionOffset(control)}, Width{GetStorageWidth(control)} {}
 
-EFI_STATUS CallbackValue::Load(std::optional<SecretBytes> typedPassword) {
+EFI_STATUS CallbackValue::Load(std::optional<Bytes> typedPassword) {
     const UINTN size = std::max(Width + sizeof(CHAR16), IFR_VALUE_SIZE);
     Loaded = SecretBytes{TRY(Buffer<>::Allocate(size))};
     Passed = SecretBytes{TRY(Buffer<>::Allocate(size))};
 
     Typed = typedPassword && Control.Opcode.Op() == IfrOp::Password;
     if (Typed) {
-        CopyWhatFits(typedPassword->Span(), Loaded.Span().first(Width));
+        CopyWhatFits(*typedPassword, Loaded.Span().first(Width));
     } else {
         // A question without a value is reported as zeros.
         Ignore(GetQuestionValue(Control.VariableIndex, Offset, Loaded.Span().first(Width)));

@@ -16,7 +16,7 @@ public:
     explicit CallbackValue(const ControlRecord& control);
 
     // From the cache, unless a password has just been typed.
-    EFI_STATUS Load(std::optional<SecretBytes> typedPassword);
+    EFI_STATUS Load(std::optional<Bytes> typedPassword);
     // For the driver, which may change it.
     void* Argument() { return Passed.Span().data(); }
 

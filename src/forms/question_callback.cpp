@@ -23,33 +23,6 @@ constexpr EFI_BROWSER_ACTION QUESTION_ACTIONS[] = {
     EFI_BROWSER_ACTION_CHANGED,    EFI_BROWSER_ACTION_RETRIEVE,         EFI_BROWSER_ACTION_FORM_OPEN,
     EFI_BROWSER_ACTION_FORM_CLOSE, EFI_BROWSER_ACTION_DEFAULT_STANDARD, EFI_BROWSER_ACTION_DEFAULT_MANUFACTURING};
 
-// What a question holds at one time. One position of an order cannot change without others moving, so of an order this
-// is the whole variable.
-struct Snapshot {
-    UINT32 VariableIndex = NO_VARIABLE;
-    UINTN Offset = 0;
-    SecretBytes Value;
-
-    static Result<Snapshot> Of(const ControlRecord& control) {
-        const UINT32 index = control.VariableIndex;
-        if (IsOrderVariable(index)) {
-            return Snapshot{index, 0, SecretBytes{TRY(CopyCachedVariable(index))}};
-        }
-        Snapshot snapshot{index, GetQuestionOffset(control),
-                          SecretBytes{TRY(Buffer<>::Allocate(GetStorageWidth(control)))}};
-        TRY(GetQuestionValue(index, snapshot.Offset, snapshot.Value.Span()));
-        return snapshot;
-    }
-
-    void Restore() const {
-        Ignore(IsOrderVariable(VariableIndex) ? gCurrentValues.Assign(VariableIndex, Value.Span())
-                                              : SetQuestionValue(VariableIndex, Offset, Value.Span()));
-    }
-};
-
-std::optional<Snapshot> gSnapshot;
-std::optional<SecretBytes> gPendingPassword;
-
 struct Answer {
     EFI_STATUS Status = EFI_SUCCESS;
     // The driver had the form's values discarded, and its own value is not to be stored over them.
@@ -86,9 +59,9 @@ Answer Ask(const ControlRecord& control, EFI_BROWSER_ACTION action, UINT8 type, 
 
 // CHANGING, with the old value in the cache; then, unless the driver refuses, CHANGED with the new one.
 EFI_STATUS ReportChange(const ControlRecord& control, UINT8 type, CallbackValue& value,
-                        const std::optional<Snapshot>& before) {
-    const auto edited = Snapshot::Of(control);
-    if (before && before->VariableIndex == control.VariableIndex) {
+                        const std::optional<QuestionSnapshot>& before) {
+    const auto edited = QuestionSnapshot::Of(control);
+    if (before) {
         before->Restore();
     }
     const Answer answer = Ask(control, EFI_BROWSER_ACTION_CHANGING, type, value.Argument());
@@ -125,16 +98,9 @@ EFI_STATUS OpenForm(const ControlRecord& control, UINT8 type, void* value) {
     return Ask(control, EFI_BROWSER_ACTION_FORM_OPEN, type, value != nullptr ? value : nothing.data()).Status;
 }
 
-} // namespace
-
-EFI_STATUS CallConfigAccessCallback(const ControlRecord& control, UINTN action, UINT8 type, void* value) {
-    return Ask(control, action, type, value).Status;
-}
-
-EFI_STATUS RunQuestionCallback(const ControlRecord& original, UINTN action, UINT8 numericType) {
-    // Both are taken now, so that a callback that runs inside this one does not find them.
-    const auto before = std::exchange(gSnapshot, std::nullopt);
-    auto typedPassword = std::exchange(gPendingPassword, std::nullopt);
+// `before` and `typedPassword` belong to a change that has just been made.
+EFI_STATUS RunCallback(const ControlRecord& original, UINTN action, UINT8 numericType,
+                       const std::optional<QuestionSnapshot>& before, std::optional<Bytes> typedPassword) {
     const ControlRecord control = original; // NOLINT(performance-unnecessary-copy-initialization): a driver may free it
 
     if (control.HiiHandle == OWN_STRINGS) {
@@ -152,7 +118,7 @@ EFI_STATUS RunQuestionCallback(const ControlRecord& original, UINTN action, UINT
     }
     TRY(FindConfigAccess(control.HiiHandle));
     CallbackValue value{control};
-    TRY(value.Load(std::move(typedPassword)));
+    TRY(value.Load(typedPassword));
     switch (action) {
     case EFI_BROWSER_ACTION_FORM_OPEN:
         return OpenForm(control, *type, value.Argument());
@@ -163,26 +129,43 @@ EFI_STATUS RunQuestionCallback(const ControlRecord& original, UINTN action, UINT
     }
 }
 
-void SnapshotQuestionValue(const ControlRecord& control) {
-    gSnapshot.reset();
-    if (!control.Has(CONTROL_FLAG_INTERACTIVE)) {
-        return;
+} // namespace
+
+Result<QuestionSnapshot> QuestionSnapshot::Of(const ControlRecord& control) {
+    const UINT32 index = control.VariableIndex;
+    if (IsOrderVariable(index)) {
+        return QuestionSnapshot{index, 0, SecretBytes{TRY(CopyCachedVariable(index))}};
     }
-    if (auto snapshot = Snapshot::Of(control)) {
-        gSnapshot = std::move(*snapshot);
-    }
+    QuestionSnapshot snapshot{index, GetQuestionOffset(control),
+                              SecretBytes{TRY(Buffer<>::Allocate(GetStorageWidth(control)))}};
+    TRY(GetQuestionValue(index, snapshot.Offset, snapshot.Value.Span()));
+    return snapshot;
 }
 
-void SetPendingPassword(StringView password) {
-    gPendingPassword.reset();
-    if (auto copy = Buffer<>::CopyOf(ElementBytes(password))) {
-        gPendingPassword.emplace(std::move(*copy));
+void QuestionSnapshot::Restore() const {
+    Ignore(IsOrderVariable(VariableIndex) ? gCurrentValues.Assign(VariableIndex, Value.Span())
+                                          : SetQuestionValue(VariableIndex, Offset, Value.Span()));
+}
+
+EFI_STATUS CallConfigAccessCallback(const ControlRecord& control, UINTN action, UINT8 type, void* value) {
+    return Ask(control, action, type, value).Status;
+}
+
+EFI_STATUS RunQuestionCallback(const ControlRecord& control, UINTN action, UINT8 numericType) {
+    return RunCallback(control, action, numericType, std::nullopt, std::nullopt);
+}
+
+EFI_STATUS ReportQuestionEdit(const ControlRecord& control, const std::optional<QuestionSnapshot>& before,
+                              const QuestionEdit& edit) {
+    std::optional<Bytes> typed;
+    if (edit.TypedPassword) {
+        typed = ElementBytes(*edit.TypedPassword);
     }
+    return RunCallback(control, EFI_BROWSER_ACTION_CHANGED, edit.NumericType, before, typed);
 }
 
 void RetrieveAllQuestions(UINTN action) {
     const BrowserDataAccess access;
-    gSnapshot.reset();
     for (UINT32 page = 0; page < Forms().PageCount(); ++page) {
         for (UINT32 index = 0; const ControlRecord* control = GetPageControl(page, index); ++index) {
             if (control->Has(CONTROL_FLAG_INTERACTIVE)) {

@@ -2,9 +2,13 @@
 // may replace or remove its forms, and with them the caller's control, before it returns.
 #pragma once
 
+#include "forms/form_records.h"
+#include "uefi/secret.h"
 #include "uefi/status.h"
 
-struct ControlRecord;
+#include <concepts>
+#include <optional>
+
 struct SpecialQuestionRecord;
 
 // One call of the driver's Callback, and then whatever the driver asked for in return. `action` is an
@@ -16,11 +20,45 @@ EFI_STATUS CallConfigAccessCallback(const ControlRecord& control, UINTN action, 
 // and the two DEFAULT ones. A numeric question's callback gets `numericType` as its type.
 EFI_STATUS RunQuestionCallback(const ControlRecord& control, UINTN action, UINT8 numericType = 0);
 
-// To be called before a new value is stored. The driver then decides on the change with the old value in the cache,
-// and a refusal leaves it there.
-void SnapshotQuestionValue(const ControlRecord& control);
-// The text that was typed for a password question, for its next callback. That wipes it.
-void SetPendingPassword(StringView password);
+// What a question holds at one time. One position of an order cannot change without others moving, so of an order this
+// is the whole variable.
+struct QuestionSnapshot {
+    UINT32 VariableIndex = NO_VARIABLE;
+    UINTN Offset = 0;
+    SecretBytes Value;
+
+    static Result<QuestionSnapshot> Of(const ControlRecord& control);
+    void Restore() const;
+};
+
+// How an edit reaches the question's driver.
+struct QuestionEdit {
+    // A numeric question's driver gets this in place of the value's type.
+    UINT8 NumericType = 0;
+    // The text that was typed for a password question, which its driver gets in place of the encoded form that the
+    // current values hold.
+    std::optional<StringView> TypedPassword;
+};
+
+// Reports an edit to a question's driver: CHANGING with `before` in the cache, and unless the driver refuses the value,
+// CHANGED with the new one. A refusal leaves `before`.
+EFI_STATUS ReportQuestionEdit(const ControlRecord& control, const std::optional<QuestionSnapshot>& before,
+                              const QuestionEdit& edit);
+
+// `store` puts the new value into the current values. A question that is not interactive is only stored.
+template <std::invocable Store>
+EFI_STATUS ChangeQuestionValue(const ControlRecord& question, Store store, const QuestionEdit& edit = {}) {
+    if (!question.Has(CONTROL_FLAG_INTERACTIVE)) {
+        store();
+        return EFI_SUCCESS;
+    }
+    std::optional<QuestionSnapshot> before;
+    if (auto snapshot = QuestionSnapshot::Of(question)) {
+        before = std::move(*snapshot);
+    }
+    store();
+    return ReportQuestionEdit(question, before, edit);
+}
 
 // Runs the callback of every interactive question.
 void RetrieveAllQuestions(UINTN action);

@@ -26,8 +26,7 @@ void EFIAPI OnRefreshEvent(EFI_EVENT /*event*/, void* context) {
     const ControlRecord control = static_cast<const RefreshEntry*>(context)->Control;
     EFI_STATUS status = LoadControlValue(control);
     if (control.Has(CONTROL_FLAG_INTERACTIVE)) {
-        SnapshotQuestionValue(control);
-        status = RunQuestionCallback(control, EFI_BROWSER_ACTION_CHANGED);
+        status = ChangeQuestionValue(control, [] {});
     }
     if (!IsError(status) && gFormScreen != nullptr && gFormScreen->CurrentPage() == control.PageNumber) {
         gFormScreen->RequestRedraw();

@@ -125,5 +125,6 @@ void LanguageSelector::OpenPopup() {
 
 void LanguageSelector::ApplyLanguageChoice(UINTN index) {
     Current = index;
-    ChangeQuestion(ControlInfo, [this] { OnQuestionValueChanged(ControlInfo, Languages.Options[Current].Value); });
+    Ignore(
+        ChangeQuestion(ControlInfo, [this] { OnQuestionValueChanged(ControlInfo, Languages.Options[Current].Value); }));
 }

@@ -131,7 +131,8 @@ EFI_STATUS LanguageTile::HandleAction(ActionRecord& action) {
     }
     CloseLanguageList();
     if (const auto index = std::exchange(Choice, std::nullopt); index && *index != CurrentIndex()) {
-        ChangeQuestion(ControlInfo, [&] { OnQuestionValueChanged(ControlInfo, Languages.Options[*index].Value); });
+        Ignore(
+            ChangeQuestion(ControlInfo, [&] { OnQuestionValueChanged(ControlInfo, Languages.Options[*index].Value); }));
     }
     RefreshEasyPage();
     return EFI_SUCCESS;

@@ -47,7 +47,7 @@ void ActionControl::Run() const {
     // The driver may draw on the screen itself.
     HidePointer();
     gResetOnExit = gResetOnExit || ControlInfo.Has(CONTROL_FLAG_RESET_REQUIRED);
-    ChangeQuestion(ControlInfo, [this] { Ignore(RouteActionConfig(ControlInfo)); });
+    Ignore(ChangeQuestion(ControlInfo, [this] { Ignore(RouteActionConfig(ControlInfo)); }));
 }
 
 EFI_STATUS ActionControl::Tick() {

@@ -133,5 +133,5 @@ void NumericControl::StepValue(bool increase) {
 }
 
 void NumericControl::NumericStoreValue(UINT64 value, NumericChange how) const {
-    ChangeQuestion(ControlInfo, [&] { OnQuestionValueChanged(ControlInfo, value); }, how);
+    Ignore(ChangeQuestion(ControlInfo, [&] { OnQuestionValueChanged(ControlInfo, value); }, how));
 }

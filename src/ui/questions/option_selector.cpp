@@ -88,7 +88,7 @@ void OptionSelector::OnListClosed(std::optional<UINTN> chosen) {
 
 void OptionSelector::Commit(UINTN index) {
     Shown = index;
-    ChangeQuestion(ControlInfo, [&] { Report(Options[index].Value); });
+    Ignore(ChangeQuestion(ControlInfo, [&] { Report(Options[index].Value); }));
 }
 
 void OptionSelector::Report(UINT64 value) const {

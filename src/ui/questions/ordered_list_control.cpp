@@ -78,5 +78,5 @@ void OrderedListControl::OnListClosed(std::optional<UINTN> /*chosen*/) {
     if (!IsOrderVariable(ControlInfo.VariableIndex)) {
         value.resize(GetStorageWidth(ControlInfo));
     }
-    ChangeQuestion(ControlInfo, [&] { OnQuestionValueChanged(ControlInfo, Bytes{value}); });
+    Ignore(ChangeQuestion(ControlInfo, [&] { OnQuestionValueChanged(ControlInfo, Bytes{value}); }));
 }

@@ -72,11 +72,7 @@ EFI_STATUS PasswordControl::RunPasswordDialog() const {
     if (confirmation != password) {
         return Refuse(MsgInvalidPassword);
     }
-    ChangeQuestion(ControlInfo, [&] {
-        OnPasswordChanged(ControlInfo, password);
-        if (ControlInfo.Has(CONTROL_FLAG_INTERACTIVE)) {
-            SetPendingPassword(password);
-        }
-    });
+    Ignore(ChangeQuestion(
+        ControlInfo, [&] { OnPasswordChanged(ControlInfo, password); }, NumericChange::Typed, StringView{password}));
     return EFI_SUCCESS;
 }

@@ -12,14 +12,10 @@
 #include "widgets/graphic_screen.h"
 #include "widgets/message_box.h"
 
-EFI_STATUS ReportToDriver(const ControlRecord& question, NumericChange how) {
-    if (!question.Has(CONTROL_FLAG_INTERACTIVE)) {
-        return EFI_SUCCESS;
+void RepaintAfterDriver(const ControlRecord& question) {
+    if (question.Has(CONTROL_FLAG_INTERACTIVE)) {
+        RepaintFromBackground();
     }
-    const EFI_STATUS status = RunQuestionCallback(question, EFI_BROWSER_ACTION_CHANGED, std::to_underlying(how));
-    // Drivers print their complaints on the console, over the page, and leave them there.
-    RepaintFromBackground();
-    return status;
 }
 
 namespace {
@@ -48,6 +44,6 @@ void ChangeQuestionText(const ControlRecord& question, StringView text) {
     if (auto zeros = Buffer<>::Allocate(GetQuestionWidth(question.Opcode))) {
         SecretBytes value{std::move(*zeros)};
         CopyWhatFits(ElementBytes(text), value.Span());
-        ChangeQuestion(question, [&] { OnQuestionValueChanged(question, value.Span()); });
+        Ignore(ChangeQuestion(question, [&] { OnQuestionValueChanged(question, value.Span()); }));
     }
 }

@@ -9,15 +9,18 @@
 // How a numeric question got its value. Its driver is told this in place of the value's type.
 enum class NumericChange : UINT8 { Typed, Increased, Decreased };
 
-// Does nothing for a question that is not interactive.
-EFI_STATUS ReportToDriver(const ControlRecord& question, NumericChange how = NumericChange::Typed);
+// Drivers print their complaints on the console, over the page, and leave them there. Nothing for a question that is
+// not interactive, whose driver has not been called.
+void RepaintAfterDriver(const ControlRecord& question);
 
-// `store` puts the new value into the current values.
+// `store` puts the new value into the current values. A password question's driver gets `typedPassword` in place of
+// what `store` keeps.
 template <std::invocable Store>
-void ChangeQuestion(const ControlRecord& question, Store store, NumericChange how = NumericChange::Typed) {
-    SnapshotQuestionValue(question);
-    store();
-    Ignore(ReportToDriver(question, how));
+EFI_STATUS ChangeQuestion(const ControlRecord& question, Store store, NumericChange how = NumericChange::Typed,
+                          std::optional<StringView> typedPassword = std::nullopt) {
+    const EFI_STATUS status = ChangeQuestionValue(question, store, {std::to_underlying(how), typedPassword});
+    RepaintAfterDriver(question);
+    return status;
 }
 
 void ChangeQuestionText(const ControlRecord& question, StringView text);

@@ -60,9 +60,9 @@ EFI_STATUS SelectableItem::HandleAction(ActionRecord& action) {
 }
 
 void SelectableItem::Follow() const {
-    SnapshotQuestionValue(ControlInfo);
-    OnGotoPageRequested(Host, ControlInfo, ControlInfo.RefTargetPage);
-    if (const EFI_STATUS status = ReportToDriver(ControlInfo); status != EFI_SUCCESS && status != EFI_UNSUPPORTED) {
+    const EFI_STATUS status =
+        ChangeQuestion(ControlInfo, [this] { OnGotoPageRequested(Host, ControlInfo, ControlInfo.RefTargetPage); });
+    if (status != EFI_SUCCESS && status != EFI_UNSUPPORTED) {
         OnGotoPageRequested(Host, ControlInfo, ControlInfo.PageNumber);
         return;
     }

@@ -132,9 +132,7 @@ TEST_F(BootOrderEditing, ADriverAcceptsOrRefusesTheWholeMove) {
     for (const auto& [status, expected] :
          {std::pair{EFI_ACCESS_DENIED, Order{0, 1, 2, 3}}, {EFI_SUCCESS, {1, 2, M, 3}}}) {
         Driver.OnCallback = [&](const auto&) { return status; };
-        SnapshotQuestionValue(QuestionRecord(FIRST_POSITION));
-        Set(FIRST_POSITION, M);
-        EXPECT_EQ(RunQuestionCallback(QuestionRecord(FIRST_POSITION), EFI_BROWSER_ACTION_CHANGED), status);
+        EXPECT_EQ(ChangeQuestionValue(QuestionRecord(FIRST_POSITION), [&] { Set(FIRST_POSITION, M); }), status);
         EXPECT_EQ(CachedOrder(), expected);
     }
 }

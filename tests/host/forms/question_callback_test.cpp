@@ -21,9 +21,7 @@ constexpr UINT8 INTERACTIVE = IFR_QUESTION_CALLBACK;
 class QuestionCallbacks : public StoreFixture {
 protected:
     static EFI_STATUS Change(UINT16 id, UINT64 value) {
-        SnapshotQuestionValue(QuestionRecord(id));
-        Set(id, value);
-        return RunQuestionCallback(QuestionRecord(id), EFI_BROWSER_ACTION_CHANGED);
+        return ChangeQuestionValue(QuestionRecord(id), [&] { Set(id, value); });
     }
 
     static EFI_STATUS UpdateBrowser(String config) {
@@ -103,9 +101,7 @@ TEST_F(QuestionCallbacks, ATypedPasswordIsEncodedOnceAndLeftInNoString) {
         return EFI_SUCCESS;
     };
 
-    SnapshotQuestionValue(QuestionRecord(1));
-    SetPendingPassword(u"secret");
-    ASSERT_EQ(RunQuestionCallback(QuestionRecord(1), EFI_BROWSER_ACTION_CHANGED), EFI_SUCCESS);
+    ASSERT_EQ(ChangeQuestionValue(QuestionRecord(1), [] {}, {.TypedPassword = u"secret"}), EFI_SUCCESS);
     EXPECT_EQ(seen, std::vector<String>(2, u"secret"));
     EXPECT_EQ(CachedValue(1), expected);
     for (const auto& [id, text] : Strings().Languages.front().Strings) {
