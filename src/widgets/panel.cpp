@@ -75,8 +75,9 @@ EFI_STATUS Panel::Draw() {
 }
 
 void Panel::SaveBackground() {
-    if (Has(PANEL_POPUP) && !std::exchange(CountedAsPopup, true)) {
+    if (Has(PANEL_POPUP) && !Popup.IsCounted()) {
         Backdrop = OpenPopupBackdrop();
+        Popup.TakeRaised();
     }
     if (!Backdrop) {
         Backdrop = CopyBackgroundToLayer(AreaWithShadow());
@@ -159,13 +160,7 @@ void Panel::Close() {
         AddOneShotLayer(std::move(Backdrop));
         ComposeAndFlush();
     }
-    LeavePopups();
+    Popup.Release();
     PanelLayer.Unlink();
     PanelLayer.Pixels = {};
-}
-
-void Panel::LeavePopups() {
-    if (std::exchange(CountedAsPopup, false) && gOpenPopupCount > 0) {
-        --gOpenPopupCount;
-    }
 }

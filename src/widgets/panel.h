@@ -3,6 +3,7 @@
 #pragma once
 
 #include "widgets/button.h"
+#include "widgets/popup_count.h"
 
 enum PanelStyle : UINT32 {
     // Without it the panel is a flat rectangle with an outline, and has neither title nor close button.
@@ -26,7 +27,7 @@ class Panel : public Control {
 public:
     Panel();
     // Draws nothing: a panel that is not closed first stays on the screen.
-    ~Panel() override { LeavePopups(); }
+    ~Panel() override = default;
 
     EFI_STATUS Draw() override;
     // CLOSE_LOOP when the close button is clicked.
@@ -67,9 +68,8 @@ private:
     EFI_STATUS PaintTitle(Surface picture) const;
     EFI_STATUS Paint();
     EFI_STATUS DrawCloseButton();
-    void LeavePopups();
 
     LayerPtr Backdrop;
-    bool CountedAsPopup = false;
+    PopupCount Popup{PopupCount::Later{}};
     Button CloseButton;
 };

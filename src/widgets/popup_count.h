@@ -5,10 +5,18 @@
 
 class PopupCount {
 public:
+    // For an owner that is counted only once it opens the popup backdrop, which raises the count itself.
+    struct Later {};
+
     PopupCount() { ++gOpenPopupCount; }
+    explicit PopupCount(Later /*unused*/) : Counted{false} {}
     PopupCount(const PopupCount&) = delete;
     PopupCount& operator=(const PopupCount&) = delete;
     ~PopupCount() { Release(); }
+
+    bool IsCounted() const { return Counted; }
+    // OpenPopupBackdrop has just raised the count for the owner.
+    void TakeRaised() { Counted = true; }
 
     void Release() {
         if (std::exchange(Counted, false) && gOpenPopupCount > 0) {
