@@ -26,7 +26,3 @@ extern LoadOptionList gDriverOptionList;
 inline BootOption* FindBootOption(UINT16 number) {
     return gBootOptionList.Find(number);
 }
-
-inline BootOption* FindDriverOption(UINT16 number) {
-    return gDriverOptionList.Find(number);
-}

@@ -129,19 +129,6 @@ UINT32 GetQuestionOffset(const ControlRecord& control) {
     return control.Opcode.Get(IFR_VARSTORE_INFO);
 }
 
-UINTN GetTextColumns(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
-    return TextCells(HiiText(handle, id));
-}
-
-UINTN GetTextColumnsMultiline(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
-    const String text = HiiText(handle, id);
-    UINTN widest = 0;
-    for (const auto line : std::views::split(text, StringView{u"\r\n"})) {
-        widest = std::max(widest, TextCells(StringView{line}));
-    }
-    return widest;
-}
-
 UINT32 GetTypeWidth(IfrType type) {
     switch (type) {
     case IfrType::Uint8:

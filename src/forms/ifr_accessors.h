@@ -29,10 +29,6 @@ UINT32 GetQuestionWidth(IfrOpcode opcode);
 // Where they begin; 0 in a name/value varstore.
 UINT32 GetQuestionOffset(const ControlRecord& control);
 
-// The columns that a string takes on the text screen, and those of its widest line.
-UINTN GetTextColumns(EFI_HII_HANDLE handle, EFI_STRING_ID id);
-UINTN GetTextColumnsMultiline(EFI_HII_HANDLE handle, EFI_STRING_ID id);
-
 // The bytes of a value of this type; 0 for the types without a fixed size.
 UINT32 GetTypeWidth(IfrType type);
 ControlKind GetCheckboxControlType(IfrOpcode checkbox);

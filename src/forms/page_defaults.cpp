@@ -39,17 +39,3 @@ EFI_STATUS ApplyPageDefaults(const ControlRecord& resetButton, UINT16 defaultId)
     }
     return result;
 }
-
-VariableCache BuildDefaultCacheFromQuestions(bool manufacturing) {
-    VariableCache cache = BuildStoredValues();
-    for (UINT32 page = 0; page < Forms().PageCount(); ++page) {
-        for (UINT32 index = 0; const ControlRecord* control = GetPageControl(page, index); ++index) {
-            const VariableRecord* variable = GetVariableRecord(control->VariableIndex);
-            if (variable != nullptr && !IsDirectVariable(control->VariableIndex, *variable)) {
-                const auto value = manufacturing ? control->ManufacturingDefault : control->StandardDefault;
-                Ignore(cache.Write(control->VariableIndex, GetQuestionOffset(*control), value));
-            }
-        }
-    }
-    return cache;
-}

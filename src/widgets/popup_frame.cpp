@@ -37,11 +37,6 @@ void PopupFrame::SetTitle(StringView title) {
     TitleUnderlineLayer.reset();
 }
 
-void PopupFrame::SetFrameColors(Color fill, Color fillEnd) {
-    FillColour = fill;
-    FillEndColour = fillEnd;
-}
-
 EFI_STATUS PopupFrame::Draw() {
     if (!FrameLayer) {
         TRY(BuildFrame());

@@ -37,7 +37,6 @@ public:
     // Before the first Draw. Positions are on the screen.
     void SetTitlePosition(Point position) { TitlePosition = position; }
     void SetTitleFont(FontSize font) { TitleFont = font; }
-    void SetFrameColors(Color fill, Color fillEnd);
 
 protected:
     // The bare window from the first Draw on, for a tool to copy backgrounds from, or to paint on what never changes.
