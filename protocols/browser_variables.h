@@ -25,6 +25,9 @@ inline constexpr UINT32 VAR_INDEX_DRIVER_MANAGER = 22;  // the number of driver 
 inline constexpr UINT32 VAR_INDEX_DRIVER_ORDER = 23;
 inline constexpr UINT32 VAR_INDEX_ADD_DRIVER_OPTION = 24;
 inline constexpr UINT32 VAR_INDEX_DELETE_DRIVER_OPTION = 25;
+// Positions where a board keeps variables that it writes itself, such as a reset request or the state of the Secure
+// Boot keys. The browser does not count a change of them as the user's.
+inline constexpr UINT32 VAR_INDEX_BOARD_STATE[] = {17, 19, 20, 26, 27, 28, 29, 30};
 
 // The varstore whose first word tells the platform, at a save, that leaving setup will reset the machine.
 inline constexpr UINT16 RESET_REQUEST_VARSTORE_ID = 0xF017;

@@ -15,7 +15,14 @@ bool gValuesChanged = false;
 namespace {
 
 // These hold the browser's own bookkeeping, so a change of one is not a change of the settings.
-constexpr UINT32 UNTRACKED_VARIABLES[] = {4, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 22, 24, 25, 26, 27, 28, 29, 30};
+constexpr UINT32 BOOKKEEPING_VARIABLES[] = {
+    VAR_INDEX_FORMSET_LIST,   VAR_INDEX_ADD_BOOT_OPTION, VAR_INDEX_DELETE_BOOT_OPTION, VAR_INDEX_BOOT_MANAGER,
+    VAR_INDEX_BOOT_NOW_COUNT, VAR_INDEX_LANGUAGE_CODES,  VAR_INDEX_BBS_GROUP_COUNT,    VAR_INDEX_BBS_GROUP,
+    VAR_INDEX_PAGE_COUNT,     VAR_INDEX_DRIVER_MANAGER,  VAR_INDEX_ADD_DRIVER_OPTION,  VAR_INDEX_DELETE_DRIVER_OPTION};
+
+bool IsTracked(UINT32 index) {
+    return !std::ranges::contains(BOOKKEEPING_VARIABLES, index) && !std::ranges::contains(VAR_INDEX_BOARD_STATE, index);
+}
 
 std::optional<UINT16> StoredLanguagePosition() {
     const auto stored = GetVariableByIndex(VAR_INDEX_LANGUAGE);
@@ -70,7 +77,7 @@ EFI_STATUS SetQuestionValue(UINT32 index, UINTN offset, Bytes value) {
         return EFI_INVALID_PARAMETER;
     }
     TRY(index == VAR_INDEX_LANGUAGE ? SetLanguage(value) : StoreInCache(index, offset, value));
-    if (!std::ranges::contains(UNTRACKED_VARIABLES, index)) {
+    if (IsTracked(index)) {
         CallHooks(HOOK_QUESTION_CHANGED);
         gValuesChanged = true;
     }
