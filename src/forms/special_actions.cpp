@@ -68,7 +68,8 @@ void OpenLegacyGroup(UINT16 position) {
     PublishLegacyGroupSize();
 }
 
-// For the sake of the change hook.
+// The drive passwords are written back unchanged only to run HOOK_QUESTION_CHANGED, through which a board's handler
+// reads them again.
 void StorePasswordsAgain() {
     if (const auto value = CopyCachedVariable(VAR_INDEX_PASSWORDS2)) {
         Ignore(SetQuestionValue(VAR_INDEX_PASSWORDS2, 0, *value));
