@@ -167,7 +167,6 @@ EFI_STATUS ResumeFlashRequest() {
 }
 
 EFI_STATUS BootFlowFlash() {
-    gHobList = GetConfigurationTable(EFI_HOB_LIST_GUID);
     const auto* handOff = static_cast<const EFI_HOB_HANDOFF_INFO_TABLE*>(gHobList);
     if (handOff == nullptr ||
         (handOff->BootMode != BOOT_ON_FLASH_UPDATE && handOff->BootMode != BOOT_IN_RECOVERY_MODE)) {
