@@ -34,7 +34,7 @@ void EasySaveAndExit() {
 }
 
 void EasyDiscardChanges() {
-    DiscardChanges(true);
+    DiscardChanges(gFormScreen, true);
     RefreshEasyPage();
 }
 

@@ -9,15 +9,15 @@
 
 namespace {
 
-bool SaveAndNote(const MessageRecord& confirm) {
-    const bool saved = SaveChanges(&confirm);
+bool SaveAndNote(FormScreen& screen, const MessageRecord& confirm) {
+    const bool saved = SaveChanges(&screen, &confirm);
     gValuesSaved |= saved;
     return saved;
 }
 
 // Nothing is reloaded: the reset does the discarding.
-bool DiscardAndReset() {
-    if (!Confirmed(&MsgDiscardAndExitCommand)) {
+bool DiscardAndReset(FormScreen& screen) {
+    if (!Confirmed(&screen, &MsgDiscardAndExitCommand)) {
         return false;
     }
     gValuesSaved = false;
@@ -25,9 +25,9 @@ bool DiscardAndReset() {
     return true;
 }
 
-bool SubmitCurrentPage() {
-    if (IsError(SubmitFormPages(gFormScreen->CurrentPage()))) {
-        gFormScreen->Notify(MsgSaveFailed);
+bool SubmitCurrentPage(FormScreen& screen) {
+    if (IsError(SubmitFormPages(screen.CurrentPage()))) {
+        screen.Notify(MsgSaveFailed);
         return false;
     }
     return true;
@@ -36,38 +36,41 @@ bool SubmitCurrentPage() {
 } // namespace
 
 void RunExitCommand(UINT8 code) {
-    if (gFormScreen == nullptr) {
-        return;
+    if (gFormScreen != nullptr) {
+        RunExitCommand(*gFormScreen, code);
     }
+}
+
+void RunExitCommand(FormScreen& screen, UINT8 code) {
     switch (code) {
     case EXIT_CMD_SAVE_AND_EXIT:
-        gFormScreen->SetExitRequested(SaveAndNote(MsgSaveAndExit));
+        screen.SetExitRequested(SaveAndNote(screen, MsgSaveAndExit));
         break;
     case EXIT_CMD_DISCARD_AND_EXIT:
-        gFormScreen->SetExitRequested(DiscardChangesAndExit());
+        screen.SetExitRequested(DiscardChangesAndExit(&screen));
         break;
     case EXIT_CMD_SAVE_AND_RESET:
-        gFormScreen->SetExitRequested(SaveChangesAndReset());
+        screen.SetExitRequested(SaveChangesAndReset(&screen));
         break;
     case EXIT_CMD_DISCARD_AND_RESET:
-        gFormScreen->SetExitRequested(DiscardAndReset());
+        screen.SetExitRequested(DiscardAndReset(screen));
         break;
     case EXIT_CMD_SAVE_CHANGES:
-        SaveAndNote(MsgSaveValues);
+        SaveAndNote(screen, MsgSaveValues);
         break;
     case EXIT_CMD_DISCARD_CHANGES:
-        DiscardChanges(true);
+        DiscardChanges(&screen, true);
         break;
     case EXIT_CMD_LOAD_DEFAULTS:
         LoadStandardDefaults();
         break;
     case EXIT_CMD_SAVE_USER_DEFAULTS:
-        if (Confirmed(&MsgSaveUserDefaults) && IsError(SaveUserDefaults())) {
-            gFormScreen->Notify(MsgSaveFailed);
+        if (Confirmed(&screen, &MsgSaveUserDefaults) && IsError(SaveUserDefaults())) {
+            screen.Notify(MsgSaveFailed);
         }
         break;
     case EXIT_CMD_RESTORE_USER_DEFAULTS:
-        if (Confirmed(&MsgRestoreUserDefaults)) {
+        if (Confirmed(&screen, &MsgRestoreUserDefaults)) {
             RestoreUserDefaults();
         }
         break;
@@ -80,30 +83,31 @@ bool ProcessActionRequest(UINTN request) {
     if (gFormScreen == nullptr) {
         return false;
     }
+    FormScreen& screen = *gFormScreen;
     switch (request) {
     case EFI_BROWSER_ACTION_REQUEST_RESET:
-        RunExitCommand(EXIT_CMD_DISCARD_AND_RESET);
+        RunExitCommand(screen, EXIT_CMD_DISCARD_AND_RESET);
         return false;
     case EFI_BROWSER_ACTION_REQUEST_SUBMIT:
-        RunExitCommand(EXIT_CMD_SAVE_AND_EXIT);
+        RunExitCommand(screen, EXIT_CMD_SAVE_AND_EXIT);
         return false;
     case EFI_BROWSER_ACTION_REQUEST_EXIT:
-        RunExitCommand(EXIT_CMD_DISCARD_AND_EXIT);
+        RunExitCommand(screen, EXIT_CMD_DISCARD_AND_EXIT);
         return false;
     case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
-        if (SubmitCurrentPage()) {
-            gFormScreen->LeaveCurrentPage();
+        if (SubmitCurrentPage(screen)) {
+            screen.LeaveCurrentPage();
         }
         return false;
     case EFI_BROWSER_ACTION_REQUEST_FORM_APPLY:
-        SubmitCurrentPage();
+        SubmitCurrentPage(screen);
         return false;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
-        DiscardFormPages(gFormScreen->CurrentPage());
-        gFormScreen->LeaveCurrentPage();
+        DiscardFormPages(screen.CurrentPage());
+        screen.LeaveCurrentPage();
         return true;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD:
-        DiscardFormPages(gFormScreen->CurrentPage());
+        DiscardFormPages(screen.CurrentPage());
         return true;
     default:
         return false;

@@ -15,7 +15,11 @@ enum ExitCommand : UINT8 {
     EXIT_CMD_DISCARD_AND_RESET = 10,
 };
 
-// Each asks for confirmation first. An unknown code does nothing, and so does any code while no setup screen runs.
+class FormScreen;
+
+// Each asks for confirmation first, on the screen. An unknown code does nothing.
+void RunExitCommand(FormScreen& screen, UINT8 code);
+// The same on the setup screen; nothing while none runs.
 void RunExitCommand(UINT8 code);
 
 // Does what a driver's callback asked for with an EFI_BROWSER_ACTION_REQUEST; nothing while no setup screen runs. True

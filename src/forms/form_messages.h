@@ -17,7 +17,7 @@ inline constexpr MessageRecord MsgRestoreUserDefaults{STR_RESTORE_USER_DEFAULTS,
 inline constexpr MessageRecord MsgNotFound{STR_WARNING, STR_NOT_FOUND};
 inline constexpr MessageRecord MsgSaveFailed{STR_ERROR, STR_SAVE_FAILED};
 
-// True when there is nothing to ask; false when there is nobody to ask.
-inline bool Confirmed(const MessageRecord* question) {
-    return question == nullptr || (gFormScreen != nullptr && gFormScreen->Confirm(*question));
+// True when there is nothing to ask; false when there is no screen to ask on.
+inline bool Confirmed(FormScreen* screen, const MessageRecord* question) {
+    return question == nullptr || (screen != nullptr && screen->Confirm(*question));
 }

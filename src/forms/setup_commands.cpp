@@ -36,11 +36,11 @@ constexpr UINT32 VARIABLES_WITHOUT_DEFAULTS[] = {
 
 Buffer<> gSavedLanguageValue;
 
-bool PassesChecks() {
+bool PassesChecks(const FormScreen* screen) {
     if (CheckNoSubmitIf()) {
         return false;
     }
-    const PageRecord* page = gFormScreen != nullptr ? GetPageRecord(gFormScreen->CurrentPage()) : nullptr;
+    const PageRecord* page = screen != nullptr ? GetPageRecord(screen->CurrentPage()) : nullptr;
     return page == nullptr || !CheckInconsistentIf(*page);
 }
 
@@ -76,10 +76,10 @@ EFI_STATUS SaveAllValues() {
     return status;
 }
 
-void ShowReplacedValues() {
-    if (gFormScreen != nullptr) {
-        gFormScreen->RequestRedraw();
-        gFormScreen->ClosePopup();
+void ShowReplacedValues(FormScreen* screen) {
+    if (screen != nullptr) {
+        screen->RequestRedraw();
+        screen->ClosePopup();
     }
 }
 
@@ -164,16 +164,16 @@ void SetPlatformResetRequest(bool requested) {
     }
 }
 
-bool SaveChanges(const MessageRecord* confirm) {
-    if (!Confirmed(confirm) || !PassesChecks()) {
+bool SaveChanges(FormScreen* screen, const MessageRecord* confirm) {
+    if (!Confirmed(screen, confirm) || !PassesChecks(screen)) {
         return false;
     }
     if (gResetOnExit) {
         SetPlatformResetRequest(true);
     }
     if (IsError(SaveAllValues())) {
-        if (gFormScreen != nullptr) {
-            gFormScreen->Notify(MsgSaveFailed);
+        if (screen != nullptr) {
+            screen->Notify(MsgSaveFailed);
         }
         return false;
     }
@@ -184,8 +184,8 @@ bool SaveChanges(const MessageRecord* confirm) {
     return true;
 }
 
-bool SaveChangesAndReset() {
-    if (!SaveChanges(&MsgSaveChangesAndExit)) {
+bool SaveChangesAndReset(FormScreen* screen) {
+    if (!SaveChanges(screen, &MsgSaveChangesAndExit)) {
         return false;
     }
     gValuesSaved = true;
@@ -193,8 +193,8 @@ bool SaveChangesAndReset() {
     return true;
 }
 
-void DiscardChanges(bool confirm) {
-    if (confirm && !Confirmed(&MsgDiscardChanges)) {
+void DiscardChanges(FormScreen* screen, bool confirm) {
+    if (confirm && !Confirmed(screen, &MsgDiscardChanges)) {
         return;
     }
     // A variable that has never been saved goes back to its defaults, with which setup was entered.
@@ -206,22 +206,23 @@ void DiscardChanges(bool confirm) {
         gResetOnExit = false;
     }
     RetrieveAllQuestions(EFI_BROWSER_ACTION_RETRIEVE);
-    ShowReplacedValues();
+    ShowReplacedValues(screen);
     gValuesChanged = false;
 }
 
-bool DiscardChangesAndExit() {
-    if (!Confirmed(&MsgDiscardAndExit)) {
+bool DiscardChangesAndExit(FormScreen* screen) {
+    if (!Confirmed(screen, &MsgDiscardAndExit)) {
         return false;
     }
-    DiscardChanges(false);
+    DiscardChanges(screen, false);
     gValuesSaved = false;
     gResetOnExit = true;
     return true;
 }
 
 void LoadDefaults(const VariableCache& defaults, const MessageRecord* confirm) {
-    gDefaultsConfirmed = Confirmed(confirm);
+    FormScreen* screen = gFormScreen;
+    gDefaultsConfirmed = Confirmed(screen, confirm);
     if (!gDefaultsConfirmed) {
         return;
     }
@@ -229,7 +230,7 @@ void LoadDefaults(const VariableCache& defaults, const MessageRecord* confirm) {
     PublishLegacyGroupSize();
     gResetOnExit = true;
     CallHooks(HOOK_DEFAULTS_LOADED);
-    ShowReplacedValues();
+    ShowReplacedValues(screen);
 }
 
 void LoadStandardDefaults() {

@@ -1,5 +1,5 @@
 // Save, discard and load defaults: the commands that move whole sets of values between storage and the cache. Each
-// first asks the user the question that it is given, if any.
+// first asks the user the question that it is given, if any, on the screen that it is given, if any.
 #pragma once
 
 #include "forms/form_messages.h"
@@ -20,12 +20,12 @@ void SetPlatformResetRequest(bool requested);
 
 // Writes every variable back. False when the user or a form's check said no, and nothing was written; or when a value
 // could not be written, which the user has then been told, and all the others were.
-bool SaveChanges(const MessageRecord* confirm);
-bool SaveChangesAndReset();
+bool SaveChanges(FormScreen* screen, const MessageRecord* confirm);
+bool SaveChangesAndReset(FormScreen* screen);
 
-void DiscardChanges(bool confirm);
+void DiscardChanges(FormScreen* screen, bool confirm);
 // True when confirmed. Leaving setup this way always resets the machine.
-bool DiscardChangesAndExit();
+bool DiscardChangesAndExit(FormScreen* screen);
 
 // Leaves the language, the passwords and the browser's bookkeeping alone.
 void LoadDefaults(const VariableCache& defaults, const MessageRecord* confirm);

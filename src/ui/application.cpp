@@ -185,7 +185,7 @@ void Application::LeaveCurrentPage() {
     // Not PageAt alone: it could replace the page whose control has called the driver.
     Page* page = Shown && Shown->Index == Current ? Shown.get() : PageAt(Current);
     if (page != nullptr && !page->GoToParent()) {
-        Exit = DiscardChangesAndExit();
+        Exit = DiscardChangesAndExit(this);
     }
 }
 

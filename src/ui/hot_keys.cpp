@@ -66,7 +66,7 @@ bool RunHotKey(const ActionRecord& action, FormScreen& screen) {
 
 void HandleEscapeExit(FormScreen& screen) {
     if (!Forms().SendForm) {
-        screen.SetExitRequested(DiscardChangesAndExit());
+        screen.SetExitRequested(DiscardChangesAndExit(&screen));
     } else if (gValuesChanged) {
         screen.Notify({STR_UNSAVED_WARNING, STR_UNSAVED_CHANGES});
     } else {
@@ -75,12 +75,12 @@ void HandleEscapeExit(FormScreen& screen) {
 }
 
 void OnKeySaveAndReset(FormScreen& screen) {
-    screen.SetExitRequested(SaveChangesAndReset());
+    screen.SetExitRequested(SaveChangesAndReset(&screen));
 }
 
 void OnKeyDiscard(FormScreen& screen) {
     if (IsOffRootPage(screen)) {
-        DiscardChanges(true);
+        DiscardChanges(&screen, true);
     }
 }
 

@@ -154,11 +154,11 @@ TEST_F(BoardFormsTest, SavesAChangeAndGoesBackToItsDefaults) {
     EXPECT_EQ(gMfgDefaultValues.Value(VAR_INDEX_SETUP)[4150], 4);
 
     ASSERT_EQ(SetQuestionNumber(VAR_INDEX_SETUP, 4150, 1, 3), EFI_SUCCESS);
-    ASSERT_TRUE(SaveChanges(nullptr));
+    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
     EXPECT_EQ(StoredSetup()[4150], 3);
 
     LoadDefaults(gStdDefaultValues, nullptr);
-    ASSERT_TRUE(SaveChanges(nullptr));
+    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
     EXPECT_TRUE(std::ranges::equal(StoredSetup(), seeded));
     EXPECT_FALSE(VariableExists(u"SecureBoot", EFI_GLOBAL_VARIABLE));
 }

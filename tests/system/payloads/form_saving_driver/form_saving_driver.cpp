@@ -68,12 +68,12 @@ EFI_STATUS Walk() {
     ReportStep(u"entered");
     ChangeValues();
     ReportStep(u"changed");
-    DiscardChanges(false);
+    DiscardChanges(nullptr, false);
     ReportStep(u"discarded");
 
     ChangeValues();
     TRY(RunQuestionCallback(QuestionNamed(u"Set Word"), EFI_BROWSER_ACTION_CHANGED));
-    if (!SaveChanges(nullptr)) {
+    if (!SaveChanges(nullptr, nullptr)) {
         return EFI_ABORTED;
     }
     ReportStep(u"saved");
