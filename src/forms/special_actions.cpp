@@ -3,6 +3,7 @@
 #include "core/post_state.h"
 #include "forms/boot_lists.h"
 #include "forms/exit_commands.h"
+#include "forms/form_screen.h"
 #include "forms/question_callback.h"
 #include "forms/question_value.h"
 #include "forms/setup_commands.h"
@@ -14,11 +15,11 @@
 namespace {
 
 // Settings that wait for a reset must not meet an operating system, so the user is offered the reset instead.
-bool ResetInsteadOfBooting() {
+bool ResetInsteadOfBooting(FormScreen& screen) {
     if (!gResetOnExit) {
         return false;
     }
-    RunExitCommand(EXIT_CMD_SAVE_AND_RESET);
+    RunExitCommand(screen, EXIT_CMD_SAVE_AND_RESET);
     return true;
 }
 
@@ -28,35 +29,35 @@ bool BootAnyOf(StringView paths) {
     });
 }
 
-bool BootNamedFile(const SpecialQuestionRecord& record) {
+bool BootNamedFile(FormScreen& screen, const SpecialQuestionRecord& record) {
     const bool fromVolume = (record.Flags & SPECIAL_FLAG_BOOT_FV_FILE) != 0;
     const bool fromDevices = (record.Flags & SPECIAL_FLAG_BOOT_NAMES) != 0;
     if (!fromVolume && !fromDevices) {
         return false;
     }
-    if (ResetInsteadOfBooting()) {
+    if (ResetInsteadOfBooting(screen)) {
         return true;
     }
     if (gStayInSetup) {
         return false;
     }
-    gFormScreen->ClearForBoot();
+    screen.ClearForBoot();
     const bool booted = (fromVolume && !IsError(GetBootLists().BootFvFile(record.VariableGuid))) ||
                         (fromDevices && BootAnyOf(record.Names));
-    gFormScreen->RestoreAfterBoot();
+    screen.RestoreAfterBoot();
     if (!booted) {
-        gFormScreen->Notify(MsgNotFound);
+        screen.Notify(MsgNotFound);
     }
     return booted;
 }
 
-void BootOverride(UINT16 item) {
-    if (ResetInsteadOfBooting() || gStayInSetup) {
+void BootOverride(FormScreen& screen, UINT16 item) {
+    if (ResetInsteadOfBooting(screen) || gStayInSetup) {
         return;
     }
-    gFormScreen->ClearForBoot();
+    screen.ClearForBoot();
     GetBootLists().BootListItem(item);
-    gFormScreen->RestoreAfterBoot();
+    screen.RestoreAfterBoot();
 }
 
 void OpenLegacyGroup(UINT16 position) {
@@ -78,21 +79,21 @@ void StorePasswordsAgain() {
 
 } // namespace
 
-bool DispatchSpecialQuestion(const ControlRecord& control) {
+bool DispatchSpecialQuestion(FormScreen& screen, const ControlRecord& control) {
     const auto special = GetSpecialQuestionValue(control);
-    if (!special || gFormScreen == nullptr) {
+    if (!special) {
         return false;
     }
     const SpecialQuestionRecord& record = *special->Record;
     if ((record.Flags & SPECIAL_FLAG_KIND) == 0) {
-        return BootNamedFile(record);
+        return BootNamedFile(screen, record);
     }
     switch (record.Kind) {
     case SpecialKind::BootOption:
-        BootOverride(special->Value);
+        BootOverride(screen, special->Value);
         return true;
     case SpecialKind::ExitCommand:
-        RunExitCommand(static_cast<UINT8>(special->Value));
+        RunExitCommand(screen, static_cast<UINT8>(special->Value));
         return true;
     case SpecialKind::FormSetListItem:
         SendChangedCallback(control.HiiHandle, special->Value, record);

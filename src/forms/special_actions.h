@@ -2,8 +2,9 @@
 // health.
 #pragma once
 
+class FormScreen;
 struct ControlRecord;
 
 // True when the choice is thereby dealt with; false when the question is not special or its link is still to be
-// followed.
-bool DispatchSpecialQuestion(const ControlRecord& control);
+// followed. A boot leaves the screen for its time, and an exit command asks on it.
+bool DispatchSpecialQuestion(FormScreen& screen, const ControlRecord& control);

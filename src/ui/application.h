@@ -45,6 +45,7 @@ public:
     void ClosePopup() override;
     void LeaveCurrentPage() override;
     void SetExitRequested(bool requested) override { Exit = requested; }
+    FormScreen* Screen() override { return this; }
     void RebuildPages(EFI_HII_HANDLE handle) override;
     bool Confirm(const MessageRecord& message) override;
     void Notify(const MessageRecord& message) override;

@@ -4,6 +4,7 @@
 
 #include "uefi/types.h"
 
+class FormScreen;
 class Page;
 
 class PageHost {
@@ -16,6 +17,8 @@ public:
     // Puts the page on the screen as it is now. Safe inside an action.
     virtual void ShowNow() = 0;
     virtual void SetExitRequested(bool requested) = 0;
+    // What the form engine talks to while this host shows the pages; null when no setup screen runs.
+    virtual FormScreen* Screen() = 0;
 
 protected:
     ~PageHost() = default;

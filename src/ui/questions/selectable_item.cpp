@@ -6,6 +6,7 @@
 #include "graphics/formatted_text.h"
 #include "graphics/graphic_screen_context.h"
 #include "graphics/layer_makers.h"
+#include "ui/page_host.h"
 #include "ui/question_events.h"
 #include "ui/questions/link_icons.h"
 #include "ui/questions/question_change.h"
@@ -67,5 +68,7 @@ void SelectableItem::Follow() const {
         return;
     }
     LeaveSendFormIfLinkLeadsOut(Host, ControlInfo);
-    DispatchSpecialQuestion(ControlInfo);
+    if (FormScreen* screen = Host.Screen()) {
+        DispatchSpecialQuestion(*screen, ControlInfo);
+    }
 }

@@ -424,21 +424,21 @@ TEST_F(SetupCommands, ABootQuestionTriesItsPathsInTurnUnlessAResetIsPending) {
     Data.SpecialQuestions = {{.VariableGuid = STORE, .Names = u"\\a|\\b|\\c", .Flags = SPECIAL_FLAG_BOOT_NAMES}};
     Enter(Form(1, Numeric({1, PLAIN}), SuppressIf(EqIdVal(1, 0), Ref({2}, 1))));
 
-    EXPECT_FALSE(DispatchSpecialQuestion(QuestionRecord(1)));
-    EXPECT_TRUE(DispatchSpecialQuestion(QuestionRecord(2)));
+    EXPECT_FALSE(DispatchSpecialQuestion(Screen, QuestionRecord(1)));
+    EXPECT_TRUE(DispatchSpecialQuestion(Screen, QuestionRecord(2)));
     EXPECT_EQ(disks.Tried, (std::vector<String>{u"\\a", u"\\b"}));
 
     disks.Present = u"\\d";
-    EXPECT_FALSE(DispatchSpecialQuestion(QuestionRecord(2)));
+    EXPECT_FALSE(DispatchSpecialQuestion(Screen, QuestionRecord(2)));
     EXPECT_EQ(Screen.Notices, Ids{STR_NOT_FOUND});
     EXPECT_FALSE(Screen.Cleared);
 
     disks.Tried.clear();
     gStayInSetup = true;
-    EXPECT_FALSE(DispatchSpecialQuestion(QuestionRecord(2)));
+    EXPECT_FALSE(DispatchSpecialQuestion(Screen, QuestionRecord(2)));
     gStayInSetup = false;
     gResetOnExit = true;
-    EXPECT_TRUE(DispatchSpecialQuestion(QuestionRecord(2)));
+    EXPECT_TRUE(DispatchSpecialQuestion(Screen, QuestionRecord(2)));
     EXPECT_TRUE(Screen.ExitRequested && disks.Tried.empty());
 }
 

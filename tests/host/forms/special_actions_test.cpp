@@ -46,7 +46,7 @@ protected:
         Enter(Form(1, Numeric({1, PLAIN}), link(0), link(1), link(2), link(3), link(0xFFFF)));
     }
 
-    static bool Choose(UINT16 value) { return DispatchSpecialQuestion(QuestionRecord(10 + value)); }
+    static bool Choose(UINT16 value) { return DispatchSpecialQuestion(*gFormScreen, QuestionRecord(10 + value)); }
 
     // Notes the question ids that the driver is called with.
     void ListenToCallbacks() {

@@ -14,6 +14,7 @@ struct LonePageHost final : PageHost {
     void GoToPage(UINT32 /*index*/) override {}
     void ShowNow() override {}
     void SetExitRequested(bool /*requested*/) override {}
+    FormScreen* Screen() override { return nullptr; }
 };
 
 class QuestionFixture : public host::ScreenTest {
