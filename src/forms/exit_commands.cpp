@@ -35,12 +35,6 @@ bool SubmitCurrentPage(FormScreen& screen) {
 
 } // namespace
 
-void RunExitCommand(UINT8 code) {
-    if (gFormScreen != nullptr) {
-        RunExitCommand(*gFormScreen, code);
-    }
-}
-
 void RunExitCommand(FormScreen& screen, UINT8 code) {
     switch (code) {
     case EXIT_CMD_SAVE_AND_EXIT:

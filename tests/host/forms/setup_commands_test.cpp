@@ -135,7 +135,7 @@ TEST_F(SetupCommands, AFailedWriteIsReportedAndKeptForAnotherTryWhileTheRestIsWr
     Machine.Variables.Locked = {u"Plain"};
     Machine.Handles.Watch(SetupSavedEventGuid, [] { ADD_FAILURE() << "announced as saved"; });
 
-    RunExitCommand(EXIT_CMD_SAVE_AND_RESET);
+    RunExitCommand(Screen, EXIT_CMD_SAVE_AND_RESET);
     EXPECT_FALSE(Screen.ExitRequested || gValuesSaved || gResetOnExit);
     EXPECT_EQ(Screen.Notices, Ids{STR_SAVE_FAILED});
     EXPECT_EQ(Driver.NamedValues[u"Speed"], u"01F4");
@@ -268,7 +268,7 @@ TEST_F(SetupCommands, ExitCommandsDecideOnLeavingAndOnTheReset) {
             Screen.Answer = answer;
             gResetOnExit = gValuesSaved = false;
             Set(IN_PLAIN, 100 + test.Code);
-            RunExitCommand(test.Code);
+            RunExitCommand(Screen, test.Code);
             EXPECT_EQ(Screen.Questions, Ids{test.Question});
             EXPECT_EQ(Screen.ExitRequested, answer && test.Exits);
             EXPECT_EQ(gResetOnExit, answer && test.Resets);
