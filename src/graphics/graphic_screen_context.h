@@ -15,6 +15,16 @@ constexpr Size AtLeastMinimumScreen(Size mode) {
     return {std::max(mode.Width, MINIMUM_SCREEN_SIZE.Width), std::max(mode.Height, MINIMUM_SCREEN_SIZE.Height)};
 }
 
+// Lets the setup screen put its help pane into the popup backdrop before that is blurred. Layers that it adds lie above
+// the backdrop and stay sharp.
+class BackdropPainter {
+public:
+    virtual void PaintIntoBackdrop(Surface backdrop) = 0;
+
+protected:
+    ~BackdropPainter() = default;
+};
+
 struct GraphicScreenContext {
     Rect Bounds() const { return Rect::Of(ScreenSize); }
     bool IsVirtualScreen() const { return ScreenSize != ModeSize; }
@@ -46,9 +56,7 @@ struct GraphicScreenContext {
     // asks for a full repaint.
     LayerPtr BackgroundLayer;
     LayerPtr PopupBackdropLayer;
-    // Lets the setup screen put its help pane into the popup backdrop before that is blurred. Layers that it adds lie
-    // above the backdrop and stay sharp.
-    void (*PaintHelpPaneIntoBackdrop)(Surface backdrop) = nullptr;
+    BackdropPainter* HelpPanePainter = nullptr;
 
     ImageCache Images;
     RenderedLines TextLines;

@@ -35,8 +35,8 @@ LayerPtr OpenPopupBackdrop() {
     }
     backdrop.Position = {};
     backdrop.Pixels = std::move(*blurred);
-    if (gBackdropShowsHelpPane && screen->PaintHelpPaneIntoBackdrop != nullptr) {
-        screen->PaintHelpPaneIntoBackdrop(backdrop.Pixels);
+    if (gBackdropShowsHelpPane && screen->HelpPanePainter != nullptr) {
+        screen->HelpPanePainter->PaintIntoBackdrop(backdrop.Pixels);
     }
     Ignore(BoxBlur(backdrop.Pixels, {5, 5}));
     backdrop.Visible = true;

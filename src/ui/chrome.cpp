@@ -33,17 +33,13 @@ Chrome::Chrome(PageHost& host)
       BottomBar{{0, AreaOf(FrameType::HeaderClock).Y - BOTTOM_BAR_MARGIN}, &ART_BOTTOM_BAR}, Tabs{host} {
     gChrome = this;
     gFocusRegion = FocusRegion::Frames;
-    gHeaderClockRefresher = [] { gChrome->RefreshClock(); };
-    gGraphicScreenContext->PaintHelpPaneIntoBackdrop = [](Surface backdrop) {
-        if (gChrome->IsShown()) {
-            gChrome->Help.PaintIntoPopupBackdrop(backdrop);
-        }
-    };
+    gHeaderClock = this;
+    gGraphicScreenContext->HelpPanePainter = this;
 }
 
 Chrome::~Chrome() {
-    gGraphicScreenContext->PaintHelpPaneIntoBackdrop = nullptr;
-    gHeaderClockRefresher = nullptr;
+    gGraphicScreenContext->HelpPanePainter = nullptr;
+    gHeaderClock = nullptr;
     gFocusRegion = FocusRegion::Frames;
     gChrome = nullptr;
 }
@@ -89,6 +85,12 @@ void Chrome::DrawItem(FocusRegion region) const {
     if (HeaderItem* item = ItemOf(region)) {
         item->SetFocus(gFocusRegion == region);
         Ignore(item->Draw());
+    }
+}
+
+void Chrome::PaintIntoBackdrop(Surface backdrop) {
+    if (IsShown()) {
+        Help.PaintIntoPopupBackdrop(backdrop);
     }
 }
 

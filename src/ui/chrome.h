@@ -2,14 +2,16 @@
 // and language, and the buttons of other features.
 #pragma once
 
+#include "graphics/graphic_screen_context.h"
 #include "ui/focus_region.h"
 #include "ui/header_items.h"
 #include "ui/help_pane.h"
 #include "ui/tab_strip.h"
+#include "widgets/modal_loop.h"
 
 class PageHost;
 
-class Chrome {
+class Chrome final : public HeaderClockOwner, public BackdropPainter {
 public:
     // There is one at a time, while the graphical screen is up.
     explicit Chrome(PageHost& host);
@@ -24,8 +26,9 @@ public:
     // Only what follows the focus: the help and the buttons of other features. The help pane is drawn again only if
     // what it shows has changed.
     void DrawForFocus(const ControlRecord* focused);
-    // For a drawing pass in which a popup or a dialog covers the page.
-    void RefreshClock();
+    void RefreshClock() override;
+    // The help pane, while a page is what the user sees.
+    void PaintIntoBackdrop(Surface backdrop) override;
     // For a pass in which nothing else has changed: the clock over what lies under it. False, with nothing drawn,
     // when the clock cannot be drawn alone.
     bool DrawClockAlone();

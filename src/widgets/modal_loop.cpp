@@ -24,7 +24,7 @@ EFI_STATUS RunModalLoop(Object& dialog, const ModalLoopOptions& options) {
 }
 
 void RefreshHeaderClock() {
-    if (gHeaderClockRefresher != nullptr) {
-        gHeaderClockRefresher();
+    if (gHeaderClock != nullptr) {
+        gHeaderClock->RefreshClock();
     }
 }

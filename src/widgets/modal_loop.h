@@ -21,7 +21,18 @@ struct ModalLoopOptions {
 // question that they cannot see.
 EFI_STATUS RunModalLoop(Object& dialog, const ModalLoopOptions& options = {});
 
-// Keeps the clock in the header of the setup pages running behind a dialog: pass it as AfterDraw. It does nothing
-// unless those pages have set gHeaderClockRefresher.
+// The clock in the header of the setup pages, which keeps running behind a dialog.
+class HeaderClockOwner {
+public:
+    // For a drawing pass in which a popup or a dialog covers the page.
+    virtual void RefreshClock() = 0;
+
+protected:
+    ~HeaderClockOwner() = default;
+};
+
+// Set by the setup pages while they are up.
+inline HeaderClockOwner* gHeaderClock = nullptr;
+
+// Pass it as AfterDraw. It does nothing unless the setup pages are up.
 void RefreshHeaderClock();
-inline void (*gHeaderClockRefresher)() = nullptr;

@@ -296,10 +296,13 @@ TEST_F(CompositorTest, FirstPopupBlursTheScreenAndItsCopyPutsItBack) {
     blurred.View().Plot({900, 300}, 0xFF0000);
     ASSERT_EQ(BoxBlur(blurred, {5, 5}), EFI_SUCCESS);
     blurred.View().Plot({900, 400}, 0x00FF00);
-    gGraphicScreenContext->PaintHelpPaneIntoBackdrop = [](Surface backdrop) {
-        backdrop.Plot({900, 300}, 0xFF0000);
-        DrawBlock({900, 400, 1, 1}, 0x00FF00);
-    };
+    struct : BackdropPainter {
+        void PaintIntoBackdrop(Surface backdrop) override {
+            backdrop.Plot({900, 300}, 0xFF0000);
+            DrawBlock({900, 400, 1, 1}, 0x00FF00);
+        }
+    } helpPane;
+    gGraphicScreenContext->HelpPanePainter = &helpPane;
 
     const UINTN poolBefore = Machine.Pool.LiveBytes();
     LayerPtr saved = OpenPopupBackdrop();
