@@ -15,6 +15,10 @@ void InitializeTables(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {
     gBS = systemTable->BootServices;
     gRT = systemTable->RuntimeServices;
     gDS = static_cast<EFI_DXE_SERVICES*>(GetConfigurationTable(EFI_DXE_SERVICES::Guid));
+    ReloadHobList();
+}
+
+void ReloadHobList() {
     gHobList = GetConfigurationTable(EFI_HOB_LIST_GUID);
 }
 

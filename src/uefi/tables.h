@@ -257,6 +257,9 @@ extern const void* gHobList;
 
 // Sets the globals above. It is the first thing that an image's entry point does.
 void InitializeTables(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable);
+// Finds gHobList again. A platform that adds to the list cannot grow it where it lies, and publishes a longer copy in
+// its place, so whoever looks for a block added after start-up reads it anew first.
+void ReloadHobList();
 
 // The table that the system table lists under `guid`, or nullptr.
 void* GetConfigurationTable(const EFI_GUID& guid);

@@ -167,6 +167,7 @@ EFI_STATUS ResumeFlashRequest() {
 }
 
 EFI_STATUS BootFlowFlash() {
+    ReloadHobList();
     const auto* handOff = static_cast<const EFI_HOB_HANDOFF_INFO_TABLE*>(gHobList);
     if (handOff == nullptr ||
         (handOff->BootMode != BOOT_ON_FLASH_UPDATE && handOff->BootMode != BOOT_IN_RECOVERY_MODE)) {
