@@ -14,8 +14,6 @@
 namespace {
 
 constexpr UINTN LONGEST_REPORT = 99;
-// Without the year and the month, a name has the 8.3 form that every file system takes.
-constexpr UINTN YEAR_AND_MONTH_DIGITS = 4;
 
 struct CaptureDevice {
     EFI_HANDLE FileSystem = nullptr;
@@ -51,12 +49,21 @@ Result<File> OpenCaptureVolume() {
     return File::OpenVolume(gCaptureDevice.FileSystem);
 }
 
-String FileNameForNow() {
+EFI_TIME Now() {
     EFI_TIME now{};
     Ignore(gRT->GetTime(&now, nullptr));
-    // Years count from 2000: in the next century a name grows by a digit and does not take up one of this century.
+    return now;
+}
+
+// Years count from 2000: in the next century a name grows by a digit and does not take up one of this century.
+String LongFileName(const EFI_TIME& now) {
     return Format(u"%02d%02d%02d%02d%02d%02d.BMP", now.Year - 2000, now.Month, now.Day, now.Hour, now.Minute,
                   now.Second);
+}
+
+// The 8.3 form that every file system takes, whatever the year.
+String ShortFileName(const EFI_TIME& now) {
+    return Format(u"%02d%02d%02d%02d.BMP", now.Day, now.Hour, now.Minute, now.Second);
 }
 
 EFI_STATUS CaptureScreenToFile(File& file) {
@@ -70,10 +77,12 @@ String CaptureScreen() {
     if (!volume) {
         return OwnText(STR_CAPTURE_NO_DEVICE);
     }
-    String name = FileNameForNow();
+    const EFI_TIME now = Now();
+    String name = LongFileName(now);
     auto file = volume->Create(name);
     if (!file) {
-        file = volume->Create(name.erase(0, YEAR_AND_MONTH_DIGITS));
+        name = ShortFileName(now);
+        file = volume->Create(name);
     }
     if (!file) {
         return Format(u"%s : %s", OwnText(STR_CAPTURE_NO_FILE), name);

@@ -50,6 +50,23 @@ TEST_F(Capture, TheNameCountsTheYearsFrom2000) {
     EXPECT_TRUE(disk.Get(u"1050305140709.BMP"));
 }
 
+TEST_F(Capture, TheShortNameIsDayHourMinuteAndSecondInAnyYear) {
+    struct Case {
+        UINT16 Year;
+        const CHAR16* LongName;
+    };
+    for (const Case& c :
+         {Case{2026, u"260305140709.BMP"}, Case{2105, u"1050305140709.BMP"}, Case{1999, u"-10305140709.BMP"}}) {
+        const EFI_TIME now{.Year = c.Year, .Month = 3, .Day = 5, .Hour = 14, .Minute = 7, .Second = 9};
+        ASSERT_EQ(Machine.Clock.SetTime(&now), EFI_SUCCESS);
+        MemoryDisk& disk = Machine.AddDisk(Path::Usb(1));
+        disk.MakeDirectory(c.LongName);
+        EXPECT_TRUE(Report().contains(u"[\\05140709.BMP]")) << c.Year;
+        EXPECT_TRUE(disk.Get(u"05140709.BMP")) << c.Year;
+        disk.Eject();
+    }
+}
+
 TEST_F(Capture, AFailureIsReportedAndLeavesNoFile) {
     MemoryDisk& disk = Machine.AddDisk(Path::Usb(1));
     disk.Capacity = 1'000'000;
