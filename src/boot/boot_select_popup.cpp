@@ -1,6 +1,5 @@
 #include "boot/boot_select_popup.h"
 
-#include "boot/bbs_menu.h"
 #include "boot/boot_now_list.h"
 #include "core/hii_strings.h"
 #include "core/post_state.h"
@@ -184,7 +183,7 @@ EFI_STATUS BootSelectPopup::HandleAction(ActionRecord& action) {
 
 void ShowBootSelectPopup() {
     ClearLogoScreen();
-    // Without a graphic screen the menu is still offered, as text.
+    // Without a graphic screen there is no menu and no choice: the boot goes on as it would have.
     const auto popup = IsError(StartGraphicScreen()) ? Result<std::unique_ptr<BootSelectPopup>>{EFI_NOT_STARTED}
                                                      : TryMake<BootSelectPopup>();
     if (popup) {
@@ -193,9 +192,6 @@ void ShowBootSelectPopup() {
     }
     StopPointer();
     StopGraphicScreen();
-    if (!popup) {
-        ShowBbsMenu();
-    }
     if (auto* console = gST->ConOut) {
         Ignore(console->ClearScreen(console));
     }

@@ -157,9 +157,8 @@ def test_without_devices_the_boot_menu_offers_a_reboot(power_on):
     machine.wait_for_reset()
 
 
-def test_without_a_display_the_boot_menu_is_text(power_on):
+def test_without_a_display_there_is_no_boot_menu_and_the_boot_goes_on(power_on):
     machine = power_on(Disk.booting("boot_report"), resolution=None)
     machine.press("f11")
-    machine.wait_for("BBS MENU", "console")
-    machine.press_for_application("enter")
-    assert machine.wait_for("booted") == "booted as Boot0000, start 1, from the menu"
+    assert machine.wait_for("booted") == "booted as Boot0000, start 1"
+    assert not any("BBS MENU" in line for line in machine.lines("console"))

@@ -113,18 +113,29 @@ TEST_F(BootMenu, AnEndlessNameIsCutToTheScreen) {
     EXPECT_TRUE(WaitForText("WWW..."));
 }
 
-TEST_F(BootMenu, WithoutAGraphicScreenTheMenuIsText) {
-    AddOptions(2);
+TEST_F(BootMenu, WithoutAGraphicScreenThereIsNoMenuAndTheBootGoesOn) {
+    // A loader that keeps the machine, as an operating system would.
+    const host::Path disk = host::Path::Sata(0);
+    Machine.AddDisk(disk).Put(u"\\LOADER.EFI", Machine.Images.Program([this](const auto&) {
+        Booted.push_back(0);
+        for (;;) {
+            Ignore(gBS->Stall(1'000'000));
+        }
+        return EFI_SUCCESS;
+    }));
+    Machine.Variables.Set(u"Boot0000", EFI_GLOBAL_VARIABLE, MakeLoadOption(u"System 0", disk.File(u"\\LOADER.EFI")));
+    AddBootableOption(1);
     StartDriverAndConsoles();
     // A display that is not a device is no screen: as if the machine had none from the start.
     for (EFI_HANDLE card : Machine.Handles.HandlesWith(Machine.Display.Protocol.Guid)) {
         Machine.Handles.Remove(EFI_DEVICE_PATH_PROTOCOL::Guid, card);
     }
     LocateGraphicsOutput();
-    Open();
-    ASSERT_TRUE(WaitForText("BBS MENU"));
-    Press({SCAN_DOWN, ENTER});
-    EXPECT_EQ(Booted, Numbers{1});
+    Machine.Keyboard.Press(SCAN_F11);
+    PowerOn();
+    ASSERT_TRUE(Machine.Cpu.RunUntil([this] { return !Booted.empty(); }));
+    EXPECT_EQ(Booted, Numbers{0});
+    EXPECT_FALSE(Machine.Console.Transcript.contains("BBS MENU"));
 }
 
 TEST_F(BootMenu, TheTextMenuScrollsAndEscBootsItsFirstEntry) {
