@@ -85,6 +85,9 @@ public:
 
 private:
     EFI_STATUS AddStatement(IfrOpcode opcode, ControlKind type) {
+        if (IsQuestion(opcode.Op()) && FormSet.VarStores.IsLeftOut(opcode)) {
+            return EFI_SUCCESS;
+        }
         Locked = Locked || opcode.Op() == IfrOp::Locked;
         if (opcode.Op() == IfrOp::ModalTag) {
             Page.Flags |= PAGE_FLAG_MODAL;

@@ -19,15 +19,6 @@ bool IsSetupFormSet(IfrOpcode formSet) {
            (formSetClass == EFI_HII_PLATFORM_SETUP_FORMSET_GUID || formSetClass == EFI_HII_DRIVER_HEALTH_FORMSET_GUID);
 }
 
-bool HasValidVarStores(const FormPackage& package) {
-    for (IfrOpcode opcode = package.First(); opcode; opcode = opcode.Next()) {
-        if (IsVarStore(opcode) && !HasValidVarStoreName(opcode)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A page takes the last class and subclass of its formset. The formset itself, when it is matched with the pages of the
 // setup data, is known by what it declares up to its first subclass.
 PageIdRecord ReadFormSetClass(IfrOpcode formSet, bool toFirstSubClass = false) {
@@ -168,7 +159,7 @@ private:
 
 std::optional<FormSetEntry> MakeFormSetEntry(EFI_HII_HANDLE handle, SharedFormPackage package) {
     const IfrOpcode formSet = package->First();
-    if (!IsSetupFormSet(formSet) || !HasValidVarStores(*package)) {
+    if (!IsSetupFormSet(formSet)) {
         return std::nullopt;
     }
     return FormSetEntry{.HiiHandle = handle, .Package = std::move(package), .Id = ReadFormSetClass(formSet, true)};

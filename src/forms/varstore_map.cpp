@@ -77,10 +77,6 @@ bool IsVarStore(IfrOpcode opcode) {
     return opcode.Op() >= IfrOp::VarStore && opcode.Op() <= IfrOp::VarStoreEfi;
 }
 
-bool HasValidVarStoreName(IfrOpcode varStore) {
-    return ReadVarStore(varStore).Name.size() <= MAX_VARIABLE_NAME_LENGTH;
-}
-
 void AddSetupVariable(const EFI_GUID& formSetGuid) {
     const auto isSetup = [&](const VariableRecord& variable) {
         return variable.VendorGuid == formSetGuid && (variable.Name == u"Setup" || variable.Name == u"setup");
@@ -95,6 +91,10 @@ VarStoreMap::VarStoreMap(EFI_HII_HANDLE handle) : Handle{handle}, EarlierVariabl
 void VarStoreMap::ParseVarStore(IfrOpcode varStore) {
     VariableRecord declared = ReadVarStore(varStore);
     declared.HiiHandle = Handle;
+    if (declared.Name.size() > MAX_VARIABLE_NAME_LENGTH) {
+        Stores.push_back({static_cast<UINT16>(declared.VarStoreId), NO_VARIABLE});
+        return;
+    }
     UINT32 index = 0;
     while (index < Forms().VariableCount() && !IsSameVariable(index, declared)) {
         ++index;
@@ -113,10 +113,18 @@ void VarStoreMap::ParseVarStore(IfrOpcode varStore) {
     }
 }
 
+bool VarStoreMap::IsLeftOut(IfrOpcode question) const {
+    const auto store = std::ranges::find(Stores, question.Get(IFR_VARSTORE_ID), &Store::VarStoreId);
+    return store != Stores.end() && store->VarStoreId != 0 && store->VariableIndex == NO_VARIABLE;
+}
+
 UINT32 VarStoreMap::FindVariableIndex(IfrOpcode question, UINT32 width) const {
     const auto store = std::ranges::find(Stores, question.Get(IFR_VARSTORE_ID), &Store::VarStoreId);
     if (store == Stores.end() || store->VarStoreId == 0) {
         return FindUnstoredVariable(question, width);
+    }
+    if (store->VariableIndex == NO_VARIABLE) {
+        return NO_VARIABLE;
     }
     const EFI_STRING_ID nameId = question.Get(IFR_VARSTORE_INFO);
     VariableRecord& variable = Forms().Variables[store->VariableIndex];

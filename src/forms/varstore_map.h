@@ -8,8 +8,6 @@
 constexpr UINT32 MAX_SETUP_VARIABLES = 300;
 
 bool IsVarStore(IfrOpcode opcode);
-// False when the name does not fit a variable record.
-bool HasValidVarStoreName(IfrOpcode varStore);
 
 // Gives the formset a variable named "Setup" unless there is one with its GUID.
 void AddSetupVariable(const EFI_GUID& formSetGuid);
@@ -18,8 +16,10 @@ class VarStoreMap {
 public:
     explicit VarStoreMap(EFI_HII_HANDLE handle);
 
-    // Takes over the record that names the same variable, or adds one.
+    // Takes over the record that names the same variable, or adds one. A store whose name does not fit a variable
+    // record gets none, and its questions are left out.
     void ParseVarStore(IfrOpcode varStore);
+    bool IsLeftOut(IfrOpcode question) const;
     // `width` sizes a variable that is the question's alone.
     UINT32 FindVariableIndex(IfrOpcode question, UINT32 width) const;
 

@@ -19,14 +19,12 @@ TEST_F(Parser, MalformedFormSetsAreRefusedAndTheOthersLoad) {
     }
     const Code goodPart = Join(VarStore(1, STORE, "Refused", 1), Form(1, Checkbox({.Id = 1, .Store = 1})));
     for (const Code& fault : {
-             Form(2, Code{0x03, 0x00}),                   // length 0
-             Code{0x03, 0x7F},                            // runs past the package
-             Form(2, Op(IfrOp::Numeric, UINT32{0})),      // too short for its fields
-             Scope(Op(IfrOp::FormMap, UINT16{2})),        // has no method
-             Code{0x0A, 0x82},                            // a scope that never ends
-             Op(IfrOp::End),                              // one END too many
-             VarStore(2, STORE, std::string(40, 'N'), 1), // the name does not fit
-             Form(2, EfiVarStore(2, STORE, std::string(60, 'N'), 1)),
+             Form(2, Code{0x03, 0x00}),              // length 0
+             Code{0x03, 0x7F},                       // runs past the package
+             Form(2, Op(IfrOp::Numeric, UINT32{0})), // too short for its fields
+             Scope(Op(IfrOp::FormMap, UINT16{2})),   // has no method
+             Code{0x0A, 0x82},                       // a scope that never ends
+             Op(IfrOp::End),                         // one END too many
              Form(2, tooDeep),
          }) {
         Publish(Scope(open, goodPart, fault));
@@ -41,6 +39,31 @@ TEST_F(Parser, MalformedFormSetsAreRefusedAndTheOthersLoad) {
     EXPECT_EQ(Page(1).HiiHandle, good);
     EXPECT_FALSE(std::ranges::contains(Forms().Variables, u"Refused", &VariableRecord::Name));
     EXPECT_EQ(DynamicPageCount(), 1U);
+}
+
+// UEFI names may be longer than a variable record holds: only the questions of such a store are left out.
+TEST_F(Parser, AStoreWhoseNameDoesNotFitLeavesOutOnlyItsQuestions) {
+    const EFI_HII_HANDLE handle = Publish(
+        FormSet(FORM_SET, VarStore(1, STORE, std::string(39, 'N'), 1), VarStore(2, STORE, std::string(40, 'L'), 1),
+                Form(1, Checkbox({.Id = 1, .Store = 1}), Checkbox({.Id = 2, .Store = 2}),
+                     Op(IfrOp::Text, UINT16{6}, UINT16{7}, UINT16{0})),
+                Form(2, EfiVarStore(3, STORE, std::string(60, 'E'), 1), Checkbox({.Id = 3, .Store = 3}),
+                     Checkbox({.Id = 4, .Store = 1}))));
+    Build();
+
+    ASSERT_EQ(Forms().PageCount(), 3U);
+    EXPECT_EQ(Page(1).HiiHandle, handle);
+    std::vector<UINT16> questions;
+    for (const UINT16 page : {1, 2}) {
+        for (const ControlRecord& control : Page(page).Controls) {
+            questions.push_back(control.QuestionId);
+        }
+    }
+    EXPECT_EQ(questions, (std::vector<UINT16>{1, 0, 4}));
+    EXPECT_TRUE(std::ranges::contains(Forms().Variables, String(39, u'N'), &VariableRecord::Name));
+    for (const VariableRecord& variable : Forms().Variables) {
+        EXPECT_LE(variable.Name.size(), MAX_VARIABLE_NAME_LENGTH);
+    }
 }
 
 TEST_F(Parser, AFormSetMeetsTheSetupDataWithTheClassItDeclaresBeforeItsFirstSubclass) {
