@@ -92,7 +92,10 @@ DramInfoTile::DramInfoTile(Rect area)
         SlotButtons[slot].MarkButtonClicked();
     }
     Present[SELECTOR] = HasMemoryProfiles();
-    FocusedItem = NextItem(-1, 1);
+    // The selector is reached from a slot or by the pointer: without a fitted module the keys have nothing to act on.
+    if (const auto first = NextItem(-1, 1); first != SELECTOR) {
+        FocusedItem = first;
+    }
 }
 
 std::optional<int> DramInfoTile::NextItem(int item, int step) const {

@@ -76,6 +76,18 @@ TEST_F(Tiles, TheArrowsPassOverEmptySlotsAndLeaveTheMemoryTileAtItsEnds) {
     EXPECT_TRUE(Tile(EASY_TILE_STORAGE).HasFocus);
 }
 
+TEST_F(Tiles, WithoutAFittedModuleTheMemoryTileFocusesNothingAndEnterChangesNoProfile) {
+    ApplyBoardSettings("dimm_0=0\ndimm_1=0\ndimm_2=0\ndimm_3=0");
+    EnterEasyMode();
+    Press({SCAN_DOWN});
+    ASSERT_TRUE(Tile(EASY_TILE_DRAM_INFO).HasFocus);
+    Press({u'\r'});
+    EXPECT_EQ(Edited(SETUP_MEMORY_PROFILE), 0);
+    EXPECT_FALSE(Machine.Log.Drew("Profile 1"));
+    Click(PROFILE_SELECTOR);
+    EXPECT_EQ(Edited(SETUP_MEMORY_PROFILE), 1);
+}
+
 TEST_F(Tiles, TheKeysGoOnFromTheSlotThatThePointerEnteredAndNotFromTheOneItLeft) {
     EnterEasyMode();
     PointAt(SLOT_ROWS[3]);
