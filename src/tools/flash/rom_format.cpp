@@ -59,16 +59,17 @@ Result<FirmwareIdentity> FindHighestIdentity(Bytes image, const FirmwareIdentity
 
 Result<UINT64> AdjustPackImage(UINT64 fileSize, Bytes head, Bytes tail) {
     DebugPrint(DEBUG_INFO, "%a\n", "AdjustPackImage");
-    if (fileSize == ROM_IMAGE_SIZE) {
-        return UINT64{0};
-    }
     if (fileSize < ROM_IMAGE_SIZE) {
         DebugPrint(DEBUG_INFO, "Image Size too small !\n");
         return EFI_BAD_BUFFER_SIZE;
     }
+    // A capsule header is obeyed even on a file of one image's size, which then holds the whole image only at 0.
     const ByteReader start{head};
     if (TRY(start.ReadAt<EFI_GUID>(0)) == FirmwareCapsuleGuid) {
         return OffsetIfImageFits(TRY(start.ReadAt<UINT16>(CAPSULE_IMAGE_OFFSET_FIELD)), fileSize);
+    }
+    if (fileSize == ROM_IMAGE_SIZE) {
+        return UINT64{0};
     }
     return OffsetIfImageFits(TRY(ReadTrailerOffset(tail)), fileSize - sizeof(RomImageTrailer));
 }

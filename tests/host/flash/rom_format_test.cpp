@@ -20,7 +20,9 @@ TEST_F(RomFormat, AFileIsTakenOnlyWhenAWholeImageLiesInsideIt) {
         ByteVector Head, Tail;
         std::optional<UINT64> Offset;
     } cases[] = {
-        {ROM_IMAGE_SIZE, CapsuleHeader(32), Trailer(5), 0},
+        {ROM_IMAGE_SIZE, blank, Trailer(5), 0},
+        {ROM_IMAGE_SIZE, CapsuleHeader(0), blank, 0},
+        {ROM_IMAGE_SIZE, CapsuleHeader(32), Trailer(5)},
         {ROM_IMAGE_SIZE - 1, blank, Trailer(0)},
         {ROM_IMAGE_SIZE + 1, blank, blank},
         {ROM_IMAGE_SIZE + 2048, CapsuleHeader(2048), Trailer(5), 2048},
