@@ -61,17 +61,17 @@ bool DramTimingData::IsMarked(int set, int timing) const {
 }
 
 void DramTimingData::ToggleCell(int set, int timing) {
+    // A value without data may be marked too: it is not drawn, but listed and written like any other.
     if (IsMarked(set, timing)) {
         Marks[timing].reset();
-    } else if (!Selected().Text[set][timing].empty()) {
+    } else {
         Marks[timing] = {Selected().SlotNumber, set};
     }
 }
 
 void DramTimingData::ToggleValueSet(int set) {
     const auto timings = std::views::iota(0, TimingCount());
-    const bool allMarked = std::ranges::all_of(
-        timings, [&](int timing) { return IsMarked(set, timing) || Selected().Text[set][timing].empty(); });
+    const bool allMarked = std::ranges::all_of(timings, [&](int timing) { return IsMarked(set, timing); });
     for (const int timing : timings) {
         if (IsMarked(set, timing) == allMarked) {
             ToggleCell(set, timing);

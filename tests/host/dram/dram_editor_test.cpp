@@ -125,7 +125,17 @@ TEST_F(DramEditor, TheSlotListShowsEachSlotAtOnceAndEscTakesThatBack) {
     EXPECT_TRUE(Page() == before);
 }
 
-TEST_F(DramEditor, ThePointerMarksCellsAndSetsButNotTheEmptySet) {
+// The set on the right has no data: its marks have no value to show, but are listed all the same.
+TEST_F(DramEditor, AClickMarksEvenASetWithoutData) {
+    Launch();
+    Click({930, 190});
+    Click({940, 695});
+    const Texts listed = Listed();
+    ASSERT_EQ(listed.size(), 10U);
+    EXPECT_EQ(listed.front(), "Data Rate = ");
+}
+
+TEST_F(DramEditor, ThePointerMarksCellsAndSets) {
     Launch();
     Click({930, 190});
     Click({930, 230});

@@ -101,15 +101,17 @@ TEST_F(DramData, AMarkInAnotherSlotReplacesTheFirstAndAWholeSetToggles) {
     EXPECT_EQ(CountMarks(data), 0);
 }
 
-TEST_F(DramData, WhatShowsNoValueCannotBeMarked) {
+TEST_F(DramData, AValueWithoutDataIsMarkedAndListedLikeAnyOther) {
     Tables[0].Cells[0][5].Text = {};
     DramTimingData data = Load(2);
-    data.ToggleValueSet(0);
-    data.ToggleValueSet(1);
     data.ToggleCell(1, 0);
     data.ToggleCell(0, 5);
-    EXPECT_TRUE(data.IsMarked(0, 0));
-    EXPECT_EQ(CountMarks(data), 9);
+    EXPECT_TRUE(data.IsMarked(1, 0) && data.IsMarked(0, 5));
+    EXPECT_EQ(data.MarkedText(0), u"");
+    EXPECT_EQ(data.MarkedText(5), u"");
+    data.ToggleValueSet(0);
+    EXPECT_EQ(CountMarks(data), 10);
+    EXPECT_TRUE(data.IsMarked(0, 0) && data.IsMarked(0, 5));
     data.ToggleValueSet(0);
     EXPECT_EQ(CountMarks(data), 0);
 }
