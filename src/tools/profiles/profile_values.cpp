@@ -78,18 +78,12 @@ bool HearsOfRestore(const ControlRecord& control) {
            !IsUnstoredVariable(control.VariableIndex);
 }
 
-// A driver that has nothing in the profile is left alone: many take a change as an order to save, reset or discard.
-bool SharesInProfile(const ControlRecord& control, std::span<const UINT32> restored) {
-    return std::ranges::any_of(restored, [&](UINT32 index) {
-        return index == control.VariableIndex || Forms().Variables[index].HiiHandle == control.HiiHandle;
-    });
-}
-
-void ReportRestoredValues(std::span<const UINT32> restored) {
+// Every driver hears of it, also one that has nothing in the profile: its settings may follow those that changed.
+void ReportRestoredValues() {
     const BrowserDataLock lock;
     for (UINT32 page = 0; page < Forms().PageCount(); ++page) {
         for (UINT32 index = 0; const ControlRecord* control = GetPageControl(page, index); ++index) {
-            if (HearsOfRestore(*control) && SharesInProfile(*control, restored)) {
+            if (HearsOfRestore(*control)) {
                 Ignore(RunQuestionCallback(*control, EFI_BROWSER_ACTION_CHANGED));
             }
         }
@@ -128,6 +122,6 @@ EFI_STATUS RestoreProfileBlob(Bytes blob) {
     }
     gValuesChanged = true;
     gResetOnExit = true;
-    ReportRestoredValues(indices);
+    ReportRestoredValues();
     return EFI_SUCCESS;
 }

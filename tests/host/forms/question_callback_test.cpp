@@ -9,6 +9,7 @@
 #include "forms/question_value.h"
 #include "forms/setup_commands.h"
 #include "tests/host/forms/store_fixture.h"
+#include "tools/profiles/profile_values.h"
 
 namespace {
 
@@ -32,6 +33,22 @@ protected:
     String PassedText(const Call& call) const { return HiiText(Handle, *static_cast<EFI_STRING_ID*>(call.Value)); }
     host::StringTable& Strings() { return *Machine.Hii.Strings(Handle); }
 };
+
+// This formset's driver has no variable in a profile, which holds none of the board's here either.
+TEST_F(QuestionCallbacks, ARestoredProfileIsToldToEveryInteractiveQuestionThatHasStorage) {
+    Enter(Form(1, Scope(Numeric({1, BLOCK, 0, INTERACTIVE}), Default(0, 20)),
+               Scope(Numeric({2, BLOCK, 1}), Default(0, 30)), Scope(Numeric({3, 0, 0, INTERACTIVE}), Default(0, 40))));
+    std::vector<EFI_QUESTION_ID> heard;
+    Driver.OnCallback = [&](const Call& call) {
+        if (call.Action == EFI_BROWSER_ACTION_CHANGED) {
+            heard.push_back(call.QuestionId);
+        }
+        return EFI_SUCCESS;
+    };
+    ASSERT_EQ(RestoreProfileBlob({}), EFI_SUCCESS);
+    EXPECT_TRUE(std::ranges::contains(heard, 1));
+    EXPECT_FALSE(std::ranges::contains(heard, 2) || std::ranges::contains(heard, 3));
+}
 
 TEST_F(QuestionCallbacks, TheDriverDecidesOnAChangeWithTheOldValueInTheCache) {
     Enter(Form(1, Numeric({1, BLOCK, 0, INTERACTIVE})));
