@@ -206,7 +206,7 @@ EFI_STATUS GifDecoder::DecodeFrameImage(const FrameControl& control) {
     const Rect frame{image.Left, image.Top, image.Width, image.Height};
     Painted = Painted.Union(frame);
     FramePainter painter{Canvas, frame, (image.Flags & FLAG_INTERLACED) != 0, colors, control.TransparentIndex};
+    // A frame whose codes end early leaves the rest of it as it was.
     TRY(Lzw->Decode(File, painter, Failure));
-    TRY(SkipSubBlocks(File));
-    return painter.IsComplete() ? EFI_SUCCESS : Failure.Because(EFI_UNSUPPORTED, "frame ends before its last pixel");
+    return SkipSubBlocks(File);
 }

@@ -169,7 +169,6 @@ TEST_F(ImageFrontEnd, NamesWhyAFileDoesNotDecode) {
              Case{"gif/refused_code_size_1", "unsupported code size"},
              Case{"gif/refused_undefined_code", "undefined code"},
              Case{"gif/refused_no_end_code", "no end code"},
-             Case{"gif/refused_too_few_pixels", "frame ends before its last pixel"},
              Case{"gif/refused_unknown_block", "unknown block"},
              Case{"gif/colors_16", "truncated data", 100},
              Case{"jpeg/refused_progressive", "not a baseline frame"},

@@ -62,6 +62,7 @@ def accepted():
     yield Sample("composed", gif((4, 1), *layers), drawn((4, 1), [1, 3, 2, None]))
     beyond = frame((1, 1, 2, 2), [1, 2, 2, 2, 3, 3, 3]), frame((60000, 60000, 1, 1), [2])
     yield Sample("beyond_screen_and_frame", gif((2, 2), *beyond), drawn((2, 2), [None, None, None, 1]))
+    yield Sample("frame_ends_early", gif((2, 1), frame((0, 0, 2, 1), [1])), drawn((2, 1), [1, None]))
 
     first, second = control(5) + frame((0, 0, 3, 1), [1, 1, 1]), control(25) + frame((1, 0, 1, 1), [2])
     third = frame((0, 0, 1, 1), [3]) + control(1) + frame((2, 0, 1, 1), [3])
@@ -82,5 +83,4 @@ def refused():
         "undefined_first_code": gif((2, 1), coded_frame(area, [CLEAR, 6, 1, END])),
         "undefined_code": gif((2, 1), coded_frame(area, [CLEAR, 1, 7, END])),
         "no_end_code": gif((2, 1), coded_frame(area, [CLEAR, 1])),
-        "too_few_pixels": gif((2, 1), frame(area, [1])),
     }
