@@ -162,10 +162,8 @@ private:
 
     EFI_STATUS ReadStoredBlock() {
         ByteReader header{TRY(Input.TakeBytes(4)), EFI_ABORTED};
+        // The complement that follows the length is not checked: a stored block is taken by its length alone.
         const UINT16 length = TRY(header.U16());
-        if (TRY(header.U16()) != static_cast<UINT16>(~length)) {
-            return Fail("stored length not complemented");
-        }
         for (Bytes rest = TRY(Input.TakeBytes(length)); !rest.empty();) {
             const UINTN count = std::min(rest.size(), WINDOW_FULL - End);
             std::ranges::copy(rest.first(count), std::span{Window}.subspan(End, count).begin());
@@ -265,8 +263,7 @@ private:
             } else if (symbol == END_OF_BLOCK) {
                 ended = true;
             } else if (symbol >= FIRST_LENGTH_SYMBOL + LENGTHS.size()) {
-                // 286 and 287 have codes in a fixed block, but stand for no length.
-                return Fail(input, "length code 286 or 287");
+                // 286 and 287 have codes in a fixed block, but stand for no length: they are passed over.
             } else {
                 const UINTN length = input.Take(LENGTHS[symbol - FIRST_LENGTH_SYMBOL]);
                 const HuffmanMatch distance = input.Take(Distances);

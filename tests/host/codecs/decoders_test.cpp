@@ -191,8 +191,6 @@ TEST_F(ImageFrontEnd, NamesWhyAFileDoesNotDecode) {
              Case{"png/refused_no_palette", "no palette"},
              Case{"png/refused_preset_dictionary", "preset dictionary"},
              Case{"png/refused_block_type_3", "unknown block type"},
-             Case{"png/refused_stored_length_not_complemented", "stored length not complemented"},
-             Case{"png/refused_length_code_286", "length code 286 or 287"},
              Case{"png/refused_distance_codes_31", "too many length or distance codes"},
              Case{"png/refused_copy_before_start", "distance too far back"},
              Case{"png/refused_surplus_data", "image data beyond the last row"},

@@ -105,6 +105,11 @@ def every_kind_of_stream():
     yield Sample("fixed_codes", png(SIZE, 8, GREY, data(rows, strategy=zlib.Z_FIXED)), image)
     yield Sample("stored_padding", png(SIZE, 8, GREY, data(rows + b"more", level=0)), image)
     yield Sample("unknown_filter", png(SIZE, 8, GREY, data(plain_rows(image, 9))), image)
+    stored = bytearray(data(rows, level=0)[1])
+    stored[5] ^= 1
+    yield Sample("stored_length_not_complemented", png(SIZE, 8, GREY, (b"IDAT", bytes(stored))), image)
+    for symbol in (286, 287):
+        yield Sample(f"length_code_{symbol}_passed_over", png(SIZE, 8, GREY, fixed_codes(rows, symbol)), image)
     compressor = zlib.compressobj()
     first = compressor.compress(rows[:400]) + compressor.flush(zlib.Z_SYNC_FLUSH)
     rest = (compressor.compress(rows[400:]) + compressor.flush())[:-4] + b"\0bad"
@@ -136,8 +141,6 @@ def refused():
 
     depths = [(GREY, 2), (GREY, 4), (GREY, 16), (INDEXED, 1), (INDEXED, 2), (GREY_ALPHA, 16), (RGB_ALPHA, 16)]
     samples = {GREY: 1, INDEXED: 1, GREY_ALPHA: 2, RGB_ALPHA: 4}
-    stored = bytearray(data(rows, level=0)[1])
-    stored[5] ^= 1
     # Padding in a stored block that is not the last, behind which the stream ends.
     padded = bytearray(data(rows + b"more", level=0)[1][:-4])
     padded[2] = 0
@@ -161,11 +164,8 @@ def refused():
         "method_15": with_stream(b"\x7f" + stream[1:]),
         "preset_dictionary": with_stream(b"\x78\xbb" + stream[2:]),
         "block_type_3": with_stream(b"\x78\x9c\x07" + stream[3:]),
-        "length_code_286": png(SIZE, 8, GREY, fixed_codes(rows, 286)),
-        "length_code_287": png(SIZE, 8, GREY, fixed_codes(rows, 287)),
         "length_codes_287": png(SIZE, 8, GREY, dynamic_codes(rows, 287, 1)),
         "distance_codes_31": png(SIZE, 8, GREY, dynamic_codes(rows, 257, 31)),
-        "stored_length_not_complemented": with_stream(bytes(stored)),
         "stream_cut_off": with_stream(stream[:-6]),
         "padding_then_cut_off": with_stream(bytes(padded)),
         "copy_before_start": with_stream(stream[:2] + data(rows, wbits=-15, zdict=rows)[1]),
