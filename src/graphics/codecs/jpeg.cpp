@@ -12,13 +12,13 @@ constexpr INT16 LUMA_LEVEL_SHIFT = 128;
 template <int SCALE>
 class ScanDecoder {
 public:
-    ScanDecoder(const JpegHeader& header, DecodeFailure& failure) : Header{header}, Entropy{header, failure} {}
+    explicit ScanDecoder(const JpegHeader& header) : Header{header}, Entropy{header} {}
 
-    EFI_STATUS Decode(Surface image) {
+    void Decode(Surface image) {
         UINT32 units = 0;
         for (int y = 0; y < image.Height(); y += UNIT_SIDE) {
             for (int x = 0; x < image.Width(); x += UNIT_SIDE) {
-                TRY(DecodeUnit());
+                DecodeUnit();
                 PaintUnit(image.Crop({x, y, UNIT_SIDE, UNIT_SIDE}));
                 ++units;
                 if (Header.RestartInterval != 0 && units % Header.RestartInterval == 0 && Entropy.SkipRestartMarker()) {
@@ -26,24 +26,22 @@ public:
                 }
             }
         }
-        return EFI_SUCCESS;
     }
 
 private:
     static constexpr int UNIT_SIDE = SCALE * JPEG_BLOCK_SIDE;
 
-    EFI_STATUS DecodeUnit() {
+    void DecodeUnit() {
         for (JpegBlock& block : Luma) {
-            TRY(DecodeBlock(Header.Luma, Predictors.Luma, block));
+            DecodeBlock(Header.Luma, Predictors.Luma, block);
         }
-        TRY(DecodeBlock(Header.Chroma, Predictors.Blue, Blue));
-        return DecodeBlock(Header.Chroma, Predictors.Red, Red);
+        DecodeBlock(Header.Chroma, Predictors.Blue, Blue);
+        DecodeBlock(Header.Chroma, Predictors.Red, Red);
     }
 
-    EFI_STATUS DecodeBlock(const JpegTables& tables, INT16& predictor, JpegBlock& block) {
-        TRY(Entropy.DecodeBlock(tables, predictor, block));
+    void DecodeBlock(const JpegTables& tables, INT16& predictor, JpegBlock& block) {
+        Entropy.DecodeBlock(tables, predictor, block);
         InverseDct(block);
-        return EFI_SUCCESS;
     }
 
     // A row of chroma samples, and what they add to the luma when 16 bits hold that.
@@ -145,8 +143,11 @@ Result<ImageRecord> DecodeJpeg(Bytes data, DecodeFailure& failure) {
     }
 
     PixelBuffer pixels = TRY(PixelBuffer::AllocateUninitialized(header->Extent));
-    TRY(header->Subsampled ? ScanDecoder<2>{*header, failure}.Decode(pixels)
-                           : ScanDecoder<1>{*header, failure}.Decode(pixels));
+    if (header->Subsampled) {
+        ScanDecoder<2>{*header}.Decode(pixels);
+    } else {
+        ScanDecoder<1>{*header}.Decode(pixels);
+    }
     return ImageRecord{std::move(pixels)};
 }
 

@@ -52,30 +52,36 @@ using Marker = std::array<UINT8, 2>;
         window.Bits |= UINT64{byte} << (56 - window.Count);
         window.Count += 8;
     }
+    // The scan has ended here, at least until a restart marker: what follows reads as zeros.
+    if (window.Count <= 56) {
+        Padding = std::min(Padding, window.Count) + 64 - window.Count;
+        window.Count = 64;
+    }
     return window;
 }
 
-// The window is short only where the scan has ended: bits that do not make a code there may have been cut off.
-[[gnu::cold]] EFI_STATUS JpegEntropyDecoder::FailCoefficient(const BitWindow& window, HuffmanMatch match) {
-    const bool unknown = match.Length == 0 && window.Count >= LONGEST_HUFFMAN_CODE;
-    return Failure.Because(EFI_UNSUPPORTED, unknown ? "unknown Huffman code" : "truncated data");
+// Takes the longest code's worth of bits.
+[[gnu::cold]] JpegEntropyDecoder::Coefficient JpegEntropyDecoder::SkipUnknownCode(BitWindow& window) {
+    window.Bits <<= LONGEST_HUFFMAN_CODE;
+    window.Count -= LONGEST_HUFFMAN_CODE;
+    return {END_OF_BLOCK, 0};
 }
 
 // The window holds enough bits for a code and its value.
-[[gnu::always_inline]] inline Result<JpegEntropyDecoder::Coefficient>
+[[gnu::always_inline]] inline JpegEntropyDecoder::Coefficient
 JpegEntropyDecoder::ReadCoefficient(BitWindow& window, const JpegCode& code) {
     const HuffmanMatch match = code.Find(static_cast<UINT16>(window.Bits >> 48));
-    const int size = match.Symbol & 0x0F;
-    if (match.Length == 0 || match.Length + size > window.Count) {
-        return FailCoefficient(window, match);
+    if (match.Length == 0) [[unlikely]] {
+        return SkipUnknownCode(window);
     }
+    const int size = match.Symbol & 0x0F;
     UINT64 bits = window.Bits << match.Length;
     // A value whose first bit is 0 is negative.
     const auto magnitude = static_cast<int>(bits >> 48 >> (16 - size));
     const int value = bits >> 63 != 0 ? magnitude : magnitude - ((1 << size) - 1);
     window.Bits = bits << size;
     window.Count -= match.Length + size;
-    return Coefficient{static_cast<UINT8>(match.Symbol), static_cast<INT16>(value)};
+    return {static_cast<UINT8>(match.Symbol), static_cast<INT16>(value)};
 }
 
 [[gnu::always_inline]] inline bool JpegEntropyDecoder::ReadFastCoefficient(BitWindow& window, const JpegTables& tables,
@@ -90,14 +96,13 @@ JpegEntropyDecoder::ReadCoefficient(BitWindow& window, const JpegCode& code) {
     return true;
 }
 
-[[gnu::always_inline]] inline EFI_STATUS JpegEntropyDecoder::DecodeCoefficients(BitWindow& window,
-                                                                                const JpegTables& tables,
-                                                                                INT16& predictor, JpegBlock& block) {
+[[gnu::always_inline]] inline void JpegEntropyDecoder::DecodeCoefficients(BitWindow& window, const JpegTables& tables,
+                                                                          INT16& predictor, JpegBlock& block) {
     block = {};
     if (window.Count < LONGEST_COEFFICIENT) {
         window = Refilled(window);
     }
-    predictor = static_cast<INT16>(predictor + TRY(ReadCoefficient(window, tables.Dc)).Value);
+    predictor = static_cast<INT16>(predictor + ReadCoefficient(window, tables.Dc).Value);
     block[0] = static_cast<INT16>(predictor * tables.Quantization[0]);
     for (UINTN index = 1; index < block.size(); ++index) {
         if (window.Count < LONGEST_COEFFICIENT) {
@@ -105,34 +110,31 @@ JpegEntropyDecoder::ReadCoefficient(BitWindow& window, const JpegCode& code) {
         }
         Coefficient coefficient;
         if (!ReadFastCoefficient(window, tables, coefficient)) [[unlikely]] {
-            coefficient = TRY(ReadCoefficient(window, tables.Ac));
+            coefficient = ReadCoefficient(window, tables.Ac);
         }
         const auto [symbol, value] = coefficient;
-        if (symbol == END_OF_BLOCK) {
-            break;
-        }
         index += symbol >> 4;
-        if (index >= block.size()) {
-            return Failure.Because(EFI_UNSUPPORTED, "coefficients beyond the end of a block");
+        if (symbol == END_OF_BLOCK || index >= block.size()) {
+            break;
         }
         block[ZIG_ZAG[index]] = static_cast<INT16>(value * tables.Quantization[index]);
     }
-    return EFI_SUCCESS;
 }
 
-EFI_STATUS JpegEntropyDecoder::DecodeBlock(const JpegTables& tables, INT16& predictor, JpegBlock& block) {
+void JpegEntropyDecoder::DecodeBlock(const JpegTables& tables, INT16& predictor, JpegBlock& block) {
     BitWindow window = Window;
-    const EFI_STATUS status = DecodeCoefficients(window, tables, predictor, block);
+    DecodeCoefficients(window, tables, predictor, block);
     Window = window;
-    return status;
 }
 
 bool JpegEntropyDecoder::SkipRestartMarker() {
     const Result<Marker> next = Data.Peek<Marker>();
-    if (Window.Count >= 8 || !next || (*next)[0] != JPEG_MARKER_PREFIX || !IsJpegRestartMarker((*next)[1])) {
+    // Whole bytes before the marker are data that has not been read yet.
+    if (Window.Count - Padding >= 8 || !next || (*next)[0] != JPEG_MARKER_PREFIX || !IsJpegRestartMarker((*next)[1])) {
         return false;
     }
     Ignore(Data.Skip(sizeof(Marker)));
     Window = {};
+    Padding = 0;
     return true;
 }

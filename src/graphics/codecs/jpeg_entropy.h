@@ -5,15 +5,15 @@
 #include "graphics/codecs/jpeg_transform.h"
 #include "uefi/byte_reader.h"
 
+// Damaged data is decoded as well as it goes: past the end of the scan the bits read as zeros, a pattern that is no
+// code stands for a value of 0 that ends the block, and a run past the last coefficient ends its block too.
 class JpegEntropyDecoder {
 public:
-    // `failure` must outlive the object.
-    JpegEntropyDecoder(const JpegHeader& header, DecodeFailure& failure)
-        : Data{header.Scan, EFI_UNSUPPORTED}, HasRestarts{header.RestartInterval != 0}, Failure{failure} {}
+    explicit JpegEntropyDecoder(const JpegHeader& header)
+        : Data{header.Scan, EFI_UNSUPPORTED}, HasRestarts{header.RestartInterval != 0} {}
 
     // Gives the coefficients dequantised and row by row. `predictor` is the component's previous DC value.
-    // EFI_UNSUPPORTED for a scan that cannot be decoded; `failure` then says why.
-    EFI_STATUS DecodeBlock(const JpegTables& tables, INT16& predictor, JpegBlock& block);
+    void DecodeBlock(const JpegTables& tables, INT16& predictor, JpegBlock& block);
 
     // True when a restart marker follows the byte that is being read; the next block then begins behind it.
     bool SkipRestartMarker();
@@ -32,15 +32,16 @@ private:
         int Count = 0;
     };
 
-    EFI_STATUS DecodeCoefficients(BitWindow& window, const JpegTables& tables, INT16& predictor, JpegBlock& block);
-    Result<Coefficient> ReadCoefficient(BitWindow& window, const JpegCode& code);
-    EFI_STATUS FailCoefficient(const BitWindow& window, HuffmanMatch match);
+    void DecodeCoefficients(BitWindow& window, const JpegTables& tables, INT16& predictor, JpegBlock& block);
+    static Coefficient ReadCoefficient(BitWindow& window, const JpegCode& code);
+    static Coefficient SkipUnknownCode(BitWindow& window);
     static bool ReadFastCoefficient(BitWindow& window, const JpegTables& tables, Coefficient& coefficient);
     BitWindow Refilled(BitWindow window);
     BitWindow RefilledByteByByte(BitWindow window);
 
     ByteReader Data;
     bool HasRestarts;
-    DecodeFailure& Failure;
     BitWindow Window;
+    // How many of the window's last bits are the zeros that stand in for data that is not there.
+    int Padding = 0;
 };

@@ -29,19 +29,35 @@ struct FrameComponent {
     UINT8 QuantizationTable;
 };
 
-// The tables of one kind must each come once, all in one segment or each in its own.
-class TableCount {
+// The tables of one kind come each in its own segment, or all in one, back to back. Only the first table of a segment
+// of its own counts.
+template <int TABLES>
+class TableSegments {
 public:
-    void AddSegment() { ++Segments; }
+    void Add(Bytes segment) {
+        if (Count < TABLES) {
+            Segments[Count] = segment;
+        }
+        ++Count;
+    }
 
-    // False for one that came before.
-    bool AddTable(UINT32 index) { return (std::exchange(Seen, Seen | 1U << index) >> index & 1) == 0; }
-
-    bool IsExactly(int count) const { return std::popcount(Seen) == count && (Segments == 1 || Segments == count); }
+    // The tables in order, or an error when there are more or fewer segments than that.
+    template <typename Load>
+    EFI_STATUS LoadEach(Load load) const {
+        if (Count != 1 && Count != TABLES) {
+            return EFI_UNSUPPORTED;
+        }
+        ByteReader shared{Segments[0], EFI_UNSUPPORTED};
+        for (int table = 0; table < TABLES; ++table) {
+            ByteReader own{Segments[table], EFI_UNSUPPORTED};
+            TRY(load(Count == 1 ? shared : own));
+        }
+        return EFI_SUCCESS;
+    }
 
 private:
-    int Segments = 0;
-    UINT32 Seen = 0;
+    int Count = 0;
+    std::array<Bytes, TABLES> Segments{};
 };
 
 class MarkerParser {
@@ -78,10 +94,16 @@ private:
         if (Header.Extent.IsEmpty()) {
             return Fail("no frame before the scan");
         }
-        if (!Quantization.IsExactly(2)) {
+        if (IsError(Quantization.LoadEach([this](ByteReader& segment) { return LoadQuantizationTable(segment); }))) {
             return Fail("not two quantisation tables");
         }
-        return Huffman.IsExactly(4) ? EFI_SUCCESS : Fail("not four Huffman tables");
+        bool badCode = false;
+        const EFI_STATUS huffman =
+            Huffman.LoadEach([&](ByteReader& segment) { return LoadHuffmanTable(segment, badCode); });
+        if (badCode) {
+            return Fail("bad Huffman table");
+        }
+        return IsError(huffman) ? Fail("not four Huffman tables") : EFI_SUCCESS;
     }
 
     EFI_STATUS ReadSegment(UINT8 marker, ByteReader segment) {
@@ -89,9 +111,11 @@ private:
         case BASELINE_FRAME:
             return ReadFrame(segment);
         case QUANTIZATION_TABLES:
-            return ReadQuantizationTables(segment);
+            Quantization.Add(segment.Rest());
+            return EFI_SUCCESS;
         case HUFFMAN_TABLES:
-            return ReadHuffmanTables(segment);
+            Huffman.Add(segment.Rest());
+            return EFI_SUCCESS;
         case RESTART_INTERVAL:
             Header.RestartInterval = TRY(segment.BigEndianU16());
             return EFI_SUCCESS;
@@ -129,45 +153,38 @@ private:
         return knownSampling ? EFI_SUCCESS : Fail("unsupported sampling");
     }
 
-    EFI_STATUS ReadQuantizationTables(ByteReader segment) {
-        Quantization.AddSegment();
-        do {
-            // The upper half of the byte would ask for 16-bit entries.
-            const UINT8 number = TRY(segment.U8());
-            TRY(TablesNumbered(number, "unsupported quantisation table"))->Quantization =
-                TRY(segment.Read<decltype(JpegTables::Quantization)>());
-            if (!Quantization.AddTable(number)) {
-                return Fail("quantisation table defined twice");
-            }
-        } while (!segment.AtEnd());
+    // A table numbered other than 0 or 1, or of 16-bit entries, is passed over.
+    EFI_STATUS LoadQuantizationTable(ByteReader& segment) {
+        const UINT8 number = TRY(segment.U8());
+        const auto entries = TRY(segment.Read<decltype(JpegTables::Quantization)>());
+        if (JpegTables* tables = TablesNumbered(number)) {
+            tables->Quantization = entries;
+        }
         return EFI_SUCCESS;
     }
 
-    EFI_STATUS ReadHuffmanTables(ByteReader segment) {
-        Huffman.AddSegment();
-        do {
-            const UINT8 id = TRY(segment.U8());
-            JpegTables& tables = *TRY(TablesNumbered(id & ~AC_TABLE_CLASS, "unsupported Huffman table"));
-            const bool ac = (id & AC_TABLE_CLASS) != 0;
-            TRY(ReadHuffmanCode(segment, ac ? tables.Ac : tables.Dc));
-            if (ac) {
-                DecodeAhead(tables);
-            }
-            if (!Huffman.AddTable(id)) {
-                return Fail("Huffman table defined twice");
-            }
-        } while (!segment.AtEnd());
+    // A table of another class or number is passed over.
+    EFI_STATUS LoadHuffmanTable(ByteReader& segment, bool& badCode) {
+        const UINT8 id = TRY(segment.U8());
+        JpegTables* tables = (id & ~AC_TABLE_CLASS) <= 1 ? TablesNumbered(id & ~AC_TABLE_CLASS) : nullptr;
+        const bool ac = (id & AC_TABLE_CLASS) != 0;
+        JpegCode ignored;
+        TRY(ReadHuffmanCode(segment, tables == nullptr ? ignored : ac ? tables->Ac : tables->Dc, badCode));
+        if (tables != nullptr && ac) {
+            DecodeAhead(*tables);
+        }
         return EFI_SUCCESS;
     }
 
-    EFI_STATUS ReadHuffmanCode(ByteReader& segment, JpegCode& code) {
+    static EFI_STATUS ReadHuffmanCode(ByteReader& segment, JpegCode& code, bool& badCode) {
         CodeCounts counts;
         UINTN total = 0;
         for (UINT16& count : counts) {
             count = TRY(segment.U8());
             total += count;
         }
-        return code.Assign(counts, TRY(segment.Take(total))) ? EFI_SUCCESS : Fail("bad Huffman table");
+        badCode = badCode || !code.Assign(counts, TRY(segment.Take(total)));
+        return badCode ? EFI_UNSUPPORTED : EFI_SUCCESS;
     }
 
     static void DecodeAhead(JpegTables& tables) {
@@ -187,17 +204,14 @@ private:
         }
     }
 
-    Result<JpegTables*> TablesNumbered(UINT32 number, const char* otherwise) {
-        if (number > 1) {
-            return Fail(otherwise);
-        }
-        return number == 0 ? &Header.Luma : &Header.Chroma;
+    JpegTables* TablesNumbered(UINT32 number) {
+        return number == 0 ? &Header.Luma : number == 1 ? &Header.Chroma : nullptr;
     }
 
     JpegHeader& Header;
     DecodeFailure& Failure;
-    TableCount Quantization;
-    TableCount Huffman;
+    TableSegments<2> Quantization;
+    TableSegments<4> Huffman;
 };
 
 } // namespace

@@ -87,11 +87,11 @@ TEST_P(Decoders, RefuseOtherVariantsAndLiesWithoutSpendingMemory) {
 }
 
 TEST_P(Decoders, GiveNoPartOfAFileThatIsCutOff) {
-    const std::map<std::string, fs::path> names{{"bmp", "bmp/depth_4"},
-                                                {"gif", "gif/colors_16"},
-                                                {"jpeg", "jpeg/noise_444"},
-                                                {"pcx", "pcx/depth_4"},
-                                                {"png", "png/indexed_4_interlace"}};
+    if (GetParam().Name == "jpeg") {
+        GTEST_SKIP() << "a JPEG scan that ends early is decoded as far as it goes";
+    }
+    const std::map<std::string, fs::path> names{
+        {"bmp", "bmp/depth_4"}, {"gif", "gif/colors_16"}, {"pcx", "pcx/depth_4"}, {"png", "png/indexed_4_interlace"}};
     const fs::path& name = names.at(GetParam().Name);
     for (std::vector<UINT8> file = ReadSample(name); !file.empty();) {
         file = {file.begin(), file.end() - 1};
@@ -177,9 +177,6 @@ TEST_F(ImageFrontEnd, NamesWhyAFileDoesNotDecode) {
              Case{"jpeg/refused_fill_byte", "fill bytes before a marker"},
              Case{"jpeg/refused_three_huffman_tables", "not four Huffman tables"},
              Case{"jpeg/refused_too_many_codes", "bad Huffman table"},
-             Case{"jpeg/refused_unknown_code", "unknown Huffman code"},
-             Case{"jpeg/refused_run_beyond_block", "coefficients beyond the end of a block"},
-             Case{"jpeg/refused_scan_ends_early", "truncated data"},
              Case{"jpeg/refused_size_lies", "image larger than its data"},
              Case{"pcx/refused_version_3", "unsupported version"},
              Case{"pcx/refused_four_planes", "unsupported planes or bit depth"},
@@ -217,6 +214,26 @@ TEST_F(ImageFrontEnd, NamesAShortageOfMemoryThatTheStatusHides) {
         const EFI_STATUS status = DecodeImage(file).Status();
         EXPECT_EQ(status, nth == 1 ? EFI_OUT_OF_RESOURCES : EFI_ABORTED);
         EXPECT_TRUE(Machine.Log.Contains("out of memory")) << Machine.Log.Text;
+    }
+}
+
+using Jpeg = host::FirmwareTest;
+
+// Only the segments before the scan can make a file unusable: a scan that is cut short leaves the rest of the picture
+// to the zeros that stand in for the missing data.
+TEST_F(Jpeg, ACutInTheScanStillGivesTheWholePicture) {
+    const std::vector<UINT8> file = ReadSample("jpeg/noise_444");
+    const UINTN scan = std::ranges::search(file, std::array<UINT8, 2>{0xFF, 0xDA}).begin() - file.begin();
+    ASSERT_LT(scan, file.size());
+    const UINTN scanData = scan + 2 + (file[scan + 2] << 8 | file[scan + 3]);
+    const Size whole = DecodeImage(file)->Extent();
+    for (UINTN kept = 1; kept < scanData; kept += 7) {
+        EXPECT_FALSE(DecodeImage(Bytes{file}.first(kept)).has_value()) << kept << " bytes";
+    }
+    for (UINTN kept = (scanData + file.size()) / 2; kept < file.size(); kept += 7) {
+        const Result<ImageRecord> image = DecodeImage(Bytes{file}.first(kept));
+        ASSERT_TRUE(image.has_value()) << kept << " bytes";
+        EXPECT_EQ(image->Extent(), whole);
     }
 }
 

@@ -87,12 +87,12 @@ def huffman_tables():
     ]
 
 
-def jpeg(scan, size=(8, 8), sampling=1, restart=0, huffman=None):
+def jpeg(scan, size=(8, 8), sampling=1, restart=0, huffman=None, numbers=(0, 1)):
     """Unlike the encoders, it puts the tables of a kind into one segment."""
     components = bytes([1, sampling * 0x11, 0, 2, 0x11, 1, 3, 0x11, 1])
     segments = [
         segment(0xFE, b"a comment"),
-        segment(0xDB, b"\0" + QUANTIZERS[0] + b"\1" + QUANTIZERS[1]),
+        segment(0xDB, b"".join(bytes([number]) + table for number, table in zip(numbers, QUANTIZERS))),
         segment(0xC0, struct.pack(">B2HB", 8, size[1], size[0], 3) + components),
         segment(0xC4, b"".join(huffman or huffman_tables())),
         segment(0xDD, struct.pack(">H", restart)),
@@ -128,7 +128,46 @@ def modelled(name, sampling, restart, size=SIZE):
     return Sample(name, jpeg(scan + packed(bits), size, sampling, restart), image)
 
 
+def damaged():
+    """Each file has one unit of 4:4:4 whose blocks decode, after the damage, to the coefficients given with it."""
+    chance, zeros = random.Random("damaged"), [0] * 64
+    luma, blue, red = (random_block(chance) for _ in range(3))
+    whole = coded_block(luma, 0, 0) + coded_block(blue, 0, 1)
+    flat_chroma = 2 * coded_block(zeros, 0, 1)
+    long_run = code(DC_SYMBOLS, DC_BITS[0], 0) + 4 * code(AC_SYMBOLS, AC_BITS[0], 0xF0)
+
+    def sample(name, file, blocks):
+        image, samples = Image.new("RGB", (8, 8)), [block_samples(b, min(i, 1)) for i, b in enumerate(blocks)]
+        for y, x in itertools.product(range(8), repeat=2):
+            image.putpixel((x, y), rgb(samples[0][x][y] + 128, samples[1][x][y], samples[2][x][y]))
+        return Sample(name, file, image)
+
+    # The fourth run of zeros passes the last coefficient and ends the block.
+    yield sample(
+        "damaged_run_beyond_block",
+        jpeg(packed(long_run + coded_block(blue, 0, 1) + coded_block(zeros, 0, 1))),
+        [zeros, blue, zeros],
+    )
+    # No code begins with 1111 in the red's table: the block ends, and the zeros after the data end the next.
+    yield sample("damaged_unknown_code", jpeg(packed(whole + "1111")), [luma, blue, zeros])
+    yield sample("damaged_scan_ends_early", jpeg(packed(whole)) + bytes(16), [luma, blue, zeros])
+    # The chroma's AC table is missing, so each of its 16-bit codes ends its block.
+    tables = huffman_tables()
+    yield sample(
+        "damaged_huffman_table_twice",
+        jpeg(packed(coded_block(luma, 0, 0) + flat_chroma), huffman=tables[:3] + tables[:1]),
+        [luma, zeros, zeros],
+    )
+    # A table of another number is passed over, and the chroma's stays empty.
+    yield sample(
+        "damaged_quantisation_table_2",
+        jpeg(packed(whole + coded_block(red, 0, 1)), numbers=(0, 2)),
+        [luma, zeros, zeros],
+    )
+
+
 def accepted():
+    yield from damaged()
     yield modelled("exact_444", 1, 0)
     yield modelled("exact_420", 2, 0)
     yield modelled("exact_444_restarts", 1, 1)
@@ -150,7 +189,6 @@ def refused():
     frame = file.index(b"\xff\xc0")
     luma, chroma = (coded_block([0] * 64, 0, table) for table in (0, 1))
     flat = packed(luma + 2 * chroma)
-    long_run = code(DC_SYMBOLS, DC_BITS[0], 0) + 4 * code(AC_SYMBOLS, AC_BITS[0], 0xF0)
     tables = huffman_tables()
     return {
         "progressive": pillow(image, "JPEG", progressive=True),
@@ -164,9 +202,5 @@ def refused():
         "segment_length_1": patched(file, frame + 2, ">H", 1),
         "size_lies": patched(file, frame + 5, ">2H", 30000, 30000),
         "three_huffman_tables": jpeg(flat, huffman=tables[:3]),
-        "one_huffman_table_twice": jpeg(flat, huffman=tables[:3] + tables[:1]),
         "too_many_codes": jpeg(flat, huffman=[bytes([0, 12] + [0] * 15) + DC_SYMBOLS] + tables[1:]),
-        "run_beyond_block": jpeg(packed(long_run + 2 * chroma)),
-        "unknown_code": jpeg(packed("1111") + flat),
-        "scan_ends_early": jpeg(packed(luma + chroma)) + bytes(16),
     }
