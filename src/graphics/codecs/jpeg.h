@@ -7,6 +7,7 @@
 
 bool IsJpeg(Bytes data);
 
-// EFI_UNSUPPORTED for a file that cannot be decoded; `failure` then says why.
+// EFI_UNSUPPORTED for a file whose segments cannot be decoded; `failure` then says why. A damaged scan is decoded as
+// far as it goes.
 Result<ImageRecord> DecodeJpeg(Bytes data, DecodeFailure& failure);
 Result<ImageRecord> DecodeJpeg(Bytes data);
