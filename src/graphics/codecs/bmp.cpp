@@ -42,29 +42,26 @@ const char* UnsupportedFeature(const BmpHeader& header) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32 ? nullptr : "unsupported bit depth";
 }
 
-// The table is all that lies between the headers and the pixels.
+// The table begins behind the headers. An index beyond the colours that the file declares takes the bytes that lie at
+// its place all the same, and one beyond the file black.
 Result<ColorTable> ReadColorTable(ByteReader file, const BmpHeader& header) {
     TRY(file.Seek(offsetof(BmpHeader, InfoSize) + UINT64{header.InfoSize}));
     ColorTable table;
-    while (table.Count < table.Colors.size() && file.Position() + sizeof(Pixel) <= header.PixelOffset) {
+    while (table.Count < table.Colors.size() && file.Remaining() >= sizeof(Pixel)) {
         table.Colors[table.Count++] = TRY(file.Read<Pixel>()).Rgb();
     }
     return table;
 }
 
-EFI_STATUS DecodeRow(Bytes row, int bitsPerPixel, const ColorTable& table, std::span<Pixel> pixels,
-                     DecodeFailure& failure) {
+void DecodeRow(Bytes row, int bitsPerPixel, const ColorTable& table, std::span<Pixel> pixels) {
     for (UINTN x = 0; x < pixels.size(); ++x) {
         if (bitsPerPixel > 8) {
             const Bytes sample = row.subspan(x * (bitsPerPixel / 8), 3);
             pixels[x] = Pixel::FromRgb(sample[2], sample[1], sample[0]);
-        } else if (const UINT8 index = PackedIndex(row, x, bitsPerPixel); index < table.Count) {
-            pixels[x] = table.Colors[index];
         } else {
-            return failure.Because(EFI_UNSUPPORTED, "colour index outside the table");
+            pixels[x] = table.Colors[PackedIndex(row, x, bitsPerPixel)];
         }
     }
-    return EFI_SUCCESS;
 }
 
 } // namespace
@@ -94,8 +91,8 @@ Result<ImageRecord> DecodeBmp(Bytes data, DecodeFailure& failure) {
 
     PixelBuffer pixels = TRY(PixelBuffer::AllocateUninitialized(size));
     for (int row = 0; row < size.Height; ++row) {
-        TRY(DecodeRow(rows.subspan(row * paddedRowSize, rowSize), header.BitsPerPixel, table,
-                      pixels.View().Row(size.Height - 1 - row), failure));
+        DecodeRow(rows.subspan(row * paddedRowSize, rowSize), header.BitsPerPixel, table,
+                  pixels.View().Row(size.Height - 1 - row));
     }
     return ImageRecord{std::move(pixels)};
 }

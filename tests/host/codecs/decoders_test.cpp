@@ -164,7 +164,6 @@ TEST_F(ImageFrontEnd, NamesWhyAFileDoesNotDecode) {
              Case{"bmp/refused_depth_16", "unsupported bit depth (EFI_UNSUPPORTED)"},
              Case{"bmp/refused_top_down", "unsupported top-down rows"},
              Case{"bmp/refused_size_limit", "image too large"},
-             Case{"bmp/refused_index_outside_table", "colour index outside the table"},
              Case{"bmp/depth_24", "truncated data", 100},
              Case{"gif/refused_code_size_1", "unsupported code size"},
              Case{"gif/refused_undefined_code", "undefined code"},
