@@ -78,12 +78,18 @@ bool HearsOfRestore(const ControlRecord& control) {
            !IsUnstoredVariable(control.VariableIndex);
 }
 
-// Every driver hears of it, also one that has nothing in the profile: its settings may follow those that changed.
-void ReportRestoredValues() {
+// A driver that has nothing in the profile is left alone: many take a change as an order to save, reset or discard.
+bool SharesInProfile(const ControlRecord& control, std::span<const UINT32> restored) {
+    return std::ranges::any_of(restored, [&](UINT32 index) {
+        return index == control.VariableIndex || Forms().Variables[index].HiiHandle == control.HiiHandle;
+    });
+}
+
+void ReportRestoredValues(std::span<const UINT32> restored) {
     const BrowserDataLock lock;
     for (UINT32 page = 0; page < Forms().PageCount(); ++page) {
         for (UINT32 index = 0; const ControlRecord* control = GetPageControl(page, index); ++index) {
-            if (HearsOfRestore(*control)) {
+            if (HearsOfRestore(*control) && SharesInProfile(*control, restored)) {
                 Ignore(RunQuestionCallback(*control, EFI_BROWSER_ACTION_CHANGED));
             }
         }
@@ -122,6 +128,6 @@ EFI_STATUS RestoreProfileBlob(Bytes blob) {
     }
     gValuesChanged = true;
     gResetOnExit = true;
-    ReportRestoredValues();
+    ReportRestoredValues(indices);
     return EFI_SUCCESS;
 }

@@ -34,20 +34,17 @@ protected:
     host::StringTable& Strings() { return *Machine.Hii.Strings(Handle); }
 };
 
-// This formset's driver has no variable in a profile, which holds none of the board's here either.
-TEST_F(QuestionCallbacks, ARestoredProfileIsToldToEveryInteractiveQuestionThatHasStorage) {
-    Enter(Form(1, Scope(Numeric({1, BLOCK, 0, INTERACTIVE}), Default(0, 20)),
-               Scope(Numeric({2, BLOCK, 1}), Default(0, 30)), Scope(Numeric({3, 0, 0, INTERACTIVE}), Default(0, 40))));
-    std::vector<EFI_QUESTION_ID> heard;
+// This formset's driver has no variable in a profile, which holds none of the board's here either: a change would tell
+// it of values that are not its own, and many drivers take a change as an order to save, reset or discard.
+TEST_F(QuestionCallbacks, ARestoredProfileIsNotToldToADriverWithNothingInIt) {
+    Enter(Form(1, Scope(Numeric({1, BLOCK, 0, INTERACTIVE}), Default(0, 20))));
+    bool heard = false;
     Driver.OnCallback = [&](const Call& call) {
-        if (call.Action == EFI_BROWSER_ACTION_CHANGED) {
-            heard.push_back(call.QuestionId);
-        }
+        heard = heard || call.Action == EFI_BROWSER_ACTION_CHANGED;
         return EFI_SUCCESS;
     };
     ASSERT_EQ(RestoreProfileBlob({}), EFI_SUCCESS);
-    EXPECT_TRUE(std::ranges::contains(heard, 1));
-    EXPECT_FALSE(std::ranges::contains(heard, 2) || std::ranges::contains(heard, 3));
+    EXPECT_FALSE(heard);
 }
 
 TEST_F(QuestionCallbacks, TheDriverDecidesOnAChangeWithTheOldValueInTheCache) {
