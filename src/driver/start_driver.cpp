@@ -1,5 +1,6 @@
 #include "driver/start_driver.h"
 
+#include "board/board_profile.h"
 #include "boot/setup_boot_lists.h"
 #include "core/debug.h"
 #include "core/hii_strings.h"
@@ -57,6 +58,7 @@ EFI_STATUS InstallProtocols() {
 }
 
 EFI_STATUS RunStartSteps() {
+    PublishBoardProfile();
     SetHookTable(HOOK_TABLE);
     gOemHotKeyFunctions = OEM_HOT_KEY_FUNCTIONS;
     gSetupExtensions = SETUP_EXTENSIONS;

@@ -1,5 +1,6 @@
 #include "forms/static_pages.h"
 
+#include "forms/board_forms.h"
 #include "forms/form_database.h"
 #include "forms/form_map.h"
 #include "forms/ifr_accessors.h"
@@ -14,10 +15,6 @@ namespace {
 
 constexpr UINT8 FORM_SET_LENGTH = 23;
 constexpr UINT8 REF_LENGTH = 15;
-
-// The forms of the board's formset that get an entry on the root page.
-constexpr UINT16 ROOT_FORM_IDS[] = {0x29DA, 0x2712, 0x2715, 0x2716, 0x29DB, 0x2817,
-                                    0x281A, 0x29EF, 0x29F2, 0x29F0, 0x29F6};
 
 FormSetEntry* FindOwningFormSet(const PageRecord& page) {
     const auto isTheForm = [&](IfrOpcode opcode) { return IsForm(opcode) && opcode.Get(IFR_FORM_ID) == page.FormId; };
@@ -134,7 +131,7 @@ EFI_STATUS AddStaticPages() {
     TRY(BindRootPage());
     for (const PageRecord& page : Forms().Pages) {
         if (page.PageNumber != 0 && page.HiiHandle != nullptr && Forms().FormSetGuid(page) == SetupFormSetGuid &&
-            std::ranges::contains(ROOT_FORM_IDS, page.FormId)) {
+            std::ranges::contains(gBoardForms.RootForms, page.FormId)) {
             TRY(AddRootEntry(page));
         }
     }

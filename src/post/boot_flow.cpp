@@ -48,12 +48,15 @@ EFI_STATUS RunHook(const BootFlowRecord& record) {
     return CallHooksForResult(Hook, &EmptyHook<const BootFlowRecord&>, record);
 }
 
+// No form has the id 0, so it can stand for the board's choice, which is known only once the driver runs.
+constexpr UINT16 BOARD_ENTER_SETUP_FORM = 0;
+
 constexpr BootFlowRecord BOOT_FLOW_TABLE[] = {
     {.Value = BOOT_FLOW_NORMAL},
     {.Value = BOOT_FLOW_PAGE_F00C, .Page = BootFlowPage{0xF00C, 0, 1}, .StaysInSetup = true},
     {.Value = BOOT_FLOW_PAGE_40, .Page = BootFlowPage{0x40, 0, 1}},
     {.Value = BOOT_FLOW_PAGE_79, .Page = BootFlowPage{0x79, 0, 1}},
-    {.Value = BOOT_FLOW_ENTER_SETUP, .Page = BootFlowPage{1, 0, 0x29DA}},
+    {.Value = BOOT_FLOW_ENTER_SETUP, .Page = BootFlowPage{1, 0, BOARD_ENTER_SETUP_FORM}},
     // The firmware update looks for this one itself.
     {.Value = BOOT_FLOW_FLASH_UPDATE},
     {.Value = BOOT_FLOW_HOT_KEY_BOOT, .Action = BootHotKeyOption},
@@ -91,7 +94,8 @@ void ShowMessageOnTextScreen(const BootFlowRecord& record) {
 
 // A page that no setup page matches enters no setup.
 void OpenSetupAt(const BootFlowPage& page) {
-    if (SelectStartPage(page.Class, page.SubClass, page.FormId)) {
+    const UINT16 formId = page.FormId == BOARD_ENTER_SETUP_FORM ? gBoardBootFlow.EnterSetupForm : page.FormId;
+    if (SelectStartPage(page.Class, page.SubClass, formId)) {
         RequestSetup();
     }
 }

@@ -15,6 +15,14 @@ struct BootFlowPage {
     UINT16 FormId;
 };
 
+// What the board decides of the requests. It fills this in when the driver starts (board/board_profile.cpp).
+struct BoardBootFlow {
+    // The form of the board's setup formset at which a request to enter setup opens it.
+    UINT16 EnterSetupForm = 0;
+};
+
+inline constinit BoardBootFlow gBoardBootFlow;
+
 // What one request means.
 struct BootFlowRecord {
     BootFlow Value;

@@ -1,52 +1,26 @@
 #include "ui/page_tree.h"
 
 #include "core/boot_flow_state.h"
+#include "forms/board_forms.h"
 #include "forms/form_builder.h"
 #include "forms/form_database.h"
+#include "ui/board_pages.h"
 
 namespace {
 
-struct FormName {
-    EFI_GUID FormSet;
-    UINT16 FormId;
-    // Null for the form of any driver.
-    EFI_HII_HANDLE Handle = nullptr;
-
-    bool Names(const PageRecord& page) const {
-        return page.FormId == FormId && (Handle == nullptr || Handle == page.HiiHandle) &&
-               Forms().FormSetGuid(page) == FormSet;
-    }
-};
-
-constexpr FormName BoardForm(UINT16 formId) {
-    return {SetupFormSetGuid, formId};
+bool Names(const BoardFormName& name, const PageRecord& page) {
+    return page.FormId == name.FormId && Forms().FormSetGuid(page) == name.FormSet;
 }
 
-constexpr FormName ROOT_PAGES[] = {
-    BoardForm(0x29DA), BoardForm(0x2712), BoardForm(0x2715), BoardForm(0x2716), BoardForm(0x29DB), BoardForm(0x2817),
-    BoardForm(0x281A), BoardForm(0x29EF), BoardForm(0x29F2), BoardForm(0x29F0), BoardForm(0x29F6),
-};
-
-constexpr FormName PAGES_WITHOUT_TAB[] = {BoardForm(0x2710), {"ACA9F304-21E2-4852-9875-7FF4881D67A5"_guid, 0}};
-
-constexpr FormName USUAL_TABS[] = {
-    BoardForm(0x29DA), BoardForm(0x29DB), BoardForm(0x2817), BoardForm(0x281A),
-    BoardForm(0x29EF), BoardForm(0x29F2), BoardForm(0x29F0), BoardForm(0x29F6),
-};
-
-struct TabOrder {
-    BootFlow Request;
-    std::span<const FormName> Tabs;
-};
-
-// The first also serves every request that has none of its own.
-constexpr TabOrder TAB_ORDERS[] = {{BOOT_FLOW_NORMAL, USUAL_TABS}};
+bool IsBoardForm(std::span<const UINT16> formIds, const PageRecord& page) {
+    return std::ranges::any_of(formIds, [&](UINT16 formId) { return Names({.FormId = formId}, page); });
+}
 
 // Chosen once for a boot. While it is empty, every root page has a tab.
-std::span<const FormName> gTabOrder;
+std::span<const UINT16> gTabOrder;
 
-bool IsAmong(std::span<const FormName> names, const PageRecord& page) {
-    return std::ranges::any_of(names, [&](const FormName& name) { return name.Names(page); });
+bool IsAmong(std::span<const BoardFormName> names, const PageRecord& page) {
+    return std::ranges::any_of(names, [&](const BoardFormName& name) { return Names(name, page); });
 }
 
 bool IsRootPage(const PageRecord& page) {
@@ -78,17 +52,17 @@ bool HasPage(UINT32 index) {
 
 void ApplySetupCustomization() {
     for (PageRecord& page : Forms().Pages) {
-        if (IsAmong(ROOT_PAGES, page)) {
+        if (IsBoardForm(gBoardForms.RootForms, page)) {
             page.ParentPage = 0;
         }
-        if (IsAmong(PAGES_WITHOUT_TAB, page)) {
+        if (IsAmong(gBoardPages.PagesWithoutTab, page)) {
             page.Flags = (page.Flags | PAGE_FLAG_NOT_START) & ~PAGE_FLAG_OTHER_FORMSET;
         }
     }
     PublishDynamicPageCount();
-    if (gTabOrder.empty()) {
-        const auto* order = std::ranges::find(TAB_ORDERS, ReadStoredBootFlow(), &TabOrder::Request);
-        gTabOrder = (order != std::end(TAB_ORDERS) ? *order : TAB_ORDERS[0]).Tabs;
+    if (const auto orders = gBoardPages.TabOrders; gTabOrder.empty() && !orders.empty()) {
+        const auto order = std::ranges::find(orders, ReadStoredBootFlow(), &TabOrder::Request);
+        gTabOrder = (order != orders.end() ? *order : orders.front()).Forms;
     }
 }
 
@@ -97,8 +71,9 @@ std::vector<UINT32> ListTabPages() {
         return PagesThat(MayOpenFirst);
     }
     std::vector<UINT32> tabs;
-    for (const FormName& name : gTabOrder) {
-        tabs.append_range(PagesThat([&](const PageRecord& page) { return MayOpenFirst(page) && name.Names(page); }));
+    for (const UINT16 formId : gTabOrder) {
+        tabs.append_range(
+            PagesThat([&](const PageRecord& page) { return MayOpenFirst(page) && Names({.FormId = formId}, page); }));
     }
     return tabs;
 }

@@ -22,6 +22,7 @@
 #include "uefi/status_code.h"
 #include "uefi/variable.h"
 #include "ui/application.h"
+#include "ui/board_pages.h"
 #include "ui/header_items.h"
 #include "ui/login.h"
 #include "ui/page_tree.h"
@@ -39,13 +40,10 @@ constexpr EFI_STATUS_CODE_VALUE USER_SETUP_CODE = 0x03050007;
 constexpr UINT64 EASY_MODE_TICK_PERIOD = Milliseconds(50);
 
 constexpr UINT16 BOARD_FORM_SET_CLASS = 1;
-// By the value of SETUP_START_PAGE.
-constexpr UINT16 START_FORMS[] = {0x29DA, 0x29DB, 0x2817, 0x281A, 0x29EF, 0x29F0, 0x29F2, 0x29F6, 0x29B5};
-
 void SelectStoredStartPage() {
     if (const auto setup = GetVariableAlloc(SETUP_VARIABLE_NAME, SetupVariableGuid)) {
-        if (const UINT8 choice = SETUP_START_PAGE.Get(*setup, 0xFF); choice < std::size(START_FORMS)) {
-            Ignore(SelectStartPage(BOARD_FORM_SET_CLASS, 0, START_FORMS[choice]));
+        if (const UINT8 choice = SETUP_START_PAGE.Get(*setup, 0xFF); choice < gBoardPages.StartForms.size()) {
+            Ignore(SelectStartPage(BOARD_FORM_SET_CLASS, 0, gBoardPages.StartForms[choice]));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "graphics/graphic_screen_context.h"
 #include "graphics/layer_makers.h"
 #include "graphics/text_metrics.h"
+#include "ui/board_pages.h"
 #include "ui/breadcrumb.h"
 #include "ui/focus_region.h"
 #include "ui/page_host.h"
@@ -17,22 +18,13 @@ namespace {
 // At rest, under the pointer, and chosen: the order of ButtonFace.
 constexpr Color TITLE_COLORS[] = {0xFFFFFF, 0xFFB6B6, 0xFF0000};
 
-// By the tab's position. The last serves all further tabs, and those of another driver's call.
-constexpr Artwork TAB_ICONS[][3] = {
-    {ART_TAB_MAIN, ART_TAB_MAIN_HOVER, ART_TAB_MAIN_CHOSEN},
-    {ART_TAB_OVERCLOCKING, ART_TAB_OVERCLOCKING_HOVER, ART_TAB_OVERCLOCKING_CHOSEN},
-    {ART_TAB_ADVANCED, ART_TAB_ADVANCED_HOVER, ART_TAB_ADVANCED_CHOSEN},
-    {ART_TAB_TOOL, ART_TAB_TOOL_HOVER, ART_TAB_TOOL_CHOSEN},
-    {ART_TAB_MONITOR, ART_TAB_MONITOR_HOVER, ART_TAB_MONITOR_CHOSEN},
-    {ART_TAB_SECURITY, ART_TAB_SECURITY_HOVER, ART_TAB_SECURITY_CHOSEN},
-    {ART_TAB_BOOT, ART_TAB_BOOT_HOVER, ART_TAB_BOOT_CHOSEN},
-    {ART_TAB_EXIT, ART_TAB_EXIT_HOVER, ART_TAB_EXIT_CHOSEN},
-    {ART_TAB_OTHER, ART_TAB_OTHER_HOVER, ART_TAB_OTHER_CHOSEN},
-};
-
-const ImageRecord& TabIcon(UINTN tab, ButtonFace look) {
-    const UINTN last = std::size(TAB_ICONS) - 1;
-    return CachedImage(TAB_ICONS[Forms().SendForm ? last : std::min(tab, last)][static_cast<UINTN>(look)]);
+const ImageRecord& TabIconImage(UINTN tab, ButtonFace look) {
+    const auto icons = gBoardPages.TabIcons;
+    if (icons.empty()) {
+        return CachedImage(Artwork{});
+    }
+    const UINTN last = icons.size() - 1;
+    return CachedImage(icons[Forms().SendForm ? last : std::min(tab, last)][static_cast<UINTN>(look)]);
 }
 
 } // namespace
@@ -105,7 +97,7 @@ void TabStrip::DrawTab(UINTN index) {
                                                     : ButtonFace::Normal;
     const TabBarMetrics& metrics = CurrentLayout().TabBar;
     const FontSize font = gGraphicScreenContext->LanguageFont;
-    const ImageRecord& icon = TabIcon(index, look);
+    const ImageRecord& icon = TabIconImage(index, look);
     const int room = face.Bounds().Width - metrics.IconGap - icon.Width();
     const String title = CutWithEllipsis(Tabs[index].Title, font, room - 2);
     const int iconX = face.Bounds().X + (room - StringPixelWidth(title, font)) / 2 - 1;

@@ -8,7 +8,6 @@
 #include "forms/question_value.h"
 #include "forms/setup_commands.h"
 #include "forms/variable_cache.h"
-#include "protocols/setup_variable.h"
 #include "tools/profiles/profile_format.h"
 #include "uefi/protocols/hii_config.h"
 
@@ -17,25 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct ProfileVariable {
-    StringView Name;
-    EFI_GUID Guid;
-};
-
-// A blob holds no names, so stored profiles rely on this order.
-constexpr ProfileVariable PROFILE_VAR_TABLE[] = {
-    {u"Setup", SetupVariableGuid},
-    {u"UsbSupport", SetupVariableGuid},
-    {u"TavrikPlatformConfig", SetupVariableGuid},
-    {u"VEKZELSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid},
-    {u"IntelSetup", SetupVariableGuid},
-    {u"TavrikEasySetup", BoardVariableGuid},
-    {u"PNP0400_0_NV", LegacyPortVariableGuid},
-    {u"PNP0510_0_NV", LegacyPortVariableGuid},
-    {u"PNP0501_0_NV", LegacyPortVariableGuid},
-    {u"PNP0501_1_NV", LegacyPortVariableGuid},
-};
 
 // While it lives, a driver that hears of one restored value cannot undo the others.
 class BrowserDataLock {
@@ -53,7 +33,7 @@ private:
 std::vector<UINT32> FindProfileVariables() {
     const auto& variables = Forms().Variables;
     std::vector<UINT32> indices;
-    for (const ProfileVariable& row : PROFILE_VAR_TABLE) {
+    for (const ProfileVariable& row : gProfileVariables.Table) {
         const auto found = std::ranges::find_if(variables, [&](const VariableRecord& record) {
             return record.Name == row.Name && record.VendorGuid == row.Guid;
         });

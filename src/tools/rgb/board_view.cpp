@@ -14,7 +14,7 @@ EFI_STATUS Load(Sprite& sprite, const PlacedArtwork& placed, Point origin = {}) 
 } // namespace
 
 EFI_STATUS RgbBoardView::Initialize(ConstSurface face) {
-    const RgbBoardTable& table = Layout.Board;
+    const RgbBoardTable& table = SelectRgbBoardTable();
     const auto [left, middle, right] = Layout.BandWidths;
     TRY(Board.Load(table.Board));
     Board.Position = Rect::Of({left + middle + right, Layout.Panel.Height}).Centered(Board.Pixels.Extent()).Origin();

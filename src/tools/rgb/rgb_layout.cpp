@@ -1,25 +1,8 @@
 #include "tools/rgb/rgb_layout.h"
 
-#include "art/rgb.h"
 #include "graphics/graphic_screen_context.h"
 
 namespace {
-
-constexpr RgbBoardTable BoardTable(Point cable, Point strip, Point chipset) {
-    return {
-        .Board = ART_RGB_BOARD,
-        .Strip = {ART_RGB_STRIP, cable},
-        .LitStrip = {ART_RGB_STRIP_LIT, strip},
-        .UnlitStrip = {ART_RGB_STRIP_UNLIT, strip},
-        .Zones = {{
-            {0, {ART_RGB_STRIP_OUTLINE, strip}, {ART_RGB_STRIP_GLOW, strip}, {ART_RGB_STRIP_HIGHLIGHT, strip}},
-            {1,
-             {ART_RGB_CHIPSET_OUTLINE, chipset},
-             {ART_RGB_CHIPSET_GLOW, chipset},
-             {ART_RGB_CHIPSET_HIGHLIGHT, chipset}},
-        }},
-    };
-}
 
 constexpr RgbLayout STANDARD_LAYOUT{
     .Panel = {1024, 768},
@@ -48,7 +31,6 @@ constexpr RgbLayout STANDARD_LAYOUT{
                 .TrackInset = 12,
                 .HalfThumb = 9,
                 .Exit = {900, 660}},
-    .Board = BoardTable({65, 614}, {65, 650}, {252, 312}),
 };
 
 constexpr RgbLayout WIDE_LAYOUT{
@@ -78,11 +60,14 @@ constexpr RgbLayout WIDE_LAYOUT{
                 .TrackInset = 35,
                 .HalfThumb = 9,
                 .Exit = {1650, 930}},
-    .Board = BoardTable({195, 885}, {195, 939}, {378, 468}),
 };
 
 } // namespace
 
 const RgbLayout& SelectRgbLayout() {
     return CurrentLayout().IsWide() ? WIDE_LAYOUT : STANDARD_LAYOUT;
+}
+
+const RgbBoardTable& SelectRgbBoardTable() {
+    return CurrentLayout().IsWide() ? gRgbBoardTables.Wide : gRgbBoardTables.Standard;
 }

@@ -73,8 +73,18 @@ struct RgbLayout {
     int EffectListHeight;
     RgbColorLayout Colors;
     RgbEffectLayout Effects;
-    RgbBoardTable Board;
 };
+
+// The board's picture and its zones, for each layout. The board fills it in when the driver starts
+// (board/board_profile.cpp); without it the screen does not open.
+struct RgbBoardTables {
+    RgbBoardTable Standard;
+    RgbBoardTable Wide;
+};
+
+inline constinit RgbBoardTables gRgbBoardTables{};
 
 // The layout for 1024 x 768 serves every screen that has none of its own.
 const RgbLayout& SelectRgbLayout();
+// The one that goes with SelectRgbLayout.
+const RgbBoardTable& SelectRgbBoardTable();

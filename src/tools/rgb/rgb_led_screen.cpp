@@ -14,9 +14,9 @@ constexpr Color RIGHT_OF_BOARD = 0x18191A;
 constexpr Color BEHIND_CONTROLS = 0x0E0F0F;
 constexpr Color HINT_COLOR = 0xC8C8C8;
 
-std::array<UINT8, RGB_ZONE_COUNT> ZoneNumbers(const RgbLayout& layout) {
+std::array<UINT8, RGB_ZONE_COUNT> ZoneNumbers(const RgbBoardTable& board) {
     std::array<UINT8, RGB_ZONE_COUNT> numbers{};
-    std::ranges::transform(layout.Board.Zones, numbers.begin(), &RgbZoneDescriptor::Number);
+    std::ranges::transform(board.Zones, numbers.begin(), &RgbZoneDescriptor::Number);
     return numbers;
 }
 
@@ -33,7 +33,7 @@ void PaintPicture(Surface face, const Artwork& picture, Point at) {
 } // namespace
 
 RgbLedScreen::RgbLedScreen(const LedControllerProtocol& controller)
-    : Layout{SelectRgbLayout()}, Lighting{controller, ZoneNumbers(Layout)} {
+    : Layout{SelectRgbLayout()}, Lighting{controller, ZoneNumbers(SelectRgbBoardTable())} {
     Effects.OnListClosed = [this] { Stale |= REGION_PANEL; };
 }
 

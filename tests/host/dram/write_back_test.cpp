@@ -32,6 +32,7 @@ TEST(DramWriteBack, EachTimingReachesOnlyItsFieldAndStaysInRange) {
         {{4}, 8, 0x6E4, 2, {{3, 4}, {16, 15}}},
         {{4}, 9, 0x6CF, 2, {{9, 10}, {64, 63}}},
         {{0, 2, 5}, 2, 0, 0, {{16, 16}}},
+        {{3, 4}, 10, 0, 0, {{16, 16}}},
     };
     for (const auto& field : fields) {
         for (const UINT8 type : field.Types) {

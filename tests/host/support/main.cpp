@@ -1,6 +1,8 @@
 // Runs every test in a process of its own, so that the driver's globals start fresh as they do at power-on, and a
 // crash, a hang or a leak fails that one test. It takes GoogleTest's options; when the filter selects a single test,
 // that runs in this process, where a debugger can follow it.
+#include "board/board_profile.h"
+
 #include <fnmatch.h>
 #include <gtest/gtest.h>
 #include <sanitizer/lsan_interface.h>
@@ -101,6 +103,8 @@ std::ofstream OpenReport(const std::filesystem::path& program) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // The reference board's tables, for the tests that call a part of the driver without starting it.
+    PublishBoardProfile();
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
