@@ -3,27 +3,40 @@
 #include "core/debug.h"
 #include "core/own_variable.h"
 
+#include <optional>
+
 namespace {
 
-constexpr StringView BOOT_FLOW_NAME = u"BootFlow";
-constexpr StringView TPM_BOOT_FLOW_NAME = u"TPMBootFlow";
-
 bool gTpmBootFlowServed = false;
+
+// A request that the driver made but could not store, because someone else holds the name or the store refused it.
+// It steers this boot as a stored one would, and goes with the reset.
+std::optional<BootFlow> gUnstoredRequest;
+
+BootFlow RequestIn(const Result<Buffer<>>& value) {
+    if (!value || value->size() != sizeof(BootFlow)) {
+        return BOOT_FLOW_NORMAL;
+    }
+    return ByteReader{*value}.Read<BootFlow>().value_or(BOOT_FLOW_NORMAL);
+}
 
 } // namespace
 
 BootFlow ReadStoredBootFlow() {
-    const auto stored = ReadOwnVariable(BOOT_FLOW_NAME, BootFlowGuid);
-    if (!stored) {
-        return BOOT_FLOW_NORMAL;
-    }
-    return stored->size() == sizeof(BootFlow) ? ByteReader{*stored}.Read<BootFlow>().value_or(BOOT_FLOW_NORMAL)
-                                              : BOOT_FLOW_NORMAL;
+    return gUnstoredRequest ? *gUnstoredRequest : RequestIn(TakeOwnVariable(BOOT_FLOW_VARIABLE));
 }
 
 void StoreBootFlow(BootFlow request) {
-    Ignore(ReadOwnVariable(BOOT_FLOW_NAME, BootFlowGuid));
-    Ignore(WriteVariable(BOOT_FLOW_NAME, BootFlowGuid, VARIABLE_BS, BytesOf(request)));
+    Ignore(TakeOwnVariable(BOOT_FLOW_VARIABLE));
+    const EFI_STATUS status = WriteVariable(BOOT_FLOW_VARIABLE.Name, BOOT_FLOW_VARIABLE.Guid,
+                                            BOOT_FLOW_VARIABLE.Attributes.Attributes, BytesOf(request));
+    if (IsError(status)) {
+        DebugPrint(DEBUG_WARN, "BootFlow cannot be written (%r), so the request %x lasts for this boot alone\n", status,
+                   request);
+        gUnstoredRequest = request;
+    } else {
+        gUnstoredRequest.reset();
+    }
 }
 
 BootFlow ReadTpmBootFlow() {
@@ -31,19 +44,23 @@ BootFlow ReadTpmBootFlow() {
         return BOOT_FLOW_NORMAL;
     }
     UINT32 attributes = 0;
-    const auto request = ReadFirmwareVariable<BootFlow>(TPM_BOOT_FLOW_NAME, TpmBootFlowGuid, &attributes);
-    if (request.Status() == EFI_SECURITY_VIOLATION) {
-        DebugPrint(DEBUG_WARN, "TPMBootFlow has runtime access, so it is no request of the board's\n");
+    const auto stored = ReadOwnVariable(TPM_BOOT_FLOW_VARIABLE, &attributes);
+    if (stored.Status() == EFI_SECURITY_VIOLATION) {
+        DebugPrint(DEBUG_WARN, "TPMBootFlow is not the board's, so it is no request\n");
     }
-    if (!request) {
+    const BootFlow request = RequestIn(stored);
+    if (request == BOOT_FLOW_NORMAL || (attributes & EFI_VARIABLE_NON_VOLATILE) == 0) {
+        return request;
+    }
+    // A copy that outlasts resets would steer every boot, and one that ends in a reset would reset it for ever. This
+    // one is served only once it has become a copy that the next reset takes away.
+    if (const EFI_STATUS status = DeleteVariable(TPM_BOOT_FLOW_VARIABLE.Name, TPM_BOOT_FLOW_VARIABLE.Guid);
+        IsError(status)) {
+        DebugPrint(DEBUG_WARN, "TPMBootFlow %x cannot be deleted (%r), so it is not served\n", request, status);
         return BOOT_FLOW_NORMAL;
     }
-    // A copy that outlasts resets would steer every boot. This one serves it, and the request ends with the boot.
-    if ((attributes & EFI_VARIABLE_NON_VOLATILE) != 0 &&
-        !IsError(DeleteVariable(TPM_BOOT_FLOW_NAME, TpmBootFlowGuid))) {
-        Ignore(WriteVariable(TPM_BOOT_FLOW_NAME, TpmBootFlowGuid, VARIABLE_BS, BytesOf(*request)));
-    }
-    return *request;
+    Ignore(WriteVariable(TPM_BOOT_FLOW_VARIABLE.Name, TPM_BOOT_FLOW_VARIABLE.Guid, VARIABLE_BS, BytesOf(request)));
+    return request;
 }
 
 void EndTpmBootFlow() {
@@ -52,9 +69,10 @@ void EndTpmBootFlow() {
 
 void ConsumeBootFlowRequest(BootFlow request) {
     if (ReadTpmBootFlow() == request) {
-        Ignore(DeleteVariable(TPM_BOOT_FLOW_NAME, TpmBootFlowGuid));
+        Ignore(DeleteVariable(TPM_BOOT_FLOW_VARIABLE.Name, TPM_BOOT_FLOW_VARIABLE.Guid));
     }
     if (ReadStoredBootFlow() == request) {
-        Ignore(DeleteVariable(BOOT_FLOW_NAME, BootFlowGuid));
+        gUnstoredRequest.reset();
+        Ignore(DeleteVariable(BOOT_FLOW_VARIABLE.Name, BOOT_FLOW_VARIABLE.Guid));
     }
 }

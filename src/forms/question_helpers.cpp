@@ -8,6 +8,7 @@
 #include "forms/order_edit.h"
 #include "forms/question_callback.h"
 #include "forms/question_value.h"
+#include "forms/system_access.h"
 #include "forms/variable_cache.h"
 #include "strings/common.h"
 #include "uefi/variable.h"
@@ -54,6 +55,10 @@ Result<Buffer<>> ReadStoredSlice(UINT32 index, UINTN offset, UINTN width) {
     const VariableRecord* record = GetVariableRecord(index);
     if (record == nullptr) {
         return EFI_NOT_FOUND;
+    }
+    if (IsAccessLevelVariable(record->Name, record->VendorGuid)) {
+        const Buffer<> level = TRY(AccessLevelValue());
+        return Buffer<>::CopyOf(TRY(ByteReader{level}.BytesAt(offset, width)));
     }
     if (IsDirectVariable(index, *record)) {
         const auto whole = GetVariableAlloc(record->Name, record->VendorGuid);

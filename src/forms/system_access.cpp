@@ -3,26 +3,25 @@
 #include "core/debug.h"
 #include "core/own_variable.h"
 #include "forms/password_record.h"
-#include "protocols/browser_variables.h"
 #include "uefi/variable.h"
 
 namespace {
 
-constexpr StringView SYSTEM_ACCESS_NAME = u"SystemAccess";
 constexpr UINT8 USER_LEVEL = 1;
 constexpr UINT8 ADMINISTRATOR_LEVEL = 0;
 
 EFI_STATUS Publish(SystemAccessLevel level) {
-    // A copy that is not the firmware's would refuse its write, and readers could take it for the level.
-    Ignore(ReadOwnVariable(SYSTEM_ACCESS_NAME, SystemAccessGuid));
+    // A copy that is not the firmware's would refuse its write, and other drivers could take it for the level.
+    Ignore(TakeOwnVariable(SYSTEM_ACCESS_VARIABLE));
     const UINT8 published = level == SYSTEM_ACCESS_USER ? USER_LEVEL : ADMINISTRATOR_LEVEL;
-    const EFI_STATUS status = WriteVariable(SYSTEM_ACCESS_NAME, SystemAccessGuid, VARIABLE_BS, BytesOf(published));
+    const EFI_STATUS status = WriteVariable(SYSTEM_ACCESS_VARIABLE.Name, SYSTEM_ACCESS_VARIABLE.Guid,
+                                            SYSTEM_ACCESS_VARIABLE.Attributes.Attributes, BytesOf(published));
     if (!IsError(status)) {
         return EFI_SUCCESS;
     }
     // Once it is locked, it may say so already.
-    const auto stored = ReadFirmwareVariable<UINT8>(SYSTEM_ACCESS_NAME, SystemAccessGuid);
-    return stored && *stored == published ? EFI_SUCCESS : status;
+    const auto stored = ReadOwnVariable(SYSTEM_ACCESS_VARIABLE);
+    return stored && stored->size() == 1 && (*stored)[0] == published ? EFI_SUCCESS : status;
 }
 
 } // namespace
@@ -35,8 +34,7 @@ void SetSystemAccess(SystemAccessLevel level) {
         return;
     }
     if (const EFI_STATUS status = Publish(level); IsError(status)) {
-        DebugPrint(DEBUG_WARN, "SystemAccess cannot be written (%r), so the user level applies\n", status);
-        gSystemAccessLevel = SYSTEM_ACCESS_USER;
+        DebugPrint(DEBUG_WARN, "SystemAccess cannot be written (%r): other drivers see the user level\n", status);
     }
 }
 
@@ -47,5 +45,18 @@ void PublishAccessBeforeLock() {
 }
 
 bool IsUserLevelPublished() {
-    return ReadFirmwareVariable<UINT8>(SYSTEM_ACCESS_NAME, SystemAccessGuid).value_or(USER_LEVEL) == USER_LEVEL;
+    if (gSystemAccessLevel != SYSTEM_ACCESS_NONE) {
+        return gSystemAccessLevel == SYSTEM_ACCESS_USER;
+    }
+    const auto stored = ReadOwnVariable(SYSTEM_ACCESS_VARIABLE);
+    return !stored || stored->size() != 1 || (*stored)[0] == USER_LEVEL;
+}
+
+bool IsAccessLevelVariable(StringView name, const EFI_GUID& guid) {
+    return name == SYSTEM_ACCESS_VARIABLE.Name && guid == SYSTEM_ACCESS_VARIABLE.Guid;
+}
+
+Result<Buffer<>> AccessLevelValue() {
+    const UINT8 level = IsUserLevelPublished() ? USER_LEVEL : ADMINISTRATOR_LEVEL;
+    return Buffer<>::CopyOf(BytesOf(level));
 }

@@ -1,14 +1,16 @@
 // Who is in setup, as the password prompts have found.
 #pragma once
 
+#include "uefi/memory.h"
 #include "uefi/types.h"
 
 enum SystemAccessLevel : UINT32 { SYSTEM_ACCESS_NONE = 0, SYSTEM_ACCESS_USER = 1, SYSTEM_ACCESS_ADMIN = 2 };
 
 extern SystemAccessLevel gSystemAccessLevel;
 
-// Also publishes the level to the forms and to other drivers, in the variable SystemAccess. When that cannot be
-// written, and does not say so already, the level is the user's, so that the forms and the browser agree.
+// Also publishes the level to other drivers, in the variable SystemAccess. When that cannot be written, as when
+// someone else holds the name, the level still holds in the driver and its forms, and other drivers find no copy of
+// the firmware's, which they take for the user level.
 void SetSystemAccess(SystemAccessLevel level);
 
 // Before anything that is not the firmware's starts and SystemAccess is locked until reset: where nobody has logged in
@@ -16,6 +18,11 @@ void SetSystemAccess(SystemAccessLevel level);
 // with one, the user's level, since the administrator's could not be published after the lock.
 void PublishAccessBeforeLock();
 
-// What SystemAccess says, for whoever has no level of its own: only the firmware's copy counts, and without one the
-// level is the user's.
+// The level that the password gave in this boot; before any, what the firmware's copy of SystemAccess says, and
+// without one the user's.
 bool IsUserLevelPublished();
+
+// The value of SystemAccess as the forms see it: one byte, 1 for the user level and 0 for the administrator's, from
+// the same level as IsUserLevelPublished, whichever copy the store holds.
+bool IsAccessLevelVariable(StringView name, const EFI_GUID& guid);
+Result<Buffer<>> AccessLevelValue();

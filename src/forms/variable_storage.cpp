@@ -2,6 +2,7 @@
 
 #include "forms/config_routing.h"
 #include "forms/form_database.h"
+#include "forms/system_access.h"
 #include "forms/variable_cache.h"
 #include "uefi/variable.h"
 
@@ -12,6 +13,9 @@ Result<Buffer<>> GetVariableByIndex(UINT32 index) {
     }
     if ((record->Flags & VARIABLE_FLAG_CACHE_ONLY) != 0) {
         return CopyCachedVariable(index);
+    }
+    if (IsAccessLevelVariable(record->Name, record->VendorGuid)) {
+        return AccessLevelValue();
     }
     if (!IsDirectVariable(index, *record)) {
         return ReadVariableViaConfig(index, 0, record->Size);

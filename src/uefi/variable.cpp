@@ -17,10 +17,16 @@ Result<Buffer<>> GetVariableAlloc(StringView name, const EFI_GUID& guid, UINT32*
     return value;
 }
 
-Result<Buffer<>> ReadFirmwareVariableAlloc(StringView name, const EFI_GUID& guid) {
-    UINT32 attributes = 0;
-    auto value = TRY(GetVariableAlloc(name, guid, &attributes));
-    TRY(CheckWrittenByFirmware(attributes));
+Result<Buffer<>> ReadFirmwareVariableAlloc(StringView name, const EFI_GUID& guid, FirmwareAttributes accepted,
+                                           UINT32* attributes) {
+    UINT32 found = 0;
+    auto value = TRY(GetVariableAlloc(name, guid, &found));
+    if (!accepted.Accepts(found)) {
+        return EFI_SECURITY_VIOLATION;
+    }
+    if (attributes != nullptr) {
+        *attributes = found;
+    }
     return value;
 }
 

@@ -43,24 +43,40 @@ Result<Buffer<T>> ReadArrayVariable(StringView name, const EFI_GUID& guid, UINT3
     return Buffer<T>::Adopt(reinterpret_cast<T*>(value.Release()), count);
 }
 
-// The operating system can make only variables with runtime access. One without it was written by the firmware, and a
-// request or a state that the firmware keeps for itself is taken from no other copy: EFI_SECURITY_VIOLATION.
-constexpr EFI_STATUS CheckWrittenByFirmware(UINT32 attributes) {
-    return (attributes & EFI_VARIABLE_RUNTIME_ACCESS) != 0 ? EFI_SECURITY_VIOLATION : EFI_SUCCESS;
-}
+// The attributes with which the firmware writes a variable that only it writes: one set, or two where it may also
+// keep the value across a reset. The operating system can make only copies with runtime access, and whoever writes
+// with an authenticated-write bit makes a copy that only the holder of its key can change or delete. A copy with any
+// other attributes is someone else's, and a request or a state that the firmware keeps for itself is never taken
+// from it.
+struct FirmwareAttributes {
+    UINT32 Attributes;
+    UINT32 Also = Attributes;
 
-// As ReadVariable and GetVariableAlloc, but a copy with runtime access counts as absent: EFI_SECURITY_VIOLATION.
+    constexpr bool Accepts(UINT32 found) const { return found == Attributes || found == Also; }
+};
+
+// Every bit that a write could carry; a variable policy refuses those that a firmware-only variable does not have.
+constexpr UINT32 EVERY_VARIABLE_ATTRIBUTE = 0xFF;
+constexpr UINT32 AUTHENTICATED_WRITE_ATTRIBUTES = EFI_VARIABLE_AUTHENTICATED_WRITE_ACCESS |
+                                                  EFI_VARIABLE_TIME_BASED_AUTHENTICATED_WRITE_ACCESS |
+                                                  EFI_VARIABLE_ENHANCED_AUTHENTICATED_ACCESS;
+
+// As ReadVariable and GetVariableAlloc, but only the firmware's own copy counts: EFI_SECURITY_VIOLATION for any other.
 template <PlainData T>
-Result<T> ReadFirmwareVariable(StringView name, const EFI_GUID& guid, UINT32* attributes = nullptr) {
+Result<T> ReadFirmwareVariable(StringView name, const EFI_GUID& guid, FirmwareAttributes accepted,
+                               UINT32* attributes = nullptr) {
     UINT32 found = 0;
     const T value = TRY(ReadVariable<T>(name, guid, &found));
-    TRY(CheckWrittenByFirmware(found));
+    if (!accepted.Accepts(found)) {
+        return EFI_SECURITY_VIOLATION;
+    }
     if (attributes != nullptr) {
         *attributes = found;
     }
     return value;
 }
-Result<Buffer<>> ReadFirmwareVariableAlloc(StringView name, const EFI_GUID& guid);
+Result<Buffer<>> ReadFirmwareVariableAlloc(StringView name, const EFI_GUID& guid, FirmwareAttributes accepted,
+                                           UINT32* attributes = nullptr);
 
 bool VariableExists(StringView name, const EFI_GUID& guid);
 

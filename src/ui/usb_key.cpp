@@ -1,6 +1,7 @@
 #include "ui/usb_key.h"
 
 #include "core/debug.h"
+#include "core/own_variable.h"
 #include "protocols/browser_variables.h"
 #include "uefi/protocol.h"
 #include "uefi/usb.h"
@@ -30,9 +31,9 @@ Result<UsbKeyRecord> ReadRecord(ByteReader& reader) {
 
 // Whoever writes the list is administrator, so a list that the operating system could have written counts for nothing.
 Result<Buffer<>> ReadBoardKeyList() {
-    auto records = ReadFirmwareVariableAlloc(u"TVK_USBKEY_NAME", BoardVariableGuid);
+    auto records = ReadOwnVariable(USB_KEY_LIST_VARIABLE);
     if (records.Status() == EFI_SECURITY_VIOLATION) {
-        DebugPrint(DEBUG_WARN, "TVK_USBKEY_NAME has runtime access, so no key stands in for the password\n");
+        DebugPrint(DEBUG_WARN, "TVK_USBKEY_NAME is not the board's, so no key stands in for the password\n");
     }
     return records;
 }

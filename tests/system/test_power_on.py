@@ -12,7 +12,7 @@ import pytest
 from PIL import Image, ImageChops
 
 from builder.image import raw_file
-from builder.variables import BOOT_SERVICE_ACCESS, NON_VOLATILE
+from builder.variables import BOOT_SERVICE_ACCESS, NON_VOLATILE, RUNTIME_ACCESS
 from harness import WAIT_FOR_KEY, Disk, Variable, image_variant
 from harness.setup import START_PAGE, go_to
 from harness.trace import Line
@@ -25,6 +25,9 @@ BOOT_FLOW = UUID("EF152FB4-7B2F-427D-BDB4-7E0A05826E64")
 TPM_BOOT_FLOW = UUID("B6460A49-0AC1-484F-AE58-F16EB239DB3D")
 EXIT_TAB = 7
 PASSWORD_AT_EVERY_START = {"Setup": {4349: 2}, "SetupPasswords": {32: "ABC".encode("utf-16-le")}}
+# A copy that only the holder of a key can change or delete: made before the operating system, or by it.
+SIGNED = NON_VOLATILE | BOOT_SERVICE_ACCESS | 0x20
+SIGNED_BY_THE_OS = SIGNED | RUNTIME_ACCESS
 
 
 def f3_boots_the_usb_disk():
@@ -258,13 +261,20 @@ def test_a_usb_key_list_from_the_operating_system_opens_nothing(power_on):
     machine.wait_for_text("with access 0")
 
 
-def test_an_access_level_planted_by_the_operating_system_gives_a_user_no_more(power_on):
+def administrator_help(shown):
+    """The beginnings of the help texts, drawn line by line, of two rows that only the administrator reaches."""
+    rows = ("Returns to the factory settings.", "Starts the UEFI command line.")
+    return {row for row in rows if any(text.startswith(row) for text in shown)}
+
+
+@pytest.mark.parametrize("attributes", [NON_VOLATILE | BOOT_SERVICE_ACCESS | RUNTIME_ACCESS, SIGNED])
+def test_an_access_level_planted_before_the_start_gives_a_user_no_more(power_on, attributes):
     passwords = {"Setup": {4349: 1, START_PAGE: EXIT_TAB}, "SetupPasswords": {0: "ME".encode("utf-16-le"), 32: b"B\0"}}
     machine = power_on(
         Disk.booting("logo_report"),
         easy_mode=True,
         patches=passwords,
-        variables=[Variable("SystemAccess", b"\0", SYSTEM_ACCESS)],
+        variables=[Variable("SystemAccess", b"\0", SYSTEM_ACCESS, attributes)],
     )
     machine.press("del")
     machine.wait_for_text("Enter Password")
@@ -276,12 +286,31 @@ def test_an_access_level_planted_by_the_operating_system_gives_a_user_no_more(po
         machine.press("down")
         shown.update(machine.texts())
     assert "Starts this entry now. The boot order stays as it is." in shown
-    refused = ("Returns to the factory settings.", "Starts the UEFI command line.")
-    assert not [text for text in shown if text.startswith(refused)]
+    assert not administrator_help(shown)
     machine.press("home")
     go_to(machine, "Starts this entry now.")
     machine.press("enter")
-    machine.wait_for_text("with access 1")
+    # The stand-in for the operating system reads whichever copy is there: a signed one stays, untrusted.
+    machine.wait_for_text("with access 1" if attributes & RUNTIME_ACCESS else "with access 0")
+
+
+@pytest.mark.parametrize("attributes", [SIGNED, SIGNED_BY_THE_OS])
+def test_an_access_level_that_only_its_signer_can_change_leaves_the_administrator_his_rows(power_on, attributes):
+    passwords = {"Setup": {4349: 1, START_PAGE: EXIT_TAB}, "SetupPasswords": {0: "ME".encode("utf-16-le"), 32: b"B\0"}}
+    machine = power_on(
+        Disk.booting("logo_report"),
+        patches=passwords,
+        variables=[Variable("SystemAccess", b"\1", SYSTEM_ACCESS, attributes)],
+    )
+    machine.press("del")
+    machine.wait_for_text("Enter Password")
+    machine.press("b", "enter")
+    machine.wait_for_text("Easy Mode(F6)")
+    shown = set()
+    for _ in range(12):
+        machine.press("down")
+        shown.update(machine.texts())
+    assert administrator_help(shown) == {"Returns to the factory settings.", "Starts the UEFI command line."}
 
 
 # What a request made before the boot may not do: reset the machine at every start, keep it from booting, or keep the
@@ -291,6 +320,9 @@ PLANTED_REQUESTS = {
     "tpm no setup from the os": [Variable("TPMBootFlow", struct.pack("<I", 5), TPM_BOOT_FLOW)],
     "no setup from the os": [Variable("BootFlow", struct.pack("<I", 5), BOOT_FLOW)],
     "lasting no setup": [Variable("BootFlow", struct.pack("<I", 5), BOOT_FLOW, NON_VOLATILE | BOOT_SERVICE_ACCESS)],
+    "signed tpm reset": [Variable("TPMBootFlow", struct.pack("<I", 0x1003), TPM_BOOT_FLOW, SIGNED)],
+    "signed tpm no setup": [Variable("TPMBootFlow", struct.pack("<I", 5), TPM_BOOT_FLOW, SIGNED)],
+    "signed no setup": [Variable("BootFlow", struct.pack("<I", 5), BOOT_FLOW, SIGNED_BY_THE_OS)],
 }
 
 
@@ -306,7 +338,10 @@ def test_a_planted_request_keeps_the_machine_neither_resetting_nor_out_of_setup(
     machine.press(*"abc", "enter")
     machine.wait_for_text("Description")
     assert power_ons(machine) == 1
-    assert machine.variable("BootFlow", BOOT_FLOW) is None
+    # Only its signer can take a signed copy away.
+    planted = PLANTED_REQUESTS[planted]
+    signed = [kept.data for kept in planted if kept.name == "BootFlow" and kept.attributes & SIGNED == SIGNED]
+    assert machine.variable("BootFlow", BOOT_FLOW) in (signed or [None])
 
 
 def test_a_request_that_the_board_stored_steers_one_boot_alone(power_on):

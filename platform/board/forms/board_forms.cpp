@@ -31,7 +31,8 @@ private:
         if (variable.Name == u"SystemAccess") {
             // Only the firmware's own copy tells the level; without it, whoever is in setup is a user.
             constexpr UINT8 USER_LEVEL = 1;
-            const UINT8 level = ReadFirmwareVariable<UINT8>(variable.Name, variable.Guid).value_or(USER_LEVEL);
+            const UINT8 level =
+                ReadFirmwareVariable<UINT8>(variable.Name, variable.Guid, {VARIABLE_BS}).value_or(USER_LEVEL);
             return Buffer<>::CopyOf(BytesOf(level));
         }
         return FormSetDriver::Read(variable);

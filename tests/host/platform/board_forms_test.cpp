@@ -191,24 +191,42 @@ TEST_F(BoardFormsTest, LeavesTheUserLevelNothingToChangeButItsOwnPassword) {
     EXPECT_EQ(open, (std::vector<std::string>{"System Language", "User Password"}));
 }
 
-// The operating system has made SystemAccess with runtime access and "administrator"; the firmware cannot put its own
-// in its place, whether the old copy stays or only the new one fails.
-TEST_F(BoardFormsTest, AnAccessLevelThatCannotBeWrittenLeavesTheUserLevel) {
-    const std::function<void(host::VariableStore&)> faults[] = {
-        [](host::VariableStore& variables) { variables.Locked.push_back(u"SystemAccess"); },
-        [](host::VariableStore& variables) { variables.Writes.FailNth(2); },
+// Someone else holds SystemAccess with a copy that the firmware can neither delete nor replace, made by the operating
+// system or signed with a key of its own. Whatever that copy says, the level is the one that the password gave, in
+// the browser and in the board's forms alike.
+TEST_F(BoardFormsTest, AnAccessLevelHeldBySomeoneElseNeitherRaisesNorLowersTheLogin) {
+    constexpr UINT32 SIGNED_BY_THE_OS = 0x27;
+    constexpr UINT32 SIGNED_BEFORE_THE_OS = 0x23;
+    struct Case {
+        UINT8 Planted;
+        UINT32 Attributes;
+        SystemAccessLevel Login;
+        bool FirmwareCopyFails;
+    };
+    const Case cases[] = {
+        {0, SIGNED_BEFORE_THE_OS, SYSTEM_ACCESS_USER, false},
+        {0, host::VariableStore::STORED, SYSTEM_ACCESS_USER, false},
+        {1, SIGNED_BY_THE_OS, SYSTEM_ACCESS_ADMIN, false},
+        {1, SIGNED_BEFORE_THE_OS, SYSTEM_ACCESS_ADMIN, false},
+        {1, VARIABLE_BS, SYSTEM_ACCESS_ADMIN, true},
     };
     PowerOn();
-    for (const auto& fault : faults) {
-        Machine.Variables.SetValue(u"SystemAccess", SystemAccessGuid, UINT8{0});
-        fault(Machine.Variables);
-        SetSystemAccess(SYSTEM_ACCESS_ADMIN);
-        Machine.Variables.Locked.clear();
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.Attributes);
+        Machine.Variables.SetValue(u"SystemAccess", SystemAccessGuid, entry.Planted, entry.Attributes);
+        Machine.Variables.Locked.push_back(u"SystemAccess");
+        if (entry.FirmwareCopyFails) {
+            Machine.Variables.Writes.FailAlways();
+        }
+        SetSystemAccess(entry.Login);
         Machine.Variables.Writes.Clear();
-        EXPECT_EQ(gSystemAccessLevel, SYSTEM_ACCESS_USER);
-        EXPECT_TRUE(IsUserLevelPublished());
+        EXPECT_EQ(gSystemAccessLevel, entry.Login);
+        EXPECT_EQ(IsUserLevelPublished(), entry.Login == SYSTEM_ACCESS_USER);
         EnterSetup();
-        EXPECT_EQ(GetControlCondition(Find("Load UEFI Defaults")), COND_GRAYED_OUT);
+        EXPECT_EQ(GetControlCondition(Find("Load UEFI Defaults")),
+                  entry.Login == SYSTEM_ACCESS_USER ? COND_GRAYED_OUT : COND_VISIBLE);
+        Machine.Variables.Locked.clear();
+        Machine.Variables.Erase(u"SystemAccess", SystemAccessGuid);
     }
 }
 

@@ -10,6 +10,9 @@
 namespace host {
 namespace {
 
+constexpr UINT32 SIGNED_BEFORE_THE_OS = VARIABLE_NV_BS | EFI_VARIABLE_TIME_BASED_AUTHENTICATED_WRITE_ACCESS;
+constexpr UINT32 SIGNED_BY_THE_OS = SIGNED_BEFORE_THE_OS | EFI_VARIABLE_RUNTIME_ACCESS;
+
 using Numbers = std::vector<UINT16>;
 
 class HandShake : public BoardTest {
@@ -189,6 +192,10 @@ TEST_F(HandShake, OnlyTheFirmwaresOwnCopyOfARequestCounts) {
         {u"TPMBootFlow", TpmBootFlowGuid, VARIABLE_NV_BS, true},
         {u"TPMBootFlow", TpmBootFlowGuid, VARIABLE_BS_RT, false},
         {u"TPMBootFlow", TpmBootFlowGuid, VARIABLE_NV_BS_RT, false},
+        // Signed with a key of someone else's: nobody else can delete such a copy.
+        {u"BootFlow", BootFlowGuid, SIGNED_BEFORE_THE_OS, false},
+        {u"TPMBootFlow", TpmBootFlowGuid, SIGNED_BEFORE_THE_OS, false},
+        {u"TPMBootFlow", TpmBootFlowGuid, SIGNED_BY_THE_OS, false},
     };
     StartDriverAndConsoles();
     for (const Case& request : cases) {
@@ -203,6 +210,32 @@ TEST_F(HandShake, OnlyTheFirmwaresOwnCopyOfARequestCounts) {
         }
         Machine.Variables.Erase(request.Name, request.Guid);
     }
+}
+
+// A request that would outlast the boot that serves it, and reset or keep out of setup every boot after it.
+TEST_F(HandShake, ABoardRequestThatCannotBeDeletedIsNotServed) {
+    StartDriverAndConsoles();
+    for (const BootFlow request : {BOOT_FLOW_HOOK_12, BOOT_FLOW_NO_SETUP}) {
+        Machine.Variables.SetValue(u"TPMBootFlow", TpmBootFlowGuid, request, VARIABLE_NV_BS);
+        Machine.Variables.Locked.push_back(u"TPMBootFlow");
+        EXPECT_EQ(ReadTpmBootFlow(), BOOT_FLOW_NORMAL);
+        EXPECT_EQ(RunBootFlowRecord(), EFI_SUCCESS);
+        Machine.Variables.Locked.clear();
+    }
+}
+
+// Someone else holds BootFlow, so the driver cannot store what a key asked for: the request steers this boot anyway.
+TEST_F(HandShake, ARequestThatBootFlowCannotHoldIsStillCarriedOut) {
+    Machine.Variables.SetValue(u"BootFlow", BootFlowGuid, BOOT_FLOW_NORMAL, SIGNED_BY_THE_OS);
+    Machine.Variables.Locked.push_back(u"BootFlow");
+    SetTimeout(0xFFFF);
+    PowerOn();
+    Machine.Cpu.RunFor(1s);
+    gHotKeyBootOption = 1;
+    gBootFlowState = BOOT_FLOW_HOT_KEY_BOOT;
+    ASSERT_TRUE(ReachesSetup());
+    EXPECT_EQ(Booted, (Numbers{1, 2, 1}));
+    EXPECT_EQ(Machine.Variables.Find(u"BootFlow", BootFlowGuid)->Attributes, SIGNED_BY_THE_OS);
 }
 
 TEST_F(HandShake, ARequestDuringTheWaitIsCarriedOut) {
