@@ -5,6 +5,7 @@
 #include "tests/host/support/driver_test.h"
 #include "uefi/protocols/form_browser.h"
 #include "uefi/text.h"
+#include "uefi/variable.h"
 #include "ui/shut_down.h"
 
 namespace {
@@ -74,6 +75,64 @@ TEST_F(StartUp, ShuttingDownLeavesTheDriverReadyForSetupAgain) {
         EXPECT_EQ(Footprint(), before);
     }
     EXPECT_TRUE(Machine.Console.State.CursorVisible);
+}
+
+} // namespace
+
+namespace {
+
+constexpr EFI_GUID BOOT_FLOW_GUID = "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"_guid;
+constexpr EFI_GUID TPM_BOOT_FLOW_GUID = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid;
+constexpr EFI_GUID SYSTEM_ACCESS_GUID = "3D9A61F2-84C7-4B1E-A05D-6C2E97F1B438"_guid;
+constexpr EFI_GUID BOARD_GUID = "8F132913-6907-4192-A227-6CBCD7A50E6C"_guid;
+constexpr EFI_GUID SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
+constexpr UINT32 SIGNED = EFI_VARIABLE_TIME_BASED_AUTHENTICATED_WRITE_ACCESS;
+
+// After the start, nobody can make these names with other attributes than the firmware's, and the firmware still can.
+TEST_F(StartUp, LeavesTheFirmwaresNamesToTheFirmware) {
+    struct Case {
+        StringView Name;
+        const EFI_GUID& Guid;
+        UINT32 Own;
+        UINT32 Refused[3];
+    };
+    const Case cases[] = {
+        {u"BootFlow", BOOT_FLOW_GUID, VARIABLE_BS, {VARIABLE_BS_RT, VARIABLE_NV_BS, VARIABLE_BS | SIGNED}},
+        {u"TPMBootFlow",
+         TPM_BOOT_FLOW_GUID,
+         VARIABLE_NV_BS,
+         {VARIABLE_BS_RT, VARIABLE_NV_BS_RT, VARIABLE_NV_BS | SIGNED}},
+        {u"SystemAccess", SYSTEM_ACCESS_GUID, VARIABLE_BS, {VARIABLE_BS_RT, VARIABLE_NV_BS, VARIABLE_NV_BS | SIGNED}},
+        {u"TVK_USBKEY_NAME", BOARD_GUID, VARIABLE_NV_BS, {VARIABLE_NV_BS_RT, VARIABLE_BS_RT, VARIABLE_NV_BS | SIGNED}},
+        {u"Setup",
+         SETUP_GUID,
+         VARIABLE_NV_BS_RT,
+         {VARIABLE_NV_BS_RT | SIGNED, VARIABLE_NV_BS | SIGNED, VARIABLE_BS | 0x10}},
+    };
+    ASSERT_EQ(Start(), EFI_SUCCESS);
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(&entry - cases);
+        for (const UINT32 attributes : entry.Refused) {
+            EXPECT_EQ(WriteVariable(entry.Name, entry.Guid, attributes, BytesOf(UINT8{1})), EFI_INVALID_PARAMETER);
+        }
+        EXPECT_EQ(WriteVariable(entry.Name, entry.Guid, entry.Own, BytesOf(UINT8{1})), EFI_SUCCESS);
+        EXPECT_EQ(DeleteVariable(entry.Name, entry.Guid), EFI_SUCCESS);
+    }
+}
+
+// A copy that someone made before the start goes, so that the firmware can write its own.
+TEST_F(StartUp, DeletesTheCopiesThatOthersMadeOfTheFirmwaresNames) {
+    Machine.Variables.SetValue(u"BootFlow", BOOT_FLOW_GUID, UINT32{5}, VARIABLE_NV_BS_RT | SIGNED);
+    Machine.Variables.SetValue(u"SystemAccess", SYSTEM_ACCESS_GUID, UINT8{0}, VARIABLE_NV_BS | SIGNED);
+    Machine.Variables.SetValue(u"TPMBootFlow", TPM_BOOT_FLOW_GUID, UINT32{5}, VARIABLE_NV_BS);
+    Machine.Variables.SetValue(u"Setup", SETUP_GUID, UINT32{0x12345678}, VARIABLE_NV_BS_RT | SIGNED);
+    ASSERT_EQ(Start(), EFI_SUCCESS);
+    EXPECT_EQ(Machine.Variables.Find(u"BootFlow", BOOT_FLOW_GUID), nullptr);
+    EXPECT_EQ(Machine.Variables.Find(u"SystemAccess", SYSTEM_ACCESS_GUID), nullptr);
+    // The board's own request, and the settings under the attributes that the firmware can write again.
+    EXPECT_NE(Machine.Variables.Find(u"TPMBootFlow", TPM_BOOT_FLOW_GUID), nullptr);
+    EXPECT_EQ(Machine.Variables.Value<UINT32>(u"Setup", SETUP_GUID), 0x12345678U);
+    EXPECT_EQ(Machine.Variables.Find(u"Setup", SETUP_GUID)->Attributes, VARIABLE_NV_BS_RT);
 }
 
 } // namespace
