@@ -25,6 +25,8 @@ def test_a_booted_program_can_make_no_firmware_variable_of_its_own(power_on):
         assert reports[f"{name} signed"] == "EFI_INVALID_PARAMETER"
     assert reports["Setup signed"] == "EFI_INVALID_PARAMETER"
     assert reports["Setup put back"] == "EFI_SUCCESS"
+    # The platform locks the policy before it boots, so the rules must come from the driver's start.
+    assert reports["A rule registered now"] == "EFI_WRITE_PROTECTED"
     assert any("BootFlow is guarded by the variable policy" in line for line in machine.lines("debug"))
 
 

@@ -6,6 +6,8 @@
 #include "protocols/browser_variables.h"
 #include "protocols/setup_variable.h"
 #include "tests/system/payloads/payload.h"
+#include "uefi/protocol.h"
+#include "uefi/protocols/variable_policy.h"
 #include "uefi/variable.h"
 
 #include <cstddef>
@@ -66,6 +68,25 @@ void Try(const Name& name, bool withRuntimeAccess) {
     Report(u"%s signed: %r", name.Name, status);
 }
 
+// Whether a rule can still be registered once a boot option runs: it cannot, once the platform has locked the policy.
+EFI_STATUS RegisterLateRule() {
+    auto* policy = TRY(LocateProtocol<VARIABLE_POLICY_PROTOCOL>());
+    struct {
+        VARIABLE_POLICY_ENTRY Header;
+        CHAR16 Name[6];
+    } rule{};
+    rule.Header = {
+        .Version = VARIABLE_POLICY_ENTRY::VERSION,
+        .Size = sizeof(rule),
+        .OffsetToName = sizeof(VARIABLE_POLICY_ENTRY),
+        .Namespace = BoardVariableGuid,
+        .MaxSize = VARIABLE_POLICY_ENTRY::NO_SIZE_LIMIT,
+        .AttributesCantHave = EFI_VARIABLE_RUNTIME_ACCESS,
+    };
+    std::ranges::copy(StringView{u"Late"}, rule.Name);
+    return policy->RegisterVariablePolicy(&rule.Header);
+}
+
 } // namespace
 
 extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {
@@ -82,6 +103,7 @@ extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTE
         Try({SETUP_VARIABLE_NAME, SetupVariableGuid}, false);
         Report(u"Setup put back: %r", WriteVariable(SETUP_VARIABLE_NAME, SetupVariableGuid, attributes, *setup));
     }
+    Report(u"A rule registered now: %r", RegisterLateRule());
     Report(u"squatting done");
     Linger();
 }
