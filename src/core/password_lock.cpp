@@ -21,9 +21,10 @@ UINT8 Rank(UINT8 policy) {
     }
 }
 
-// A copy with runtime access, or of another size, is not the firmware's and counts as none.
+// A copy with other attributes than the firmware gives it, or of another size, is not the firmware's and counts as
+// none.
 std::optional<UINT8> ReadPolicyCopy() {
-    const auto copy = ReadFirmwareVariable<UINT8>(PASSWORD_POLICY_COPY_NAME, PasswordLockGuid);
+    const auto copy = ReadFirmwareVariable<UINT8>(PASSWORD_POLICY_COPY_NAME, PasswordLockGuid, {VARIABLE_NV_BS});
     return copy ? std::optional<UINT8>{*copy} : std::nullopt;
 }
 

@@ -59,7 +59,8 @@ struct SelectedRom {
 
 Result<SelectedRom> TakeSelectedRom() {
     const Buffer<> value = TRY(GetVariableAlloc(SELECTED_ROM, FlashUtilityVariableGuid));
-    Result<Sha256Digest> confirmed = ReadFirmwareVariable<Sha256Digest>(CONFIRMED_ME_IMAGE, FlashUtilityVariableGuid);
+    Result<Sha256Digest> confirmed =
+        ReadFirmwareVariable<Sha256Digest>(CONFIRMED_ME_IMAGE, FlashUtilityVariableGuid, {VARIABLE_NV_BS});
     TRY(Forget({ME_REFLASH, SELECTED_ROM, CONFIRMED_ME_IMAGE}));
     return SelectedRom{{TRY(ReadPathToEnd(ByteReader{value}))}, confirmed};
 }

@@ -289,7 +289,7 @@ TEST_F(Launch, ASaveAfterALaunchFailsForANewPasswordOrPolicyAndKeepsTheStoredOne
     ASSERT_EQ(ReadSetupField(SETUP_PASSWORD_POLICY), 1);
     edit(VAR_INDEX_SETUP, SETUP_PASSWORD_POLICY.Offset, 2);
     edit(VAR_INDEX_PASSWORDS, 32, 'A');
-    ASSERT_TRUE(SaveChanges(nullptr));
+    ASSERT_TRUE(SaveChanges(nullptr, nullptr));
     const ByteVector saved = stored();
     EXPECT_EQ(saved[32], 'A');
     EXPECT_EQ(kept(), 2);
@@ -297,16 +297,16 @@ TEST_F(Launch, ASaveAfterALaunchFailsForANewPasswordOrPolicyAndKeepsTheStoredOne
     Machine.AddDisk(Path::Sata(0)).Put(u"\\A.EFI", Program("returns", EFI_ABORTED));
     EXPECT_EQ(Boot(Path::Sata(0).File(u"\\A.EFI")), EFI_ABORTED);
     edit(VAR_INDEX_PASSWORDS, 32, 'B');
-    EXPECT_FALSE(SaveChanges(nullptr));
+    EXPECT_FALSE(SaveChanges(nullptr, nullptr));
     EXPECT_EQ(stored(), saved);
     edit(VAR_INDEX_PASSWORDS, 32, 'A');
     edit(VAR_INDEX_SETUP, SETUP_PASSWORD_POLICY.Offset, 0);
-    EXPECT_FALSE(SaveChanges(nullptr));
+    EXPECT_FALSE(SaveChanges(nullptr, nullptr));
     EXPECT_EQ(kept(), 2);
     // What the password does not stand on is saved as before.
     edit(VAR_INDEX_SETUP, SETUP_PASSWORD_POLICY.Offset, 1);
     edit(VAR_INDEX_SETUP, SETUP_START_PAGE.Offset, 3);
-    EXPECT_TRUE(SaveChanges(nullptr));
+    EXPECT_TRUE(SaveChanges(nullptr, nullptr));
     EXPECT_EQ(kept(), 2);
 }
 
