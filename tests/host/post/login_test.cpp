@@ -224,14 +224,16 @@ INSTANTIATE_TEST_SUITE_P(Of, LoginPolicy,
 struct AfterABoot {
     const char* Name;
     StringView Administrator;
-    SystemAccessLevel Level;
+    // What SystemAccess says to other drivers: it was published before the boot and is locked until reset.
+    UINT8 Published;
 };
 
 class LoginAfterABoot : public Login, public testing::WithParamInterface<AfterABoot> {};
 
-// A boot locks the access level until reset. Without an administrator's password setup is still everybody's after the
-// boot comes back; with one, its level cannot be published any more, and the user's applies.
-TEST_P(LoginAfterABoot, GivesNoMoreThanWasPublishedBeforeTheBoot) {
+// A boot locks the access level until reset. The login after it still gives the level that the password stands for,
+// in the browser and its forms; other drivers go on seeing what was published before the boot: everybody's level
+// without an administrator's password, the user's with one.
+TEST_P(LoginAfterABoot, GivesThePasswordsLevelAndLeavesWhatWasPublishedBeforeTheBoot) {
     SetPasswords(u"", GetParam().Administrator, NEVER);
     Machine.Variables.Erase(u"Boot0001", EFI_GLOBAL_VARIABLE);
     AddBootableOption(1, EFI_ABORTED);
@@ -241,13 +243,14 @@ TEST_P(LoginAfterABoot, GivesNoMoreThanWasPublishedBeforeTheBoot) {
         Enter(u"a");
     }
     ASSERT_TRUE(WaitForText("Exit"));
-    EXPECT_EQ(gSystemAccessLevel, GetParam().Level);
-    EXPECT_EQ(IsUserLevelPublished(), GetParam().Level == SYSTEM_ACCESS_USER);
+    EXPECT_EQ(gSystemAccessLevel, SYSTEM_ACCESS_ADMIN);
+    EXPECT_FALSE(IsUserLevelPublished());
+    EXPECT_EQ(Machine.Variables.Value<UINT8>(u"SystemAccess", SystemAccessGuid), GetParam().Published);
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, LoginAfterABoot,
-                         testing::Values(AfterABoot{"NoPassword", u"", SYSTEM_ACCESS_ADMIN},
-                                         AfterABoot{"AdministratorsPassword", u"A", SYSTEM_ACCESS_USER}),
+                         testing::Values(AfterABoot{"NoPassword", u"", 0},
+                                         AfterABoot{"AdministratorsPassword", u"A", 1}),
                          [](const auto& info) { return std::string{info.param.Name}; });
 
 TEST_F(Login, APasswordForSetupDoesNotHoldUpABoot) {
