@@ -4,10 +4,10 @@
 #include "boot/load_option_list.h"
 #include "boot/sata_port_label.h"
 #include "core/device_names.h"
+#include "storage/volumes.h"
 #include "uefi/format.h"
 #include "uefi/protocols/block_io.h"
 #include "uefi/protocols/file_system.h"
-#include "widgets/volumes.h"
 
 namespace {
 

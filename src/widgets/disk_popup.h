@@ -1,9 +1,9 @@
 // The list of volumes that drops down from the file browser's "Select Disk" button.
 #pragma once
 
+#include "storage/volumes.h"
 #include "uefi/result.h"
 #include "widgets/file_browser_layout.h"
-#include "widgets/volumes.h"
 
 #include <span>
 

@@ -3,8 +3,8 @@
 // owner runs it until IsDone, or until HandleAction answers CLOSE_LOOP, and then repaints the screen.
 #pragma once
 
+#include "storage/safe_save.h"
 #include "widgets/icon_list.h"
-#include "widgets/safe_save.h"
 #include "widgets/string_control.h"
 
 struct FileBrowserSettings {

@@ -3,6 +3,7 @@
 #include "core/device_names.h"
 #include "core/hii_strings.h"
 #include "protocols/driver_copy.h"
+#include "storage/volumes.h"
 #include "strings/driver_copy.h"
 #include "tools/driver_copy/copy_progress.h"
 #include "uefi/protocol.h"
@@ -10,7 +11,6 @@
 #include "uefi/text.h"
 #include "ui/application.h"
 #include "widgets/popup_choice_menu.h"
-#include "widgets/volumes.h"
 
 #include <utility>
 #include <vector>

@@ -1,9 +1,9 @@
+#include "storage/directory_listing.h"
 #include "tests/host/firmware/path_builder.h"
 #include "tests/host/support/firmware_test.h"
 #include "tools/profiles/profile_files.h"
 #include "tools/profiles/profile_format.h"
 #include "uefi/text.h"
-#include "widgets/directory_listing.h"
 
 #include <functional>
 #include <numeric>

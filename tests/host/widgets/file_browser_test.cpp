@@ -1,14 +1,14 @@
 #include "art/file_browser.h"
 #include "graphics/graphic_screen_context.h"
 #include "graphics/image_files.h"
+#include "storage/directory_listing.h"
+#include "storage/volumes.h"
 #include "tests/host/firmware/path_builder.h"
 #include "tests/host/widgets/dialog_test.h"
 #include "uefi/text.h"
-#include "widgets/directory_listing.h"
 #include "widgets/disk_popup.h"
 #include "widgets/file_browser.h"
 #include "widgets/modal_loop.h"
-#include "widgets/volumes.h"
 
 #include <ranges>
 

@@ -1,4 +1,4 @@
-#include "widgets/safe_save.h"
+#include "storage/safe_save.h"
 
 #include "uefi/format.h"
 #include "uefi/text.h"

@@ -1,4 +1,4 @@
-#include "widgets/volumes.h"
+#include "storage/volumes.h"
 
 #include "core/device_names.h"
 #include "uefi/file.h"

@@ -1,7 +1,7 @@
-#include "widgets/directory_listing.h"
+#include "storage/directory_listing.h"
 
+#include "storage/safe_save.h"
 #include "uefi/text.h"
-#include "widgets/safe_save.h"
 
 Result<std::vector<FileInfo>> ReadDirectoryEntries(File& directory, StringView filter,
                                                    std::vector<String>* asideNames) {
