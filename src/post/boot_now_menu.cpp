@@ -1,9 +1,9 @@
 #include "post/boot_now_menu.h"
 
-#include "boot/bbs_menu.h"
 #include "boot/boot_list.h"
 #include "boot/boot_now_list.h"
 #include "boot/load_option_list.h"
+#include "boot_menus/bbs_menu.h"
 #include "core/hooks.h"
 #include "core/pointer.h"
 #include "core/post_state.h"

@@ -1,4 +1,4 @@
-#include "boot/bbs_menu.h"
+#include "boot_menus/bbs_menu.h"
 
 #include "boot/boot_now_list.h"
 #include "core/hooks.h"

@@ -1,4 +1,4 @@
-#include "boot/boot_slot_popup.h"
+#include "boot_menus/boot_slot_popup.h"
 
 #include "art/boot_slots.h"
 #include "core/hii_strings.h"

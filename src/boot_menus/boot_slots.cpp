@@ -1,8 +1,8 @@
-#include "boot/boot_slots.h"
+#include "boot_menus/boot_slots.h"
 
-#include "boot/boot_slot_popup.h"
 #include "boot/boot_targets.h"
 #include "boot/slot_store.h"
+#include "boot_menus/boot_slot_popup.h"
 #include "core/hii_strings.h"
 #include "protocols/setup_variable.h"
 #include "strings/boot_menus.h"
