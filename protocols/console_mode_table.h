@@ -2,7 +2,7 @@
 // for one only while `Setup` asks for a Full HD screen.
 #pragma once
 
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_output.h"
 
 #pragma pack(push, 1)
 struct ConsoleModeEntry {

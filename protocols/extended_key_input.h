@@ -1,7 +1,7 @@
 // Where the driver reads every key. It is looked for on the system table's ConsoleInHandle.
 #pragma once
 
-#include "uefi/protocols/text_input.h"
+#include "uefi/standard_protocols/text_input.h"
 
 constexpr UINT32 KEY_CODE_CAPS_LOCK = 31;
 constexpr UINT32 KEY_CODE_NUM_LOCK = 85;

@@ -1,7 +1,7 @@
 // What the power-on screen reads from the firmware volumes, and what it offers and tells other drivers.
 #pragma once
 
-#include "uefi/protocols/graphics_output.h"
+#include "uefi/standard_protocols/graphics_output.h"
 
 // Raw sections 0, 2 and 4 are the usual logo, the one for Simplified Chinese, and the one for memory with a profile.
 // The section after each is its bottom picture, which must not be a BMP.

@@ -2,7 +2,7 @@
 
 #include "uefi/drive_info.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/block_io.h"
+#include "uefi/standard_protocols/block_io.h"
 
 std::vector<Drive> FindDrives() {
     constexpr UINT32 CD_BLOCK_SIZE = 2048;

@@ -5,7 +5,7 @@
 #include "protocols/fan_tuning.h"
 #include "strings/platform/fans.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/hii_database.h"
+#include "uefi/standard_protocols/hii_database.h"
 
 #include <numeric>
 

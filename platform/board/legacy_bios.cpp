@@ -7,7 +7,7 @@
 #include "platform/board/trace.h"
 #include "protocols/browser_variables.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/legacy_bios.h"
+#include "uefi/standard_protocols/legacy_bios.h"
 #include "uefi/text.h"
 #include "uefi/variable.h"
 

@@ -7,8 +7,8 @@
 #include "strings/platform/easy_mode.h"
 #include "uefi/format.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/hii_database.h"
-#include "uefi/protocols/hii_string.h"
+#include "uefi/standard_protocols/hii_database.h"
+#include "uefi/standard_protocols/hii_string.h"
 #include "uefi/text.h"
 #include "uefi/variable.h"
 

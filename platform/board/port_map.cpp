@@ -8,9 +8,9 @@
 #include "uefi/drive_info.h"
 #include "uefi/format.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/hii_database.h"
-#include "uefi/protocols/hii_string.h"
-#include "uefi/protocols/pci_io.h"
+#include "uefi/standard_protocols/hii_database.h"
+#include "uefi/standard_protocols/hii_string.h"
+#include "uefi/standard_protocols/pci_io.h"
 #include "uefi/text.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "raid_form.h"
 #include "strings/platform/raid.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/component_name.h"
-#include "uefi/protocols/driver_health.h"
-#include "uefi/protocols/hii_database.h"
+#include "uefi/standard_protocols/component_name.h"
+#include "uefi/standard_protocols/driver_health.h"
+#include "uefi/standard_protocols/hii_database.h"
 
 namespace {
 

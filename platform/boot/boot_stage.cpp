@@ -13,9 +13,9 @@
 #include "protocols/post_manager.h"
 #include "uefi/event.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/pci_io.h"
-#include "uefi/protocols/text_input.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/pci_io.h"
+#include "uefi/standard_protocols/text_input.h"
+#include "uefi/standard_protocols/text_output.h"
 
 namespace {
 

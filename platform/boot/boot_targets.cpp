@@ -3,7 +3,7 @@
 #include "uefi/file.h"
 #include "uefi/format.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/loaded_image.h"
+#include "uefi/standard_protocols/loaded_image.h"
 
 namespace {
 

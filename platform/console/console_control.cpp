@@ -2,8 +2,8 @@
 
 #include "protocols/console_control.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/graphics_output.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/graphics_output.h"
+#include "uefi/standard_protocols/text_output.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "platform/console/extended_key_input.h"
 #include "uefi/device_path.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/graphics_output.h"
-#include "uefi/protocols/pci_io.h"
-#include "uefi/protocols/text_input.h"
+#include "uefi/standard_protocols/graphics_output.h"
+#include "uefi/standard_protocols/pci_io.h"
+#include "uefi/standard_protocols/text_input.h"
 #include "uefi/variable.h"
 
 #include <array>

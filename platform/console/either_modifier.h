@@ -2,7 +2,7 @@
 // both keys held.
 #pragma once
 
-#include "uefi/protocols/text_input.h"
+#include "uefi/standard_protocols/text_input.h"
 
 // Replaces the console's two members for key notifications.
 void AcceptEitherModifier(EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL& console);

@@ -3,7 +3,7 @@
 #include "protocols/console_mode_table.h"
 #include "protocols/setup_variable.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/graphics_output.h"
+#include "uefi/standard_protocols/graphics_output.h"
 #include "uefi/variable.h"
 
 #include <vector>

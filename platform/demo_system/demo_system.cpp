@@ -1,8 +1,8 @@
 // What the demonstration disk boots, in place of an operating system.
 
 #include "uefi/format.h"
-#include "uefi/protocols/text_input.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_input.h"
+#include "uefi/standard_protocols/text_output.h"
 #include "uefi/text.h"
 #include "uefi/variable.h"
 

@@ -5,8 +5,8 @@
 #include "protocols/debug_print.h"
 #include "uefi/event.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/status_code.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/status_code.h"
+#include "uefi/standard_protocols/text_output.h"
 #include "uefi/text.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "protocols/flash_utility.h"
 #include "protocols/hardware_access.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/pci_io.h"
+#include "uefi/standard_protocols/pci_io.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "uefi/format.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/form_browser.h"
-#include "uefi/protocols/hii_database.h"
-#include "uefi/protocols/hii_string.h"
 #include "uefi/sized_query.h"
+#include "uefi/standard_protocols/form_browser.h"
+#include "uefi/standard_protocols/hii_database.h"
+#include "uefi/standard_protocols/hii_string.h"
 #include "uefi/text.h"
 #include "uefi/variable.h"
 

@@ -5,7 +5,7 @@
 #include "platform/forms/form_variable.h"
 #include "uefi/device_path.h"
 #include "uefi/memory.h"
-#include "uefi/protocols/hii_config.h"
+#include "uefi/standard_protocols/hii_config.h"
 
 class FormSetDriver {
 public:

@@ -1,9 +1,9 @@
 // The application in the firmware volume that the driver starts when no disk has anything to boot. A board might
 // offer a shell or a recovery tool here.
 
-#include "uefi/protocols/text_input.h"
-#include "uefi/protocols/text_output.h"
 #include "uefi/result.h"
+#include "uefi/standard_protocols/text_input.h"
+#include "uefi/standard_protocols/text_output.h"
 #include "uefi/tables.h"
 
 extern "C" EFI_STATUS EFIAPI _ModuleEntryPoint(EFI_HANDLE imageHandle, EFI_SYSTEM_TABLE* systemTable) {

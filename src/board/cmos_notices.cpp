@@ -9,7 +9,7 @@
 #include "strings/board_hooks.h"
 #include "uefi/drive_info.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/text_input.h"
+#include "uefi/standard_protocols/text_input.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "uefi/event.h"
-#include "uefi/protocols/text_input.h"
+#include "uefi/standard_protocols/text_input.h"
 
 #include <vector>
 

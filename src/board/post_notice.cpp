@@ -4,7 +4,7 @@
 #include "core/post_timers.h"
 #include "post/post_keys.h"
 #include "post/post_manager.h"
-#include "uefi/protocols/text_input.h"
+#include "uefi/standard_protocols/text_input.h"
 
 void ShowPostLine(EFI_STRING_ID text) {
     Ignore(ShowPostMessage(OwnText(text).c_str()));

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "uefi/device_path.h"
-#include "uefi/protocols/legacy_bios.h"
+#include "uefi/standard_protocols/legacy_bios.h"
 
 class BbsTable {
 public:

@@ -6,8 +6,8 @@
 #include "core/boot_flow_state.h"
 #include "core/hooks.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/file_system.h"
-#include "uefi/protocols/firmware_volume.h"
+#include "uefi/standard_protocols/file_system.h"
+#include "uefi/standard_protocols/firmware_volume.h"
 #include "uefi/variable.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "uefi/drive_info.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/usb_io.h"
+#include "uefi/standard_protocols/usb_io.h"
 #include "uefi/text.h"
 
 namespace {

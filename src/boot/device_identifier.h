@@ -2,7 +2,7 @@
 #pragma once
 
 #include "boot/boot_option.h"
-#include "uefi/protocols/legacy_bios.h"
+#include "uefi/standard_protocols/legacy_bios.h"
 
 struct DeviceIdentity {
     BootDeviceKind Kind = DEVICE_KIND_UNIDENTIFIED;

@@ -6,8 +6,8 @@
 #include "core/device_names.h"
 #include "storage/volumes.h"
 #include "uefi/format.h"
-#include "uefi/protocols/block_io.h"
-#include "uefi/protocols/file_system.h"
+#include "uefi/standard_protocols/block_io.h"
+#include "uefi/standard_protocols/file_system.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "strings/boot_devices.h"
 #include "uefi/format.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/component_name.h"
+#include "uefi/standard_protocols/component_name.h"
 #include "uefi/variable.h"
 #include "ui/application.h"
 

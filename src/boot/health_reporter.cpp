@@ -5,7 +5,7 @@
 #include "forms/form_records.h"
 #include "uefi/openings.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/form_browser.h"
+#include "uefi/standard_protocols/form_browser.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "uefi/device_path.h"
-#include "uefi/protocols/driver_health.h"
+#include "uefi/standard_protocols/driver_health.h"
 
 // Without a child the controller itself is meant, and without a controller the driver as a whole.
 struct HealthSubject {

@@ -4,8 +4,8 @@
 #include "boot/usb_match.h"
 #include "uefi/memory.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/block_io.h"
-#include "uefi/protocols/file_system.h"
+#include "uefi/standard_protocols/block_io.h"
+#include "uefi/standard_protocols/file_system.h"
 
 namespace {
 

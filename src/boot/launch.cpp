@@ -19,9 +19,9 @@
 #include "graphics/video_modes.h"
 #include "uefi/event.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/legacy_bios.h"
-#include "uefi/protocols/loaded_image.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/legacy_bios.h"
+#include "uefi/standard_protocols/loaded_image.h"
+#include "uefi/standard_protocols/text_output.h"
 #include "uefi/status_code.h"
 
 namespace {

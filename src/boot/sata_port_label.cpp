@@ -5,7 +5,7 @@
 #include "uefi/drive_info.h"
 #include "uefi/firmware_file.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/disk_info.h"
+#include "uefi/standard_protocols/disk_info.h"
 #include "uefi/text.h"
 
 namespace {

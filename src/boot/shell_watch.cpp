@@ -3,7 +3,7 @@
 #include "graphics/boot_graphics_table.h"
 #include "graphics/video_modes.h"
 #include "uefi/event.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_output.h"
 
 #include <array>
 

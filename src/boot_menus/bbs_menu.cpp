@@ -5,9 +5,9 @@
 #include "core/screen_buffer.h"
 #include "core/text_modes.h"
 #include "graphics/video_modes.h"
-#include "uefi/protocols/text_input.h"
-#include "uefi/protocols/text_output.h"
 #include "uefi/result.h"
+#include "uefi/standard_protocols/text_input.h"
+#include "uefi/standard_protocols/text_output.h"
 #include "uefi/tables.h"
 #include "widgets/line_window.h"
 

@@ -10,7 +10,7 @@
 #include "graphics/text_metrics.h"
 #include "strings/boot_menus.h"
 #include "strings/common.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_output.h"
 #include "ui/header_items.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/modal_loop.h"

@@ -2,7 +2,7 @@
 
 #include "core/hii_strings.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/form_browser.h"
+#include "uefi/standard_protocols/form_browser.h"
 #include "uefi/text.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "uefi/format.h"
 #include "uefi/openings.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/block_io.h"
-#include "uefi/protocols/component_name.h"
+#include "uefi/standard_protocols/block_io.h"
+#include "uefi/standard_protocols/component_name.h"
 
 namespace {
 

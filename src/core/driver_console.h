@@ -2,7 +2,7 @@
 // the console that it finds takes setup's colours for them instead.
 #pragma once
 
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_output.h"
 
 class DriverConsoleColours {
 public:

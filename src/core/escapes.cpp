@@ -1,6 +1,6 @@
 #include "core/escapes.h"
 
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_output.h"
 #include "uefi/text.h"
 
 namespace {

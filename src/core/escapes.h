@@ -4,7 +4,7 @@
 //   ESC { code field ; field ... #               an instruction to an edit control
 #pragma once
 
-#include "uefi/protocols/hii_package.h"
+#include "uefi/standard_protocols/hii_package.h"
 
 #include <optional>
 #include <vector>

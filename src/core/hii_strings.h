@@ -1,12 +1,12 @@
 // Every text that the user sees is an HII string: of the driver's own package list, or of another driver's.
 #pragma once
 
-#include "uefi/protocols/hii_config.h"
-#include "uefi/protocols/hii_database.h"
-#include "uefi/protocols/hii_font.h"
-#include "uefi/protocols/hii_string.h"
-#include "uefi/protocols/unicode_collation.h"
 #include "uefi/result.h"
+#include "uefi/standard_protocols/hii_config.h"
+#include "uefi/standard_protocols/hii_database.h"
+#include "uefi/standard_protocols/hii_font.h"
+#include "uefi/standard_protocols/hii_string.h"
+#include "uefi/standard_protocols/unicode_collation.h"
 
 #include <optional>
 

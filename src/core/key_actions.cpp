@@ -1,7 +1,7 @@
 #include "core/key_actions.h"
 
 #include "core/hooks.h"
-#include "uefi/protocols/text_input.h"
+#include "uefi/standard_protocols/text_input.h"
 #include "uefi/text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "core/debug.h"
 #include "core/escapes.h"
 #include "core/text_width.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_output.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "core/pointer.h"
 #include "core/screen_buffer.h"
 #include "core/text_width.h"
-#include "uefi/protocols/hii_package.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/hii_package.h"
+#include "uefi/standard_protocols/text_output.h"
 #include "uefi/tables.h"
 
 #include <optional>

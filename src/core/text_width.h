@@ -3,7 +3,7 @@
 #pragma once
 
 #include "uefi/memory.h"
-#include "uefi/protocols/graphics_output.h"
+#include "uefi/standard_protocols/graphics_output.h"
 
 constexpr UINTN TEXT_WIDTH_PER_CELL = 19;
 

@@ -3,8 +3,8 @@
 // last until the next reset, so they are registered at every start, before the end of DXE locks the interface.
 #pragma once
 
-#include "uefi/protocols/variable_policy.h"
 #include "uefi/result.h"
+#include "uefi/standard_protocols/variable_policy.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 // Lends drivers the browser's unsaved values: the BrowserCallback member of the Form Browser 2 protocol.
 #pragma once
 
-#include "uefi/protocols/form_browser.h"
+#include "uefi/standard_protocols/form_browser.h"
 
 // While this is false, drivers may read the values but not change them.
 extern bool gBrowserDataWritable;

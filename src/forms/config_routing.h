@@ -2,7 +2,7 @@
 #pragma once
 
 #include "uefi/memory.h"
-#include "uefi/protocols/hii_config.h"
+#include "uefi/standard_protocols/hii_config.h"
 
 struct ControlRecord;
 struct VariableRecord;

@@ -5,7 +5,7 @@
 #include "forms/setup_commands.h"
 #include "forms/user_defaults.h"
 #include "forms/variable_cache.h"
-#include "uefi/protocols/hii_config.h"
+#include "uefi/standard_protocols/hii_config.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "forms/expression_operators.h"
 #include "uefi/format.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/unicode_collation.h"
+#include "uefi/standard_protocols/unicode_collation.h"
 #include "uefi/text.h"
 
 namespace {

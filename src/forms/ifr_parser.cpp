@@ -4,7 +4,7 @@
 #include "forms/static_pages.h"
 #include "protocols/post_manager.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_output.h"
 #include "uefi/tables.h"
 
 namespace {

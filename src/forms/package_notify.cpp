@@ -7,7 +7,7 @@
 #include "forms/hii_forms.h"
 #include "forms/ifr_parser.h"
 #include "forms/refresh_events.h"
-#include "uefi/protocols/hii_database.h"
+#include "uefi/standard_protocols/hii_database.h"
 
 bool gFormsChanged = false;
 

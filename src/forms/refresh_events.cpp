@@ -4,7 +4,7 @@
 #include "forms/question_callback.h"
 #include "forms/question_helpers.h"
 #include "uefi/event.h"
-#include "uefi/protocols/hii_config.h"
+#include "uefi/standard_protocols/hii_config.h"
 
 #include <list>
 

@@ -21,7 +21,7 @@
 #include "protocols/setup_variable.h"
 #include "uefi/byte_reader.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/hii_config.h"
+#include "uefi/standard_protocols/hii_config.h"
 
 bool gValuesSaved = false;
 bool gResetOnExit = false;

@@ -5,7 +5,7 @@
 #include "uefi/device_path.h"
 #include "uefi/firmware_file.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/loaded_image.h"
+#include "uefi/standard_protocols/loaded_image.h"
 
 namespace {
 

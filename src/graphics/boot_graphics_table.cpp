@@ -2,7 +2,7 @@
 
 #include "graphics/screen_images.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/acpi_table.h"
+#include "uefi/standard_protocols/acpi_table.h"
 
 #include <array>
 #include <bit>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "graphics/geometry.h"
-#include "uefi/protocols/graphics_output.h"
 #include "uefi/result.h"
+#include "uefi/standard_protocols/graphics_output.h"
 
 // The console's; null until one has arrived.
 inline EFI_GRAPHICS_OUTPUT_PROTOCOL* gGraphicsOutput = nullptr;

@@ -3,7 +3,7 @@
 #include "graphics/graphic_screen_context.h"
 #include "graphics/graphics_output.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/timer.h"
+#include "uefi/standard_protocols/timer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "graphics/surface.h"
 #include "uefi/memory.h"
-#include "uefi/protocols/graphics_output.h"
+#include "uefi/standard_protocols/graphics_output.h"
 
 struct SavedScreen {
     Surface View() { return {{reinterpret_cast<Pixel*>(Pixels.data()), Pixels.size()}, Resolution}; }

@@ -4,7 +4,7 @@
 #include "uefi/byte_reader.h"
 #include "uefi/memory.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/device_path.h"
+#include "uefi/standard_protocols/device_path.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "post/post_keys.h"
 #include "strings/boot.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_output.h"
 #include "uefi/variable.h"
 
 #include <algorithm>

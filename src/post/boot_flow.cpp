@@ -12,7 +12,7 @@
 #include "post/boot_now_menu.h"
 #include "post/console_arrival.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_output.h"
 #include "uefi/variable.h"
 #include "ui/login.h"
 #include "widgets/timed_message.h"

@@ -9,8 +9,8 @@
 #include "protocols/post_screen.h"
 #include "uefi/event.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/text_input.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_input.h"
+#include "uefi/standard_protocols/text_output.h"
 
 #include <array>
 

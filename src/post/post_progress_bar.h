@@ -1,7 +1,7 @@
 // The bar on the logo screen with which the platform shows how far POST has come.
 #pragma once
 
-#include "uefi/protocols/graphics_output.h"
+#include "uefi/standard_protocols/graphics_output.h"
 
 class PostProgressBar {
 public:

@@ -2,7 +2,7 @@
 
 #include "core/board_info.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/text_input.h"
+#include "uefi/standard_protocols/text_input.h"
 #include "uefi/variable.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "post/console_arrival.h"
 #include "protocols/post_screen.h"
 #include "uefi/firmware_file.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_output.h"
 #include "uefi/tables.h"
 
 namespace {

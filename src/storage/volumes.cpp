@@ -4,7 +4,7 @@
 #include "uefi/file.h"
 #include "uefi/format.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/block_io.h"
+#include "uefi/standard_protocols/block_io.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "uefi/byte_reader.h"
-#include "uefi/protocols/device_path.h"
+#include "uefi/standard_protocols/device_path.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "uefi/drive_info.h"
 
 #include "uefi/protocol.h"
-#include "uefi/protocols/pci_io.h"
+#include "uefi/standard_protocols/pci_io.h"
 #include "uefi/text.h"
 
 namespace {

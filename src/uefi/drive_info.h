@@ -3,7 +3,7 @@
 
 #include "protocols/setup_field.h"
 #include "uefi/device_path.h"
-#include "uefi/protocols/disk_info.h"
+#include "uefi/standard_protocols/disk_info.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "uefi/memory.h"
-#include "uefi/protocols/file_system.h"
+#include "uefi/standard_protocols/file_system.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "uefi/memory.h"
-#include "uefi/protocols/firmware_volume.h"
+#include "uefi/standard_protocols/firmware_volume.h"
 
 Result<Buffer<>> ReadSection(EFI_FIRMWARE_VOLUME2_PROTOCOL& volume, const EFI_GUID& file, UINT8 type,
                              UINTN instance = 0);

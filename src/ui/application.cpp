@@ -12,7 +12,7 @@
 #include "forms/special_controls.h"
 #include "graphics/compositor.h"
 #include "graphics/graphic_screen_context.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_output.h"
 #include "uefi/tables.h"
 #include "ui/chrome.h"
 #include "ui/hot_keys.h"

@@ -1,7 +1,7 @@
 // The Form Browser 2 protocol, of which a machine has exactly one instance: ours.
 #pragma once
 
-#include "uefi/protocols/form_browser.h"
+#include "uefi/standard_protocols/form_browser.h"
 
 // A link has led out of the forms of the running SendForm call, which then ends with EFI_NOT_FOUND.
 inline bool gSendFormRefExit = false;

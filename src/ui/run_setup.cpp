@@ -18,7 +18,7 @@
 #include "protocols/setup_signals.h"
 #include "protocols/setup_variable.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/hii_config.h"
+#include "uefi/standard_protocols/hii_config.h"
 #include "uefi/status_code.h"
 #include "uefi/variable.h"
 #include "ui/application.h"

@@ -1,7 +1,7 @@
 // The board tools as a grid of icons on a dark veil over the whole screen. It stays open while a tool runs.
 #pragma once
 
-#include "uefi/protocols/hii_string.h"
+#include "uefi/standard_protocols/hii_string.h"
 #include "widgets/panel_button.h"
 
 #include <vector>

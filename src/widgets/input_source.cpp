@@ -1,7 +1,7 @@
 #include "widgets/input_source.h"
 
 #include "forms/form_screen.h"
-#include "uefi/protocols/text_input.h"
+#include "uefi/standard_protocols/text_input.h"
 #include "widgets/key_reader.h"
 #include "widgets/screen_capture.h"
 

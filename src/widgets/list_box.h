@@ -2,7 +2,7 @@
 // Set the fonts, then the items, then the highlight.
 #pragma once
 
-#include "uefi/protocols/hii_string.h"
+#include "uefi/standard_protocols/hii_string.h"
 #include "widgets/line_window.h"
 #include "widgets/panel_button.h"
 

@@ -5,7 +5,7 @@
 #include "protocols/browser_variables.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/host/firmware/firmware.h"
-#include "uefi/protocols/legacy_bios.h"
+#include "uefi/standard_protocols/legacy_bios.h"
 #include "uefi/variable.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/board/forms/readings.h"
 #include "protocols/browser_variables.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/driver_health.h"
+#include "uefi/standard_protocols/driver_health.h"
 #include "uefi/variable.h"
 
 #include <iterator>

@@ -1,11 +1,11 @@
 // Lets drivers' callbacks ask the user through the HII popup protocol, which some of them cannot do without. The box is
 // the post manager's, so it looks like every other box of setup.
 
-#include "uefi/protocols/hii_popup.h"
+#include "uefi/standard_protocols/hii_popup.h"
 
 #include "protocols/post_manager.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/hii_string.h"
+#include "uefi/standard_protocols/hii_string.h"
 #include "uefi/variable.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "graphics/surface.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/graphics_output.h"
+#include "uefi/standard_protocols/graphics_output.h"
 
 #include <array>
 

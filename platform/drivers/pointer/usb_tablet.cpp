@@ -2,9 +2,9 @@
 #include "platform/drivers/pointer/mouse_pointer.h"
 #include "uefi/byte_reader.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/component_name.h"
-#include "uefi/protocols/driver_binding.h"
-#include "uefi/protocols/usb_io.h"
+#include "uefi/standard_protocols/component_name.h"
+#include "uefi/standard_protocols/driver_binding.h"
+#include "uefi/standard_protocols/usb_io.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // each of them, because a controller's name is asked of the drivers that do.
 
 #include "uefi/protocol.h"
-#include "uefi/protocols/component_name.h"
-#include "uefi/protocols/disk_info.h"
-#include "uefi/protocols/driver_binding.h"
+#include "uefi/standard_protocols/component_name.h"
+#include "uefi/standard_protocols/disk_info.h"
+#include "uefi/standard_protocols/driver_binding.h"
 #include "uefi/text.h"
 
 #include <map>

@@ -7,7 +7,7 @@
 #include "strings/driver_copy.h"
 #include "tools/driver_copy/copy_progress.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/block_io.h"
+#include "uefi/standard_protocols/block_io.h"
 #include "uefi/text.h"
 #include "ui/application.h"
 #include "widgets/popup_choice_menu.h"

@@ -1,7 +1,7 @@
 #include "tools/flash/rom_file.h"
 
 #include "uefi/protocol.h"
-#include "uefi/protocols/block_io.h"
+#include "uefi/standard_protocols/block_io.h"
 
 namespace {
 

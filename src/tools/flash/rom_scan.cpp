@@ -2,8 +2,8 @@
 
 #include "protocols/board_info.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/block_io.h"
-#include "uefi/protocols/text_input.h"
+#include "uefi/standard_protocols/block_io.h"
+#include "uefi/standard_protocols/text_input.h"
 #include "uefi/text.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "forms/setup_commands.h"
 #include "forms/variable_cache.h"
 #include "tools/profiles/profile_format.h"
-#include "uefi/protocols/hii_config.h"
+#include "uefi/standard_protocols/hii_config.h"
 
 #include <algorithm>
 #include <utility>

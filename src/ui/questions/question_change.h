@@ -4,7 +4,7 @@
 
 #include "forms/form_records.h"
 #include "forms/question_callback.h"
-#include "uefi/protocols/hii_config.h"
+#include "uefi/standard_protocols/hii_config.h"
 
 // How a numeric question got its value. Its driver is told this in place of the value's type.
 enum class NumericChange : UINT8 { Typed, Increased, Decreased };

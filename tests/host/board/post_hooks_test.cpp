@@ -13,7 +13,7 @@
 #include "tests/host/board/hooks_fixture.h"
 #include "uefi/event.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/disk_info.h"
+#include "uefi/standard_protocols/disk_info.h"
 #include "uefi/text.h"
 #include "uefi/variable.h"
 

@@ -5,7 +5,7 @@
 #include "platform/board/settings.h"
 #include "protocols/browser_variables.h"
 #include "tests/host/support/board_test.h"
-#include "uefi/protocols/driver_health.h"
+#include "uefi/standard_protocols/driver_health.h"
 #include "uefi/variable.h"
 
 namespace {

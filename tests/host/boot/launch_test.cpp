@@ -15,8 +15,8 @@
 #include "tests/host/support/board_test.h"
 #include "uefi/event.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/legacy_bios.h"
-#include "uefi/protocols/usb_io.h"
+#include "uefi/standard_protocols/legacy_bios.h"
+#include "uefi/standard_protocols/usb_io.h"
 #include "uefi/variable.h"
 
 namespace host {

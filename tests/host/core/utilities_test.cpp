@@ -3,8 +3,8 @@
 #include "core/hex_strings.h"
 #include "tests/host/firmware/path_builder.h"
 #include "tests/host/support/firmware_test.h"
-#include "uefi/protocols/component_name.h"
-#include "uefi/protocols/form_browser.h"
+#include "uefi/standard_protocols/component_name.h"
+#include "uefi/standard_protocols/form_browser.h"
 #include "uefi/text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "forms/form_builder.h"
 #include "forms/variable_cache.h"
 #include "tests/host/support/driver_test.h"
-#include "uefi/protocols/form_browser.h"
+#include "uefi/standard_protocols/form_browser.h"
 #include "uefi/text.h"
 #include "uefi/variable.h"
 #include "ui/shut_down.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tests/host/firmware/handle_database.h"
-#include "uefi/protocols/hii_config.h"
+#include "uefi/standard_protocols/hii_config.h"
 
 namespace host {
 

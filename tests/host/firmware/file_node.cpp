@@ -1,6 +1,6 @@
 #include "tests/host/firmware/file_node.h"
 
-#include "uefi/protocols/file_system.h"
+#include "uefi/standard_protocols/file_system.h"
 #include "uefi/text.h"
 
 #include <algorithm>

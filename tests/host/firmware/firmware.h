@@ -19,8 +19,8 @@
 #include "tests/host/firmware/text_console.h"
 #include "tests/host/firmware/variable_store.h"
 #include "tests/host/firmware/virtual_keyboard.h"
-#include "uefi/protocols/status_code.h"
-#include "uefi/protocols/unicode_collation.h"
+#include "uefi/standard_protocols/status_code.h"
+#include "uefi/standard_protocols/unicode_collation.h"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "tests/host/firmware/handle_database.h"
-#include "uefi/protocols/firmware_volume.h"
+#include "uefi/standard_protocols/firmware_volume.h"
 
 namespace host {
 

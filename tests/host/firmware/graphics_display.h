@@ -3,7 +3,7 @@
 
 #include "tests/host/firmware/fault.h"
 #include "tests/host/firmware/interface.h"
-#include "uefi/protocols/graphics_output.h"
+#include "uefi/standard_protocols/graphics_output.h"
 
 namespace host {
 

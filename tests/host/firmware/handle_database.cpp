@@ -1,6 +1,6 @@
 #include "tests/host/firmware/handle_database.h"
 
-#include "uefi/protocols/device_path.h"
+#include "uefi/standard_protocols/device_path.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "tests/host/firmware/fault.h"
 #include "tests/host/firmware/string_table.h"
-#include "uefi/protocols/hii_database.h"
+#include "uefi/standard_protocols/hii_database.h"
 
 namespace host {
 

@@ -4,7 +4,7 @@
 
 #include "tests/host/firmware/fault.h"
 #include "tests/host/firmware/interface.h"
-#include "uefi/protocols/hii_font.h"
+#include "uefi/standard_protocols/hii_font.h"
 
 namespace host {
 

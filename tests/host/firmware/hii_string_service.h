@@ -2,7 +2,7 @@
 #pragma once
 
 #include "tests/host/firmware/hii_database.h"
-#include "uefi/protocols/hii_string.h"
+#include "uefi/standard_protocols/hii_string.h"
 
 namespace host {
 

@@ -3,8 +3,8 @@
 #include "tests/host/firmware/path_builder.h"
 #include "uefi/byte_reader.h"
 #include "uefi/memory.h"
-#include "uefi/protocols/file_system.h"
-#include "uefi/protocols/firmware_volume.h"
+#include "uefi/standard_protocols/file_system.h"
+#include "uefi/standard_protocols/firmware_volume.h"
 
 namespace host {
 namespace {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "tests/host/firmware/handle_database.h"
-#include "uefi/protocols/loaded_image.h"
+#include "uefi/standard_protocols/loaded_image.h"
 
 namespace host {
 

@@ -3,9 +3,9 @@
 
 #include "tests/host/firmware/file_node.h"
 #include "tests/host/firmware/handle_database.h"
-#include "uefi/protocols/block_io.h"
-#include "uefi/protocols/device_path.h"
-#include "uefi/protocols/file_system.h"
+#include "uefi/standard_protocols/block_io.h"
+#include "uefi/standard_protocols/device_path.h"
+#include "uefi/standard_protocols/file_system.h"
 
 namespace host {
 

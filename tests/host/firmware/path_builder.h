@@ -2,7 +2,7 @@
 #pragma once
 
 #include "tests/host/firmware/interface.h"
-#include "uefi/protocols/device_path.h"
+#include "uefi/standard_protocols/device_path.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 #include "tests/host/firmware/string_table.h"
 
 #include "uefi/byte_reader.h"
-#include "uefi/protocols/hii_package.h"
+#include "uefi/standard_protocols/hii_package.h"
 
 #include <algorithm>
 

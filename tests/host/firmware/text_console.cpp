@@ -1,6 +1,6 @@
 #include "tests/host/firmware/text_console.h"
 
-#include "uefi/protocols/hii_package.h"
+#include "uefi/standard_protocols/hii_package.h"
 #include "uefi/text.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "tests/host/firmware/interface.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_output.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 // Comparing and matching text without regard to the case of Latin letters.
 #pragma once
 
-#include "uefi/protocols/unicode_collation.h"
+#include "uefi/standard_protocols/unicode_collation.h"
 
 namespace host {
 

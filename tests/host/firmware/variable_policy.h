@@ -2,8 +2,8 @@
 // protocol takes no `self`, so it serves the firmware of the moment.
 #pragma once
 
-#include "uefi/protocols/variable_policy.h"
 #include "uefi/result.h"
+#include "uefi/standard_protocols/variable_policy.h"
 
 #include <optional>
 #include <vector>

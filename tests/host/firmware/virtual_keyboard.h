@@ -4,7 +4,7 @@
 #include "protocols/extended_key_input.h"
 #include "tests/host/firmware/handle_database.h"
 #include "tests/host/firmware/step_script.h"
-#include "uefi/protocols/text_input.h"
+#include "uefi/standard_protocols/text_input.h"
 
 #include <list>
 

@@ -10,7 +10,7 @@
 #include "graphics/shape_painter.h"
 #include "tests/host/support/graphics_test.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/timer.h"
+#include "uefi/standard_protocols/timer.h"
 
 #include <random>
 

@@ -4,7 +4,7 @@
 #include "tests/host/forms/publish_forms.h"
 #include "tests/host/support/setup_test.h"
 #include "uefi/format.h"
-#include "uefi/protocols/form_browser.h"
+#include "uefi/standard_protocols/form_browser.h"
 #include "ui/focus_region.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "protocols/password_signals.h"
 #include "tests/host/post/key_option.h"
 #include "tests/host/support/board_test.h"
-#include "uefi/protocols/form_browser.h"
+#include "uefi/standard_protocols/form_browser.h"
 #include "ui/hot_keys.h"
 #include "ui/login.h"
 #include "ui/usb_key.h"

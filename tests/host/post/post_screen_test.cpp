@@ -20,7 +20,7 @@
 #include "tests/host/support/board_test.h"
 #include "tests/host/support/samples.h"
 #include "uefi/event.h"
-#include "uefi/protocols/acpi_table.h"
+#include "uefi/standard_protocols/acpi_table.h"
 #include "uefi/text.h"
 #include "uefi/variable.h"
 

@@ -10,7 +10,7 @@
 #include "protocols/console_control.h"
 #include "tests/system/payloads/payload.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/loaded_image.h"
+#include "uefi/standard_protocols/loaded_image.h"
 
 // Runs `test` once every device is connected, and so every driver has published its forms.
 inline EFI_STATUS RunWhenConnected(EFI_EVENT_NOTIFY test) {

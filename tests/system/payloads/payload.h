@@ -3,7 +3,7 @@
 
 #include "uefi/event.h"
 #include "uefi/format.h"
-#include "uefi/protocols/text_output.h"
+#include "uefi/standard_protocols/text_output.h"
 
 // Prints a line on the text console, where a test sees it.
 template <typename... Arguments>

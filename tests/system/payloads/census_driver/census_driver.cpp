@@ -3,7 +3,7 @@
 #include "protocols/post_manager.h"
 #include "tests/system/payloads/payload.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/form_browser.h"
+#include "uefi/standard_protocols/form_browser.h"
 
 namespace {
 

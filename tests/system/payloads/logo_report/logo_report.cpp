@@ -3,7 +3,7 @@
 
 #include "protocols/browser_variables.h"
 #include "tests/system/payloads/payload.h"
-#include "uefi/protocols/acpi_table.h"
+#include "uefi/standard_protocols/acpi_table.h"
 #include "uefi/variable.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "protocols/setup_signals.h"
 #include "uefi/format.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/form_browser.h"
+#include "uefi/standard_protocols/form_browser.h"
 #include "uefi/text.h"
 #include "uefi/variable.h"
 

@@ -4,7 +4,7 @@
 #include "forms/hii_forms.h"
 #include "tests/system/payloads/payload.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/form_browser.h"
+#include "uefi/standard_protocols/form_browser.h"
 #include "uefi/variable.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The box that a driver's callback shows through the browser, with a message from its own strings.
 #pragma once
 
-#include "uefi/protocols/hii_package.h"
+#include "uefi/standard_protocols/hii_package.h"
 #include "uefi/status.h"
 
 enum EFI_HII_POPUP_STYLE : UINT32 { EfiHiiPopupStyleInfo, EfiHiiPopupStyleWarning, EfiHiiPopupStyleError };

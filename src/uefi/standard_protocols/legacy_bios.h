@@ -1,7 +1,7 @@
 // The compatibility support module, which boots systems written for a BIOS.
 #pragma once
 
-#include "uefi/protocols/device_path.h"
+#include "uefi/standard_protocols/device_path.h"
 
 constexpr UINT16 BBS_FLOPPY = 0x01;
 constexpr UINT16 BBS_HARDDISK = 0x02;

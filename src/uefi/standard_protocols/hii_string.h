@@ -1,7 +1,7 @@
 // The strings of a package list, by id and language.
 #pragma once
 
-#include "uefi/protocols/hii_package.h"
+#include "uefi/standard_protocols/hii_package.h"
 #include "uefi/status.h"
 
 struct EFI_FONT_INFO;

@@ -1,7 +1,7 @@
 // The browser's service to other drivers: showing their forms, and lending them its unsaved values.
 #pragma once
 
-#include "uefi/protocols/hii_config.h"
+#include "uefi/standard_protocols/hii_config.h"
 #include "uefi/status.h"
 
 struct EFI_SCREEN_DESCRIPTOR {

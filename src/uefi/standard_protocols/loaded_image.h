@@ -1,7 +1,7 @@
 // Where a loaded image came from and where it lies in memory.
 #pragma once
 
-#include "uefi/protocols/device_path.h"
+#include "uefi/standard_protocols/device_path.h"
 #include "uefi/tables.h"
 
 struct EFI_LOADED_IMAGE_PROTOCOL {

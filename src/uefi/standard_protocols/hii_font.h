@@ -1,8 +1,8 @@
 // The firmware's bitmap fonts.
 #pragma once
 
-#include "uefi/protocols/graphics_output.h"
-#include "uefi/protocols/hii_package.h"
+#include "uefi/standard_protocols/graphics_output.h"
+#include "uefi/standard_protocols/hii_package.h"
 #include "uefi/status.h"
 
 constexpr UINT32 EFI_HII_OUT_FLAG_CLIP = 0x01;

@@ -1,7 +1,7 @@
 // How the firmware offers controllers to a device driver.
 #pragma once
 
-#include "uefi/protocols/device_path.h"
+#include "uefi/standard_protocols/device_path.h"
 #include "uefi/status.h"
 
 struct EFI_DRIVER_BINDING_PROTOCOL {

@@ -1,7 +1,7 @@
 // A boot device without a file system, such as a network card.
 #pragma once
 
-#include "uefi/protocols/device_path.h"
+#include "uefi/standard_protocols/device_path.h"
 #include "uefi/status.h"
 
 struct EFI_LOAD_FILE_PROTOCOL {

@@ -1,7 +1,7 @@
 // The store of every driver's forms, strings and fonts.
 #pragma once
 
-#include "uefi/protocols/hii_package.h"
+#include "uefi/standard_protocols/hii_package.h"
 #include "uefi/status.h"
 
 constexpr UINTN EFI_HII_DATABASE_NOTIFY_NEW_PACK = 1;

@@ -1,8 +1,8 @@
 // Configuration strings: the router between a browser and the drivers, and each driver's end of it.
 #pragma once
 
-#include "uefi/protocols/device_path.h"
-#include "uefi/protocols/hii_package.h"
+#include "uefi/standard_protocols/device_path.h"
+#include "uefi/standard_protocols/hii_package.h"
 #include "uefi/status.h"
 
 using EFI_BROWSER_ACTION = UINTN;
