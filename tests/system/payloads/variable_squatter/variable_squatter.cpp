@@ -7,7 +7,7 @@
 #include "protocols/setup_variable.h"
 #include "tests/system/payloads/payload.h"
 #include "uefi/protocol.h"
-#include "uefi/protocols/variable_policy.h"
+#include "uefi/standard_protocols/variable_policy.h"
 #include "uefi/variable.h"
 
 #include <cstddef>
