@@ -12,6 +12,7 @@
 #include "strings/common.h"
 #include "uefi/standard_protocols/text_output.h"
 #include "ui/header_items.h"
+#include "ui/screen_mode.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/modal_loop.h"
 #include "widgets/popup_list.h"
@@ -38,7 +39,7 @@ constexpr ButtonPalette BUTTON_PALETTE{
 
 class BootSelectPopup : public PopupList {
 public:
-    BootSelectPopup();
+    explicit BootSelectPopup(DialogLook look);
 
     EFI_STATUS Draw() override;
     EFI_STATUS HandleAction(ActionRecord& action) override;
@@ -61,7 +62,7 @@ private:
     std::unique_ptr<HeaderItem> Clock = CreateHeaderClock();
 };
 
-BootSelectPopup::BootSelectPopup() {
+BootSelectPopup::BootSelectPopup(DialogLook look) : PopupList{look} {
     std::vector<PopupListRow> rows;
     rows.reserve(gBootNowNames.size());
     for (const auto& [name, index] : gBootNowNames) {
@@ -186,7 +187,7 @@ void ShowBootSelectPopup() {
     ClearLogoScreen();
     // Without a graphic screen there is no menu and no choice: the boot goes on as it would have.
     const auto popup = IsError(StartGraphicScreen()) ? Result<std::unique_ptr<BootSelectPopup>>{EFI_NOT_STARTED}
-                                                     : TryMake<BootSelectPopup>();
+                                                     : TryMake<BootSelectPopup>(CurrentDialogLook());
     if (popup) {
         StartScreenPointer();
         Ignore(RunModalLoop(**popup, {.Done = [&] { return (*popup)->Closed; }, .CapturesScreen = true}));

@@ -9,6 +9,7 @@
 #include "uefi/format.h"
 #include "uefi/protocol.h"
 #include "uefi/variable.h"
+#include "ui/screen_mode.h"
 #include "widgets/message_box.h"
 #include "widgets/popup_choice_menu.h"
 #include "widgets/text_entry_popup.h"
@@ -56,7 +57,7 @@ std::vector<PopupListRow> CollectCandidates() {
 }
 
 EFI_STATUS AskNameAndAssign(UINT16 item, String name, UINT8 slot, BootDeviceSlotMirror& mirror) {
-    TRY(RunTextInputBox(STR_ENTER_BOOT_DEVICE_NAME, MAX_TYPED_NAME_LENGTH, false, name));
+    TRY(RunTextInputBox(CurrentDialogLook(), STR_ENTER_BOOT_DEVICE_NAME, MAX_TYPED_NAME_LENGTH, false, name));
     return AssignBootListItemToSlot(item, name, slot, mirror);
 }
 
@@ -64,7 +65,7 @@ EFI_STATUS BootDeviceSlotMenu(UINT8 slot, BootDeviceSlotMirror& mirror) {
     std::vector<PopupListRow> commands{{OwnText(STR_SLOT_SET_DEFAULT), SLOT_SET_DEFAULT},
                                        {OwnText(STR_SLOT_DELETE), SLOT_DELETE},
                                        {OwnText(STR_SLOT_RENAME), SLOT_RENAME}};
-    const int command = TRY(RunPopupChoiceMenu(OwnText(STR_BOOT_MANAGER), std::move(commands)));
+    const int command = TRY(RunPopupChoiceMenu(CurrentDialogLook(), OwnText(STR_BOOT_MANAGER), std::move(commands)));
     // The page shows the slots as they were on entering setup; a slot deleted since is not made again by a new name.
     TRY(FindBootDeviceSlot(slot));
     switch (command) {
@@ -89,10 +90,11 @@ EFI_STATUS EFIAPI SelectBootDeviceForSlot(UINT8 slot) {
         return BootDeviceSlotMenu(slot, mirror);
     }
     if (candidates.empty()) {
-        ShowMessageByIds(STR_BOOT_MANAGER, STR_NO_MORE_BOOT_DEVICES, MSGBOX_TYPE_OK);
+        ShowMessageByIds(CurrentDialogLook(), STR_BOOT_MANAGER, STR_NO_MORE_BOOT_DEVICES, MSGBOX_TYPE_OK);
         return EFI_SUCCESS;
     }
-    const int item = TRY(RunPopupChoiceMenu(OwnText(STR_SELECT_A_BOOT_DEVICE), std::move(candidates)));
+    const int item =
+        TRY(RunPopupChoiceMenu(CurrentDialogLook(), OwnText(STR_SELECT_A_BOOT_DEVICE), std::move(candidates)));
     return AskNameAndAssign(item, Format(u"Boot Device %d", slot + 1), slot, mirror);
 }
 

@@ -8,6 +8,7 @@
 #include "forms/variable_cache.h"
 #include "strings/easy.h"
 #include "ui/hot_keys.h"
+#include "ui/screen_mode.h"
 #include "widgets/message_box.h"
 
 namespace {
@@ -48,5 +49,5 @@ void EasyLoadDefaults() {
 }
 
 void ShowEasyModeHelp() {
-    ShowMessageBoxModal(EasyHelpMessage, MSGBOX_TYPE_OK);
+    ShowMessageBoxModal(CurrentDialogLook(), EasyHelpMessage, MSGBOX_TYPE_OK);
 }

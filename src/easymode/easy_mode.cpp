@@ -8,8 +8,8 @@
 #include "protocols/browser_variables.h"
 #include "strings/easy.h"
 #include "uefi/variable.h"
+#include "ui/screen_mode.h"
 #include "widgets/graphic_screen.h"
-#include "widgets/screen_mode.h"
 
 namespace {
 

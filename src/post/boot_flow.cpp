@@ -15,6 +15,7 @@
 #include "uefi/standard_protocols/text_output.h"
 #include "uefi/variable.h"
 #include "ui/login.h"
+#include "ui/screen_mode.h"
 #include "widgets/timed_message.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ void ShowMessageOnTextScreen(const BootFlowRecord& record) {
     }
     ClearScreenWithAttribute(DEFAULT_TEXT_ATTRIBUTE);
     EFI_EVENT closesItself = nullptr;
-    Ignore(ShowTimedMessage({}, OwnText(record.MessageId), record.MessageSeconds, &closesItself));
+    Ignore(ShowTimedMessage(CurrentDialogLook(), {}, OwnText(record.MessageId), record.MessageSeconds, &closesItself));
 }
 
 // A page that no setup page matches enters no setup.

@@ -3,6 +3,7 @@
 #include "core/screen_buffer.h"
 #include "graphics/graphic_screen_context.h"
 #include "uefi/tables.h"
+#include "ui/screen_mode.h"
 #include "widgets/box_screen.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/input_source.h"
@@ -21,9 +22,9 @@ void ReportKey(const KeyRecord& key, MessageBoxHotKey* keyPressed) {
 // A key that ends it is no answer, even if it is also a key of the box.
 class HotKeyMessageBox : public MessageBox {
 public:
-    HotKeyMessageBox(const MessageBoxContent& content, std::span<const MessageBoxHotKey> hotKeys,
+    HotKeyMessageBox(DialogLook look, const MessageBoxContent& content, std::span<const MessageBoxHotKey> hotKeys,
                      MessageBoxHotKey* keyPressed)
-        : MessageBox{content}, HotKeys{hotKeys}, KeyPressed{keyPressed} {}
+        : MessageBox{look, content}, HotKeys{hotKeys}, KeyPressed{keyPressed} {}
 
     EFI_STATUS HandleAction(ActionRecord& action) override {
         if (action.IsKey() && IsHotKey(action.Key)) {
@@ -75,7 +76,7 @@ EFI_STATUS OpenProgressBox(const MessageBoxContent& content, void** handle) {
     const BoxScreen screen;
     TRY(screen.Status());
     OpenProgressBoxes* open = TRY(PartOfScreen<OpenProgressBoxes>());
-    auto box = TryMake<ProgressBox>(content).value_or(nullptr);
+    auto box = TryMake<ProgressBox>(CurrentDialogLook(), content).value_or(nullptr);
     if (!box) {
         return EFI_UNSUPPORTED;
     }
@@ -129,7 +130,8 @@ EFI_STATUS RunMessageBoxEx(const CHAR16* title, const CHAR16* message, const CHA
     const BoxScreen screen;
     TRY(screen.Status());
     const MessageBoxContent content{title, message, type, TextOrEmpty(helpLine), {legend, legendCount}};
-    const auto box = TRY(TryMake<HotKeyMessageBox>(content, std::span{hotKeys, hotKeyCount}, keyPressed));
+    const auto box =
+        TRY(TryMake<HotKeyMessageBox>(CurrentDialogLook(), content, std::span{hotKeys, hotKeyCount}, keyPressed));
     if (const UINT8 button = TRY(box->RunMessageBoxLoop()); button != MESSAGE_NO_BUTTON && result != nullptr) {
         *result = button;
     }

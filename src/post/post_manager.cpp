@@ -15,6 +15,7 @@
 #include "post/text_post_screen.h"
 #include "protocols/boot_flow.h"
 #include "uefi/protocol.h"
+#include "ui/screen_mode.h"
 #include "widgets/message_box.h"
 #include "widgets/popup_choice_menu.h"
 #include "widgets/timed_message.h"
@@ -66,7 +67,7 @@ EFI_STATUS EFIAPI ShowTextImage(const CHAR16* text, UINTN x, UINTN y, UINT32 pla
 EFI_STATUS EFIAPI ShowMessageBox(const CHAR16* title, const CHAR16* message, UINT8 type, UINT8* result) {
     TRY(RequireConsole());
     SavedScreen behind = gPostStatus == POST_STATUS_TEXT_SCREEN ? SaveWholeScreen() : SavedScreen{};
-    const auto button = ShowMessageByText(TextOrEmpty(title), TextOrEmpty(message), type);
+    const auto button = ShowMessageByText(CurrentDialogLook(), TextOrEmpty(title), TextOrEmpty(message), type);
     RestoreWholeScreen(std::move(behind));
     if (result != nullptr) {
         *result = button.value_or(MESSAGE_NO_BUTTON);
@@ -122,7 +123,7 @@ UINT64 EFIAPI GetPostStatus() {
 
 EFI_STATUS EFIAPI ShowInfoBox(const CHAR16* title, const CHAR16* message, UINTN seconds, EFI_EVENT* timer) {
     TRY(RequireConsole());
-    return ShowTimedMessage(TextOrEmpty(title), TextOrEmpty(message), seconds, timer);
+    return ShowTimedMessage(CurrentDialogLook(), TextOrEmpty(title), TextOrEmpty(message), seconds, timer);
 }
 
 EFI_STATUS EFIAPI SetPostAttribute(UINT8 attribute) {
@@ -136,7 +137,7 @@ EFI_STATUS EFIAPI ShowPopupMenu(EFI_HII_HANDLE strings, EFI_STRING_ID title, UIN
     if (selection == nullptr || (items == nullptr && count != 0)) {
         return EFI_INVALID_PARAMETER;
     }
-    return RunPopupChoiceMenu(strings, title, {items, count}, *selection);
+    return RunPopupChoiceMenu(CurrentDialogLook(), strings, title, {items, count}, *selection);
 }
 
 // A member that passes its arguments on once there is a console.

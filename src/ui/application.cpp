@@ -18,6 +18,7 @@
 #include "ui/hot_keys.h"
 #include "ui/page.h"
 #include "ui/page_tree.h"
+#include "ui/screen_mode.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/input_source.h"
 #include "widgets/key_reader.h"
@@ -201,11 +202,11 @@ void Application::RebuildPages(EFI_HII_HANDLE handle) {
 }
 
 bool Application::Confirm(const MessageRecord& message) {
-    return ShowMessageBoxModal(message, MSGBOX_TYPE_YES_NO) == MESSAGE_FIRST_BUTTON;
+    return ShowMessageBoxModal(CurrentDialogLook(), message, MSGBOX_TYPE_YES_NO) == MESSAGE_FIRST_BUTTON;
 }
 
 void Application::Notify(const MessageRecord& message) {
-    ShowMessageBoxModal(message, MSGBOX_TYPE_OK);
+    ShowMessageBoxModal(CurrentDialogLook(), message, MSGBOX_TYPE_OK);
 }
 
 void Application::ReleaseBackdrops() {

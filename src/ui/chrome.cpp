@@ -3,10 +3,10 @@
 #include "art/chrome.h"
 #include "graphics/graphic_screen_context.h"
 #include "ui/page_host.h"
+#include "ui/screen_mode.h"
 #include "ui/setup_extensions.h"
 #include "widgets/help_tip.h"
 #include "widgets/modal_loop.h"
-#include "widgets/screen_mode.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/header_items.h"
+#include "ui/screen_mode.h"
 #include "widgets/date_time_picker.h"
 
 class ClockControl : public HeaderItem {
@@ -24,6 +25,6 @@ private:
     Button TextButton;
     // Of both faces, from the corner of the button.
     Rect SolidFaceColumns;
-    DateTimePicker Picker;
+    DateTimePicker Picker{CurrentDialogLook()};
     int TickCountdown = TICKS_PER_REFRESH;
 };

@@ -9,6 +9,7 @@
 #include "ui/language_names.h"
 #include "ui/question_events.h"
 #include "ui/questions/question_change.h"
+#include "ui/screen_mode.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ constexpr int SCREEN_MARGIN = 16;
 
 class LanguagePopup : public PopupList {
 public:
+    using PopupList::PopupList;
+
     // After Initialize.
     void PlaceAbove(Rect button) {
         SetStyle(DEFAULT_PANEL_STYLE & ~PANEL_POPUP);
@@ -108,7 +111,7 @@ void LanguageSelector::OpenPopup() {
     if (gSystemAccessLevel == SYSTEM_ACCESS_USER && GetInstalledPasswords().Any()) {
         return;
     }
-    auto list = TryMake<LanguagePopup>().value_or(nullptr);
+    auto list = TryMake<LanguagePopup>(CurrentDialogLook()).value_or(nullptr);
     if (!list || IsError(list->Initialize(ControlInfo))) {
         return;
     }

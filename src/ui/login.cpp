@@ -18,6 +18,7 @@
 #include "uefi/protocol.h"
 #include "uefi/status_code.h"
 #include "ui/hot_keys.h"
+#include "ui/screen_mode.h"
 #include "ui/setup_extensions.h"
 #include "ui/usb_key.h"
 #include "widgets/graphic_screen.h"
@@ -52,10 +53,10 @@ SystemAccessLevel LevelOfEntry(StringView typed, EmptyEntry empty) {
 SystemAccessLevel AskForPassword(EmptyEntry empty) {
     for (int attempt = 0; attempt < TRIES; ++attempt) {
         if (attempt != 0) {
-            ShowMessageByIds(STR_INVALID_PASSWORD, STR_RETRY_PASSWORD, MSGBOX_TYPE_OK);
+            ShowMessageByIds(CurrentDialogLook(), STR_INVALID_PASSWORD, STR_RETRY_PASSWORD, MSGBOX_TYPE_OK);
         }
         SecretString typed;
-        if (IsError(RunTextInputBox(STR_ENTER_PASSWORD, MAX_PASSWORD_LENGTH, true, typed))) {
+        if (IsError(RunTextInputBox(CurrentDialogLook(), STR_ENTER_PASSWORD, MAX_PASSWORD_LENGTH, true, typed))) {
             break;
         }
         if (const SystemAccessLevel level = LevelOfEntry(typed, empty); level != SYSTEM_ACCESS_NONE) {
@@ -83,7 +84,8 @@ SystemAccessLevel AskForPassword(EmptyEntry empty) {
     // No loop runs the box, so no key takes it away.
     std::optional<MessageBox> notice;
     if (IsGraphicScreenUp()) {
-        notice.emplace(MessageBoxContent{OwnText(STR_INVALID_PASSWORD), OwnText(STR_SYSTEM_STOP), MSGBOX_TYPE_NONE});
+        notice.emplace(CurrentDialogLook(),
+                       MessageBoxContent{OwnText(STR_INVALID_PASSWORD), OwnText(STR_SYSTEM_STOP), MSGBOX_TYPE_NONE});
         Ignore(notice->Draw());
         ComposeAndFlush();
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/questions/option_selector.h"
+#include "ui/screen_mode.h"
 #include "widgets/date_time_picker.h"
 
 class RtcAlarmControl : public OptionSelector {
@@ -25,7 +26,7 @@ private:
     // Empty while the alarm is off, or none of its time is known.
     String Summary() const;
 
-    DateTimePicker Picker{PickerMode::Alarm};
+    DateTimePicker Picker{CurrentDialogLook(), PickerMode::Alarm};
     // The day, hour, minute and second, as far as the page has them.
     std::array<std::optional<ControlRecord>, 4> TimeQuestions;
 };

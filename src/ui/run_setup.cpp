@@ -26,11 +26,11 @@
 #include "ui/header_items.h"
 #include "ui/login.h"
 #include "ui/page_tree.h"
+#include "ui/screen_mode.h"
 #include "ui/setup_extensions.h"
 #include "ui/shut_down.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/modal_loop.h"
-#include "widgets/screen_mode.h"
 
 namespace {
 

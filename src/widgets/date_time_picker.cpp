@@ -17,7 +17,7 @@ constexpr std::array gButtonLabels{STR_OK, STR_CANCEL, STR_APPLY};
 
 } // namespace
 
-DateTimePicker::DateTimePicker(PickerMode mode) : Mode{mode} {}
+DateTimePicker::DateTimePicker(DialogLook look, PickerMode mode) : Panel{look}, Mode{mode} {}
 
 void DateTimePicker::Open() {
     Contents& content = Content.emplace(Mode);

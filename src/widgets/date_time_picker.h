@@ -10,7 +10,7 @@
 
 class DateTimePicker : public Panel {
 public:
-    explicit DateTimePicker(PickerMode mode = PickerMode::DateAndTime);
+    explicit DateTimePicker(DialogLook look, PickerMode mode = PickerMode::DateAndTime);
 
     // Both do nothing while the picker is closed. It closes itself, and so never answers CLOSE_LOOP.
     EFI_STATUS Draw() override;

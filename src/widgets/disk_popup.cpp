@@ -28,8 +28,8 @@ Rect AreaOfRows(const FileBrowserLayout& layout, int volumeCount) {
 
 class DiskPopup : public IconList {
 public:
-    DiskPopup(const FileBrowserLayout& layout, std::span<const VolumeEntry> volumes)
-        : IconList{layout, AreaOfRows(layout, static_cast<int>(volumes.size()))}, Margin{layout.DiskPopupMargin} {
+    DiskPopup(DialogLook look, const FileBrowserLayout& layout, std::span<const VolumeEntry> volumes)
+        : IconList{look, layout, AreaOfRows(layout, static_cast<int>(volumes.size()))}, Margin{layout.DiskPopupMargin} {
         std::vector<Item> items;
         for (const VolumeEntry& volume : volumes) {
             items.push_back({volume.Name, volume.IsUsb ? &ART_USB_DISK_ICON : &ART_DISK_ICON});
@@ -61,8 +61,8 @@ EFI_STATUS DimScreen(ConstSurface screen) {
 
 } // namespace
 
-Result<int> RunDiskPopup(const FileBrowserLayout& layout, std::span<const VolumeEntry> volumes) {
-    const auto popup = TRY(TryMake<DiskPopup>(layout, volumes));
+Result<int> RunDiskPopup(DialogLook look, const FileBrowserLayout& layout, std::span<const VolumeEntry> volumes) {
+    const auto popup = TRY(TryMake<DiskPopup>(look, layout, volumes));
     LayerPtr screen = CopyBackgroundToLayer(gGraphicScreenContext->Bounds());
     if (!screen) {
         return EFI_OUT_OF_RESOURCES;

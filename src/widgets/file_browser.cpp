@@ -175,7 +175,7 @@ void FileBrowser::SelectDisk() {
         Tell(STR_FILE_NO_DISKS);
         return;
     }
-    const Result<int> chosen = RunDiskPopup(Layout, volumes);
+    const Result<int> chosen = RunDiskPopup(Settings.Look, Layout, volumes);
     if (!chosen) {
         return;
     }
@@ -268,8 +268,8 @@ EFI_STATUS FileBrowser::Save(const File& directory, const String& typedName) con
     const String name = WildcardMatch(Settings.Filter, typedName) ? typedName : typedName + Extension();
     TRY(FinishInterruptedSave(directory, name));
     const bool exists = TRY(IsExistingFile(directory, name));
-    if (exists && ShowMessageByIds(Settings.MessageTitle, STR_FILE_OVERWRITE, MSGBOX_TYPE_YES_NO_DEFAULT_NO) !=
-                      MESSAGE_FIRST_BUTTON) {
+    if (exists && ShowMessageByIds(Settings.Look, Settings.MessageTitle, STR_FILE_OVERWRITE,
+                                   MSGBOX_TYPE_YES_NO_DEFAULT_NO) != MESSAGE_FIRST_BUTTON) {
         return EFI_ABORTED;
     }
     bool written = false;
@@ -302,5 +302,5 @@ String FileBrowser::Extension() const {
 }
 
 void FileBrowser::Tell(EFI_STRING_ID message) const {
-    ShowMessageByIds(Settings.MessageTitle, message, MSGBOX_TYPE_OK);
+    ShowMessageByIds(Settings.Look, Settings.MessageTitle, message, MSGBOX_TYPE_OK);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "storage/safe_save.h"
+#include "widgets/dialog_look.h"
 #include "widgets/icon_list.h"
 #include "widgets/string_control.h"
 
@@ -13,6 +14,7 @@ struct FileBrowserSettings {
     String Filter = u"*.*";
     // Of the dialog's message boxes, in the browser's own strings.
     EFI_STRING_ID MessageTitle = 0;
+    DialogLook Look = DialogLook::Advanced;
 
     // May drop entries from every listing.
     std::function<void(const File& directory, std::vector<FileInfo>& entries)> FilterEntries;
@@ -71,8 +73,8 @@ private:
     Button DiskButton;
     Button AcceptButton;
     Button ExitButton;
-    IconList FileList{Layout, Layout.ListAreaOf(Layout.FilePanel())};
-    IconList Description{Layout, Layout.ListAreaOf(Layout.DescriptionPanel())};
+    IconList FileList{Settings.Look, Layout, Layout.ListAreaOf(Layout.FilePanel())};
+    IconList Description{Settings.Look, Layout, Layout.ListAreaOf(Layout.DescriptionPanel())};
     StringControl NameBox;
     Area Focus = Area::Disk;
     bool Done = false;

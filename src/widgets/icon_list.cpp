@@ -3,7 +3,8 @@
 #include "graphics/graphic_screen_context.h"
 #include "graphics/layer_makers.h"
 
-IconList::IconList(const FileBrowserLayout& layout, Rect area) : IconCellWidth{layout.IconCellWidth} {
+IconList::IconList(DialogLook look, const FileBrowserLayout& layout, Rect area)
+    : PopupList{look}, IconCellWidth{layout.IconCellWidth} {
     SetStyle(0);
     SetArea(area);
     HasFocus = false;

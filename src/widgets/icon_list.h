@@ -13,7 +13,7 @@ public:
     };
 
     // As many rows show as fit the area, which also holds the scroll bar. It starts without the focus.
-    IconList(const FileBrowserLayout& layout, Rect area);
+    IconList(DialogLook look, const FileBrowserLayout& layout, Rect area);
 
     EFI_STATUS Draw() override { return DrawRows(); }
 

@@ -57,8 +57,8 @@ int WidestLine(StringView text, FontSize font) {
 
 } // namespace
 
-MessageBox::MessageBox(const MessageBoxContent& content)
-    : Type{TypeOf(content.Type)}, HelpLine{Type != MSGBOX_TYPE_PLAIN ? content.HelpLine : StringView{}} {
+MessageBox::MessageBox(DialogLook look, const MessageBoxContent& content)
+    : Panel{look}, Type{TypeOf(content.Type)}, HelpLine{Type != MSGBOX_TYPE_PLAIN ? content.HelpLine : StringView{}} {
     Title = content.Title;
     Text.TextColor = TEXT_COLOR;
     Buttons.SetButtons(CaptionsOf(Type, content.Legend));
@@ -168,16 +168,16 @@ Result<UINT8> MessageBox::RunMessageBoxLoop() {
     return Chosen;
 }
 
-Result<UINT8> ShowMessageByText(StringView title, StringView message, UINT8 type) {
+Result<UINT8> ShowMessageByText(DialogLook look, StringView title, StringView message, UINT8 type) {
     const BoxScreen screen;
     TRY(screen.Status());
-    return TRY(TryMake<MessageBox>(MessageBoxContent{title, message, type}))->RunMessageBoxLoop();
+    return TRY(TryMake<MessageBox>(look, MessageBoxContent{title, message, type}))->RunMessageBoxLoop();
 }
 
-UINT8 ShowMessageByIds(EFI_STRING_ID title, EFI_STRING_ID text, UINT8 type) {
-    return ShowMessageByText(OwnText(title), OwnText(text), type).value_or(MESSAGE_NO_BUTTON);
+UINT8 ShowMessageByIds(DialogLook look, EFI_STRING_ID title, EFI_STRING_ID text, UINT8 type) {
+    return ShowMessageByText(look, OwnText(title), OwnText(text), type).value_or(MESSAGE_NO_BUTTON);
 }
 
-UINT8 ShowMessageBoxModal(const MessageRecord& message, UINT8 type) {
-    return ShowMessageByIds(message.TitleId, message.TextId, type);
+UINT8 ShowMessageBoxModal(DialogLook look, const MessageRecord& message, UINT8 type) {
+    return ShowMessageByIds(look, message.TitleId, message.TextId, type);
 }

@@ -15,10 +15,10 @@ constexpr UINT8 MESSAGE_NO_BUTTON = 0xFF;
 
 // These three run a box until it is answered, on the running graphic screen or else over what the display shows.
 // `type` is a MessageBoxType.
-Result<UINT8> ShowMessageByText(StringView title, StringView message, UINT8 type);
+Result<UINT8> ShowMessageByText(DialogLook look, StringView title, StringView message, UINT8 type);
 // With the browser's own strings. MESSAGE_NO_BUTTON if the box cannot be shown.
-UINT8 ShowMessageByIds(EFI_STRING_ID title, EFI_STRING_ID text, UINT8 type);
-UINT8 ShowMessageBoxModal(const MessageRecord& message, UINT8 type);
+UINT8 ShowMessageByIds(DialogLook look, EFI_STRING_ID title, EFI_STRING_ID text, UINT8 type);
+UINT8 ShowMessageBoxModal(DialogLook look, const MessageRecord& message, UINT8 type);
 
 struct MessageBoxContent {
     StringView Title;
@@ -34,7 +34,7 @@ struct MessageBoxContent {
 class MessageBox : public Panel {
 public:
     // Centred on the graphic screen, which must be up.
-    explicit MessageBox(const MessageBoxContent& content);
+    MessageBox(DialogLook look, const MessageBoxContent& content);
 
     EFI_STATUS Draw() override;
     // CLOSE_LOOP when the box is answered.

@@ -8,7 +8,6 @@
 #include "graphics/popup_backdrop.h"
 #include "graphics/text_bitmap.h"
 #include "graphics/text_metrics.h"
-#include "widgets/screen_mode.h"
 
 namespace {
 
@@ -33,8 +32,8 @@ Rect Panel::ScreenBounds() {
     return gGraphicScreenContext != nullptr ? gGraphicScreenContext->Bounds() : Rect::Of(MINIMUM_SCREEN_SIZE);
 }
 
-Panel::Panel() : TitleFont{CurrentLayout().Panel.TitleFont} {
-    const PanelColors& colors = IsEasyModeShown() ? EASY_MODE_COLORS : ADVANCED_COLORS;
+Panel::Panel(DialogLook look) : TitleFont{CurrentLayout().Panel.TitleFont} {
+    const PanelColors& colors = look == DialogLook::Easy ? EASY_MODE_COLORS : ADVANCED_COLORS;
     TintColor = colors.Tint;
     OutlineColor = colors.Inner;
     InnerColor = colors.Inner;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "widgets/button.h"
+#include "widgets/dialog_look.h"
 #include "widgets/popup_count.h"
 
 enum PanelStyle : UINT32 {
@@ -25,7 +26,7 @@ constexpr UINT32 UNCLOSABLE_PANEL_STYLE = DEFAULT_PANEL_STYLE & ~PANEL_CLOSE_BUT
 
 class Panel : public Control {
 public:
-    Panel();
+    explicit Panel(DialogLook look);
     // Draws nothing: a panel that is not closed first stays on the screen.
     ~Panel() override = default;
 

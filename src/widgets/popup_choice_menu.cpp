@@ -10,7 +10,7 @@ namespace {
 
 class PopupChoiceMenu : public PopupList {
 public:
-    PopupChoiceMenu(StringView title, std::vector<PopupListRow> rows) {
+    PopupChoiceMenu(DialogLook look, StringView title, std::vector<PopupListRow> rows) : PopupList{look} {
         SetRows(std::move(rows));
         if (OptionCount() == 0) {
             Title = OwnText(STR_INFORMATION);
@@ -32,10 +32,10 @@ private:
 
 } // namespace
 
-Result<int> RunPopupChoiceMenu(StringView title, std::vector<PopupListRow> rows, int initial) {
+Result<int> RunPopupChoiceMenu(DialogLook look, StringView title, std::vector<PopupListRow> rows, int initial) {
     const BoxScreen screen;
     TRY(screen.Status());
-    PopupChoiceMenu menu{title, std::move(rows)};
+    PopupChoiceMenu menu{look, title, std::move(rows)};
     menu.Select(initial);
     std::optional<Result<int>> outcome;
     menu.SetCallback([&](std::optional<int> index) { outcome = index ? Result<int>{*index} : EFI_ABORTED; });
@@ -44,8 +44,8 @@ Result<int> RunPopupChoiceMenu(StringView title, std::vector<PopupListRow> rows,
     return outcome.value_or(status);
 }
 
-EFI_STATUS RunPopupChoiceMenu(EFI_HII_HANDLE strings, EFI_STRING_ID titleId, std::span<const PopupMenuItem> items,
-                              UINT16& index) {
+EFI_STATUS RunPopupChoiceMenu(DialogLook look, EFI_HII_HANDLE strings, EFI_STRING_ID titleId,
+                              std::span<const PopupMenuItem> items, UINT16& index) {
     std::vector<PopupListRow> rows;
     for (int place = 0; const PopupMenuItem& item : items) {
         if (item.Kind != POPUP_ITEM_NOT_LISTED) {
@@ -57,6 +57,6 @@ EFI_STATUS RunPopupChoiceMenu(EFI_HII_HANDLE strings, EFI_STRING_ID titleId, std
     if (!title && !rows.empty()) {
         return EFI_OUT_OF_RESOURCES;
     }
-    index = static_cast<UINT16>(TRY(RunPopupChoiceMenu(title.value_or(u""), std::move(rows), index)));
+    index = static_cast<UINT16>(TRY(RunPopupChoiceMenu(look, title.value_or(u""), std::move(rows), index)));
     return EFI_SUCCESS;
 }

@@ -8,7 +8,6 @@
 #include "graphics/graphic_screen_context.h"
 #include "graphics/layer_makers.h"
 #include "graphics/text_metrics.h"
-#include "widgets/screen_mode.h"
 
 #include <limits>
 
@@ -56,8 +55,9 @@ std::vector<PopupListRow> RowsOfQuestion(const ControlRecord& question) {
 
 } // namespace
 
-PopupList::PopupList()
-    : Font{CurrentLayout().Font}, HighlightColor{IsEasyModeShown() ? EASY_MODE_HIGHLIGHT : HIGHLIGHT} {
+PopupList::PopupList(DialogLook look)
+    : Panel{look}, Font{CurrentLayout().Font},
+      HighlightColor{look == DialogLook::Easy ? EASY_MODE_HIGHLIGHT : HIGHLIGHT} {
     HasFocus = true;
     Bar.SetCallback([this](ScrollBarEvent event) { OnScroll(event); });
 }

@@ -17,7 +17,7 @@ class PopupList : public Panel {
 public:
     static constexpr int MAX_VISIBLE_ROWS = 15;
 
-    PopupList();
+    explicit PopupList(DialogLook look);
 
     // Lists those options of the question that have a text, centred on the screen under its prompt. The index of a row
     // is the option's place in GetOptionList. EFI_NOT_FOUND if there is none.

@@ -11,7 +11,7 @@ MessageBoxContent AsProgress(MessageBoxContent content) {
 
 } // namespace
 
-ProgressBox::ProgressBox(MessageBoxContent content) : MessageBox{AsProgress(content)} {
+ProgressBox::ProgressBox(DialogLook look, MessageBoxContent content) : MessageBox{look, AsProgress(content)} {
     SetStyle(UNCLOSABLE_PANEL_STYLE);
 }
 

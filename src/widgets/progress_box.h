@@ -9,7 +9,7 @@ public:
     static constexpr UINT32 FULL_PERCENT = 100;
 
     // The content's type is the progress box's own.
-    explicit ProgressBox(MessageBoxContent content);
+    ProgressBox(DialogLook look, MessageBoxContent content);
 
     // Draws the bar at that many hundredths, at most all, and puts the box on the screen.
     EFI_STATUS Show(UINTN percent);

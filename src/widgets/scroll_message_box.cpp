@@ -59,8 +59,8 @@ std::vector<EFI_STRING_ID> CaptionsOf(ScrollBoxButtons buttons) {
 
 } // namespace
 
-ScrollMessageBox::ScrollMessageBox(const ScrollMessageContent& content)
-    : Heading{content.Heading}, Footer{content.Footer} {
+ScrollMessageBox::ScrollMessageBox(DialogLook look, const ScrollMessageContent& content)
+    : Panel{look}, Heading{content.Heading}, Footer{content.Footer} {
     Title = content.Title;
     Buttons.SetButtons(CaptionsOf(content.Buttons));
     Buttons.Select(1);
@@ -185,8 +185,8 @@ EFI_STATUS ScrollMessageBox::Answer() {
     return CLOSE_LOOP;
 }
 
-Result<bool> RunScrollMessageBox(StringView title, StringView text) {
-    const auto box = TRY(TryMake<ScrollMessageBox>(ScrollMessageContent{title, text}));
+Result<bool> RunScrollMessageBox(DialogLook look, StringView title, StringView text) {
+    const auto box = TRY(TryMake<ScrollMessageBox>(look, ScrollMessageContent{title, text}));
     const EFI_STATUS status = RunModalLoop(*box, {.AfterDraw = RefreshHeaderClock});
     box->Close();
     TRY(status);

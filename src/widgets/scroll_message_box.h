@@ -9,7 +9,7 @@
 #include <vector>
 
 // With Ok and Cancel, on the running graphic screen. True for Ok.
-Result<bool> RunScrollMessageBox(StringView title, StringView text);
+Result<bool> RunScrollMessageBox(DialogLook look, StringView title, StringView text);
 
 enum class ScrollBoxButtons : UINT8 { None, Ok, OkCancel, YesNo, UpdateCancel };
 
@@ -28,7 +28,7 @@ struct ScrollMessageContent {
 class ScrollMessageBox : public Panel {
 public:
     // Of two buttons the second is selected.
-    explicit ScrollMessageBox(const ScrollMessageContent& content);
+    ScrollMessageBox(DialogLook look, const ScrollMessageContent& content);
 
     EFI_STATUS Draw() override;
     // CLOSE_LOOP when the box is answered or closed.

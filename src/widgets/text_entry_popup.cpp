@@ -157,8 +157,8 @@ void TextEntryPopup::TypeKey(const KeyRecord& key) {
     }
 }
 
-EFI_STATUS RunTextInputBox(EFI_STRING_ID title, UINTN maxLength, bool masked, String& text) {
-    TextEntryPopup popup;
+EFI_STATUS RunTextInputBox(DialogLook look, EFI_STRING_ID title, UINTN maxLength, bool masked, String& text) {
+    TextEntryPopup popup{look};
     TRY(popup.Open(OwnText(title), text, maxLength, masked));
     const EFI_STATUS status = RunModalLoop(popup);
     popup.Close();

@@ -6,6 +6,7 @@
 
 class TextEntryPopup : public Panel {
 public:
+    explicit TextEntryPopup(DialogLook look) : Panel{look} {}
     // Centres the window on the screen. A masked text shows as one line of stars, and takes only printable ASCII.
     EFI_STATUS Open(String title, StringView text, UINTN maxLength, bool masked);
 
@@ -39,4 +40,4 @@ private:
 
 // Asks for a text under one of the driver's own strings, beginning with `text`. EFI_UNSUPPORTED when the user cancels,
 // which leaves `text` as it was. For a password, pass a SecretString (uefi/secret.h): no other copy remains.
-EFI_STATUS RunTextInputBox(EFI_STRING_ID title, UINTN maxLength, bool masked, String& text);
+EFI_STATUS RunTextInputBox(DialogLook look, EFI_STRING_ID title, UINTN maxLength, bool masked, String& text);

@@ -63,8 +63,8 @@ void EFIAPI CloseTimedMessage(EFI_EVENT event, void* /*context*/) {
     Ignore(gBS->CloseEvent(event));
 }
 
-Result<TimedMessage> DrawTimedMessage(StringView title, StringView text) {
-    MessageBox box{{.Title = title, .Text = text, .Type = MSGBOX_TYPE_NONE}};
+Result<TimedMessage> DrawTimedMessage(DialogLook look, StringView title, StringView text) {
+    MessageBox box{look, {.Title = title, .Text = text, .Type = MSGBOX_TYPE_NONE}};
     // Nothing listens to a close button, and a blur would outlast the box wherever something else has been drawn.
     box.SetStyle(DEFAULT_PANEL_STYLE & ~(PANEL_POPUP | PANEL_CLOSE_BUTTON));
     TimedMessage message{.Under = CopyBackgroundToLayer(box.AreaWithShadow()), .PopupsUnder = gOpenPopupCount};
@@ -83,7 +83,7 @@ Result<TimedMessage> DrawTimedMessage(StringView title, StringView text) {
 
 } // namespace
 
-EFI_STATUS ShowTimedMessage(StringView title, StringView message, UINTN seconds, EFI_EVENT* timer) {
+EFI_STATUS ShowTimedMessage(DialogLook look, StringView title, StringView message, UINTN seconds, EFI_EVENT* timer) {
     const TplGuard guard{TPL_CALLBACK};
     RemoveTimedMessage();
     const BoxScreen screen;
@@ -92,7 +92,7 @@ EFI_STATUS ShowTimedMessage(StringView title, StringView message, UINTN seconds,
     if (seconds != 0) {
         event = TRY(CreateTimer(TimerRelative, Seconds(std::min(seconds, MAX_SECONDS)), CloseTimedMessage));
     }
-    gTimedMessageBox = TRY(DrawTimedMessage(title, message));
+    gTimedMessageBox = TRY(DrawTimedMessage(look, title, message));
     gTimedMessageBox.Timer = event.Release();
     if (timer != nullptr && seconds != 0) {
         *timer = gTimedMessageBox.Timer;

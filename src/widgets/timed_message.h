@@ -3,10 +3,11 @@
 #pragma once
 
 #include "uefi/result.h"
+#include "widgets/dialog_look.h"
 
 // Takes the place of the notice before. With 0 seconds it stays until something covers it. Otherwise `timer`, unless it
 // is null, receives the event that ends the notice; the event closes itself when it is signalled.
-EFI_STATUS ShowTimedMessage(StringView title, StringView message, UINTN seconds, EFI_EVENT* timer);
+EFI_STATUS ShowTimedMessage(DialogLook look, StringView title, StringView message, UINTN seconds, EFI_EVENT* timer);
 
 // A timer must not draw while a graphic screen is up, so the loops call this. True if the screen has changed.
 bool RemoveExpiredTimedMessage();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "easymode/framed_tile.h"
+#include "ui/screen_mode.h"
 #include "widgets/date_time_picker.h"
 
 class DateTimeTile : public FramedTile {
@@ -16,5 +17,5 @@ private:
     EFI_STATUS PaintClockBox(Size size);
     void PaintContent(Surface surface) override;
 
-    DateTimePicker Picker;
+    DateTimePicker Picker{CurrentDialogLook()};
 };

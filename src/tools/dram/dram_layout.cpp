@@ -1,7 +1,6 @@
 #include "tools/dram/dram_layout.h"
 
 #include "graphics/graphic_screen_context.h"
-#include "widgets/screen_mode.h"
 
 namespace {
 
@@ -135,9 +134,9 @@ constexpr DramTimingLayout EASY_WIDE = [] {
 
 } // namespace
 
-const DramTimingLayout& CurrentDramLayout() {
+const DramTimingLayout& CurrentDramLayout(DialogLook look) {
     if (CurrentLayout().IsWide()) {
-        return IsEasyModeShown() ? EASY_WIDE : WIDE;
+        return look == DialogLook::Easy ? EASY_WIDE : WIDE;
     }
-    return IsEasyModeShown() ? EASY_STANDARD : STANDARD;
+    return look == DialogLook::Easy ? EASY_STANDARD : STANDARD;
 }

@@ -4,6 +4,7 @@
 #include "graphics/font_size.h"
 #include "graphics/geometry.h"
 #include "graphics/pixel.h"
+#include "widgets/dialog_look.h"
 
 #include <array>
 
@@ -79,4 +80,4 @@ struct DramTimingLayout {
 };
 
 // For the screen's size, and for easy mode or the advanced pages.
-const DramTimingLayout& CurrentDramLayout();
+const DramTimingLayout& CurrentDramLayout(DialogLook look);

@@ -35,7 +35,7 @@ String ListMarks(const DramTimingData& data) {
 
 } // namespace
 
-DramTimingScreen::DramTimingScreen(DramTimingData data) : Data{std::move(data)} {
+DramTimingScreen::DramTimingScreen(DialogLook look, DramTimingData data) : Look{look}, Data{std::move(data)} {
     SetArea(Layout.Panel);
     Style = PANEL_BUTTON_BALLOON | PANEL_BUTTON_BLEND | PANEL_BUTTON_GRADIENT_A | PANEL_BUTTON_SHADOW;
     FaceAlpha = PANEL_ALPHA;
@@ -180,7 +180,7 @@ void DramTimingScreen::ConfirmUpdate() const {
     }
     const String text =
         Format(u"\n%s \n\n\n%s             %s\n", OwnText(STR_DRAM_UPDATE), marks, OwnText(STR_DRAM_PRESS_OK));
-    if (RunScrollMessageBox(title, text).value_or(false)) {
+    if (RunScrollMessageBox(Look, title, text).value_or(false)) {
         Ignore(WriteDramTimingsToSetup(Data.Marks));
     }
 }

@@ -7,7 +7,7 @@
 
 class DramTimingScreen : public PanelButton {
 public:
-    explicit DramTimingScreen(DramTimingData data);
+    DramTimingScreen(DialogLook look, DramTimingData data);
 
     EFI_STATUS Draw() override;
     // CLOSE_LOOP after Esc, and after Ok whatever the answer to its question.
@@ -25,7 +25,8 @@ private:
     EFI_STATUS Activate();
     void ConfirmUpdate() const;
 
-    const DramTimingLayout& Layout = CurrentDramLayout();
+    DialogLook Look;
+    const DramTimingLayout& Layout = CurrentDramLayout(Look);
     DramTimingData Data;
     DramSlotSelector Selector{Data, Layout};
     DramTimingGrid Grid{Data, Layout};

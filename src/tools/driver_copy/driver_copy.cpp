@@ -10,6 +10,7 @@
 #include "uefi/standard_protocols/block_io.h"
 #include "uefi/text.h"
 #include "ui/application.h"
+#include "ui/screen_mode.h"
 #include "widgets/popup_choice_menu.h"
 
 #include <utility>
@@ -75,7 +76,7 @@ Result<EFI_HANDLE> ChooseUsbVolume() {
     for (int index = 0; EFI_HANDLE volume : volumes) {
         rows.push_back({CaptionOf(volume), index++});
     }
-    return volumes[TRY(RunPopupChoiceMenu(OwnText(STR_DRIVER_COPY_SELECT_DISK), std::move(rows)))];
+    return volumes[TRY(RunPopupChoiceMenu(CurrentDialogLook(), OwnText(STR_DRIVER_COPY_SELECT_DISK), std::move(rows)))];
 }
 
 EFI_STATUS CopyDriverFolder(EFI_HANDLE source, EFI_HANDLE target) {
@@ -88,7 +89,7 @@ EFI_STATUS CopyDriverFolder(EFI_HANDLE source, EFI_HANDLE target) {
 }
 
 EFI_STATUS Fail(EFI_STRING_ID message, EFI_STATUS status) {
-    ShowMessageByIds(STR_DRIVER_COPY_TITLE, message, MSGBOX_TYPE_OK);
+    ShowMessageByIds(CurrentDialogLook(), STR_DRIVER_COPY_TITLE, message, MSGBOX_TYPE_OK);
     return status;
 }
 

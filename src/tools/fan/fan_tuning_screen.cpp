@@ -4,6 +4,7 @@
 #include "graphics/text_layers.h"
 #include "strings/fan_tuning.h"
 #include "tools/fan/fan_tuning_layout.h"
+#include "ui/screen_mode.h"
 #include "widgets/message_box.h"
 
 namespace {
@@ -93,7 +94,8 @@ EFI_STATUS FanTuningScreen::ActivateFocus() {
 // No fan is left with pending changes, so only the current one can have any.
 void FanTuningScreen::SelectFan(int fan) {
     if (fan != CurrentFan && Fan().IsFanModified()) {
-        const auto answer = ShowMessageByText(Title(), OwnText(STR_FAN_SAVE_CHANGE), MSGBOX_TYPE_YES_NO);
+        const auto answer =
+            ShowMessageByText(CurrentDialogLook(), Title(), OwnText(STR_FAN_SAVE_CHANGE), MSGBOX_TYPE_YES_NO);
         if (!answer) {
             return;
         }
@@ -118,6 +120,7 @@ EFI_STATUS FanTuningScreen::FanTuningExit() {
     if (!Fan().IsFanModified()) {
         return CLOSE_LOOP;
     }
-    const auto answer = ShowMessageByText(Title(), OwnText(STR_FAN_DISCARD_AND_EXIT), MSGBOX_TYPE_YES_NO);
+    const auto answer =
+        ShowMessageByText(CurrentDialogLook(), Title(), OwnText(STR_FAN_DISCARD_AND_EXIT), MSGBOX_TYPE_YES_NO);
     return answer && *answer == MESSAGE_FIRST_BUTTON ? CLOSE_LOOP : EFI_SUCCESS;
 }

@@ -8,6 +8,7 @@
 #include "strings/boot_menus.h"
 #include "strings/flash.h"
 #include "uefi/format.h"
+#include "ui/screen_mode.h"
 #include "widgets/message_box.h"
 
 namespace {
@@ -35,8 +36,8 @@ constexpr int TICKS_PER_DRAW = 10;
 
 } // namespace
 
-FlashDevicePopup::FlashDevicePopup(std::span<const RomFile> files)
-    : Files{files}, AtPost{gPostStatus == POST_STATUS_FLASH_SCREEN} {
+FlashDevicePopup::FlashDevicePopup(DialogLook look, std::span<const RomFile> files)
+    : PopupList{look}, Files{files}, AtPost{gPostStatus == POST_STATUS_FLASH_SCREEN} {
     Title = OwnText(STR_FLASH_TITLE);
     std::vector<PopupListRow> rows;
     for (const RomFile& file : files) {
@@ -168,6 +169,6 @@ void FlashDevicePopup::ShowFocusOn(FocusPosition position) {
 
 bool FlashDevicePopup::ConfirmUpdate() const {
     const String question = Format(OwnText(STR_FLASH_CONFIRM), Files[SelectedIndex()].DisplayText());
-    return ShowMessageByText(Title, question, MSGBOX_TYPE_YES_NO_DEFAULT_NO).value_or(MESSAGE_NO_BUTTON) ==
-           MESSAGE_FIRST_BUTTON;
+    return ShowMessageByText(CurrentDialogLook(), Title, question, MSGBOX_TYPE_YES_NO_DEFAULT_NO)
+               .value_or(MESSAGE_NO_BUTTON) == MESSAGE_FIRST_BUTTON;
 }

@@ -8,7 +8,7 @@ class FlashDevicePopup : public PopupList {
 public:
     enum class Outcome : UINT8 { Open, Cancelled, Rescan, EnterSetup, Update };
 
-    explicit FlashDevicePopup(std::span<const RomFile> files);
+    FlashDevicePopup(DialogLook look, std::span<const RomFile> files);
 
     EFI_STATUS Draw() override;
     // CLOSE_LOOP once there is an outcome. An update has been confirmed by then, and is of SelectedIndex.

@@ -3,6 +3,7 @@
 #include "core/hii_strings.h"
 #include "graphics/logo_screen.h"
 #include "strings/flash.h"
+#include "ui/screen_mode.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/message_box.h"
 #include "widgets/progress_box.h"
@@ -48,14 +49,15 @@ void ShowFlashNotice(EFI_STRING_ID text) {
     if (const auto window = PartOfScreen<ProgressWindow>()) {
         (*window)->Close();
     }
-    ShowMessageByIds(STR_FLASH_TITLE, text, MSGBOX_TYPE_OK);
+    ShowMessageByIds(CurrentDialogLook(), STR_FLASH_TITLE, text, MSGBOX_TYPE_OK);
 }
 
 EFI_STATUS EFIAPI OpenFlashProgress(const CHAR16* title, const CHAR16* text, FlashProgressMode mode) {
     ProgressWindow& window = *TRY(PartOfScreen<ProgressWindow>());
     window.Close();
     const String message = text != nullptr ? text : TextOfMode(mode);
-    window.Box = TRY(TryMake<ProgressBox>(MessageBoxContent{title != nullptr ? title : u"", message}));
+    window.Box =
+        TRY(TryMake<ProgressBox>(CurrentDialogLook(), MessageBoxContent{title != nullptr ? title : u"", message}));
     Ignore(window.Box->Show(0));
     return EFI_SUCCESS;
 }

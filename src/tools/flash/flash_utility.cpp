@@ -12,6 +12,7 @@
 #include "uefi/protocol.h"
 #include "uefi/text.h"
 #include "ui/login.h"
+#include "ui/screen_mode.h"
 #include "widgets/box_screen.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/message_box.h"
@@ -24,8 +25,9 @@ using Outcome = FlashDevicePopup::Outcome;
 Result<std::vector<RomFile>> ScanInBox(std::span<const EFI_HANDLE> volumes) {
     // The box is made wide enough for the longest path, with a blank to spare.
     constexpr UINTN BLANK_LINE_LENGTH = MAX_SHOWN_PATH + 1;
-    const auto box = TRY(TryMake<MessageBox>(
-        MessageBoxContent{OwnText(STR_FLASH_TITLE), String(BLANK_LINE_LENGTH, u' '), MSGBOX_TYPE_NONE}));
+    const auto box = TRY(
+        TryMake<MessageBox>(CurrentDialogLook(), MessageBoxContent{OwnText(STR_FLASH_TITLE),
+                                                                   String(BLANK_LINE_LENGTH, u' '), MSGBOX_TYPE_NONE}));
     // Only Esc ends the search.
     box->SetStyle(UNCLOSABLE_PANEL_STYLE);
     const auto show = [&box] {
@@ -51,7 +53,7 @@ Result<Outcome> OfferRomFiles(bool meUpdate) {
         ShowFlashNotice(volumes.empty() ? STR_FLASH_NO_DEVICE : STR_FLASH_NO_IMAGE);
         return Outcome::Cancelled;
     }
-    const auto popup = TRY(TryMake<FlashDevicePopup>(files));
+    const auto popup = TRY(TryMake<FlashDevicePopup>(CurrentDialogLook(), files));
     Ignore(RunModalLoop(*popup, {.AfterDraw = RefreshHeaderClock}));
     popup->Close();
     if (popup->Choice == Outcome::EnterSetup) {
@@ -74,7 +76,8 @@ EFI_STATUS RunFlashUtilityFromPost(const BootFlowRecord& /*record*/) {
 }
 
 EFI_STATUS EFIAPI ShowMessageForEngine(const CHAR16* title, const CHAR16* text, UINT8 type, UINT8* result) {
-    const UINT8 button = TRY(ShowMessageByText(title != nullptr ? title : u"", text != nullptr ? text : u"", type));
+    const UINT8 button =
+        TRY(ShowMessageByText(CurrentDialogLook(), title != nullptr ? title : u"", text != nullptr ? text : u"", type));
     if (result != nullptr) {
         *result = button;
     }

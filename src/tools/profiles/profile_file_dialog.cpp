@@ -4,6 +4,7 @@
 #include "strings/profiles.h"
 #include "tools/profiles/profile_files.h"
 #include "ui/application.h"
+#include "ui/screen_mode.h"
 #include "widgets/file_browser.h"
 #include "widgets/modal_loop.h"
 #include "widgets/popup_frame.h"
@@ -46,6 +47,7 @@ FileBrowserSettings ProfileFileDialog::BrowserSettings(bool save) {
     return {
         .SaveMode = save,
         .Filter = u"*.BIN",
+        .Look = CurrentDialogLook(),
         .FilterEntries = FilterProfileFiles,
         .Describe = ShowProfileDescription,
         .Transfer = save ? FileWriter{write} : FileWriter{ReadProfileFile},

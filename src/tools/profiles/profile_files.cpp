@@ -7,6 +7,7 @@
 #include "uefi/format.h"
 #include "uefi/protocol.h"
 #include "uefi/text.h"
+#include "ui/screen_mode.h"
 #include "widgets/message_box.h"
 #include "widgets/text_entry_popup.h"
 
@@ -41,7 +42,7 @@ EFI_STATUS WriteNamedProfile(File& file, StringView name) {
 constexpr EFI_STRING_ID LOAD_MESSAGE_TITLE = 0;
 
 void ShowLoadResult(EFI_STRING_ID message) {
-    ShowMessageByIds(LOAD_MESSAGE_TITLE, message, MSGBOX_TYPE_OK);
+    ShowMessageByIds(CurrentDialogLook(), LOAD_MESSAGE_TITLE, message, MSGBOX_TYPE_OK);
 }
 
 } // namespace
@@ -68,7 +69,7 @@ std::vector<String> ShowProfileDescription(const File& directory, const FileInfo
 
 EFI_STATUS WriteProfileFile(File& file) {
     String name = u"User Default";
-    TRY(RunTextInputBox(STR_PROFILE_ENTER_NAME, MAX_PROFILE_NAME_LENGTH, false, name));
+    TRY(RunTextInputBox(CurrentDialogLook(), STR_PROFILE_ENTER_NAME, MAX_PROFILE_NAME_LENGTH, false, name));
     const EFI_STATUS status = WriteNamedProfile(file, name);
     if (IsError(status)) {
         ShowProfileNotSaved();
@@ -89,8 +90,8 @@ EFI_STATUS ReadProfileFile(File& file) {
         ShowLoadResult(STR_PROFILE_CORRUPTED);
         return EFI_INVALID_PARAMETER;
     }
-    if (ShowMessageByIds(LOAD_MESSAGE_TITLE, STR_PROFILE_CONFIRM_RESTORE, MSGBOX_TYPE_YES_NO_DEFAULT_NO) !=
-        MESSAGE_FIRST_BUTTON) {
+    if (ShowMessageByIds(CurrentDialogLook(), LOAD_MESSAGE_TITLE, STR_PROFILE_CONFIRM_RESTORE,
+                         MSGBOX_TYPE_YES_NO_DEFAULT_NO) != MESSAGE_FIRST_BUTTON) {
         return EFI_ABORTED;
     }
     const EFI_STATUS status = RestoreProfileBlob(*blob);
@@ -99,9 +100,9 @@ EFI_STATUS ReadProfileFile(File& file) {
 }
 
 void ShowProfileSaved() {
-    ShowMessageByIds(STR_PROFILE_SAVE_TITLE, STR_PROFILE_SAVED, MSGBOX_TYPE_OK);
+    ShowMessageByIds(CurrentDialogLook(), STR_PROFILE_SAVE_TITLE, STR_PROFILE_SAVED, MSGBOX_TYPE_OK);
 }
 
 void ShowProfileNotSaved() {
-    ShowMessageByIds(STR_PROFILE_SAVE_TITLE, STR_PROFILE_NOT_SAVED, MSGBOX_TYPE_OK);
+    ShowMessageByIds(CurrentDialogLook(), STR_PROFILE_SAVE_TITLE, STR_PROFILE_NOT_SAVED, MSGBOX_TYPE_OK);
 }

@@ -8,6 +8,7 @@
 #include "uefi/format.h"
 #include "uefi/variable.h"
 #include "ui/application.h"
+#include "ui/screen_mode.h"
 #include "widgets/message_box.h"
 #include "widgets/text_entry_popup.h"
 
@@ -47,7 +48,7 @@ EFI_STATUS EFIAPI SaveProfileSlot(UINTN slot) {
         return EFI_NOT_READY;
     }
     String name = ReadSlotName(slot).value_or(Format(u"User Default %d", slot + 1));
-    TRY(RunTextInputBox(STR_PROFILE_ENTER_NAME, MAX_PROFILE_NAME_LENGTH, false, name));
+    TRY(RunTextInputBox(CurrentDialogLook(), STR_PROFILE_ENTER_NAME, MAX_PROFILE_NAME_LENGTH, false, name));
     // The name comes last, so that it never promises a profile that is not there.
     TRY(WriteVariable(BlobVariable(slot), BoardVariableGuid, VARIABLE_NV_BS_RT, TRY(SerializeProfileBlob())));
     return WriteSlotName(slot, name);
@@ -59,7 +60,7 @@ EFI_STATUS EFIAPI LoadProfileSlot(UINTN slot) {
     }
     const String name = TRY(ReadSlotName(slot));
     TRY(RestoreProfileBlob(TRY(GetVariableAlloc(BlobVariable(slot), BoardVariableGuid))));
-    Ignore(ShowMessageByText(OwnText(STR_PROFILE_SLOT_RESTORED_TITLE), Format(OwnText(STR_PROFILE_SLOT_RESTORED), name),
-                             MSGBOX_TYPE_OK));
+    Ignore(ShowMessageByText(CurrentDialogLook(), OwnText(STR_PROFILE_SLOT_RESTORED_TITLE),
+                             Format(OwnText(STR_PROFILE_SLOT_RESTORED), name), MSGBOX_TYPE_OK));
     return EFI_SUCCESS;
 }

@@ -7,6 +7,7 @@
 #include "graphics/layer_makers.h"
 #include "graphics/text_layers.h"
 #include "graphics/text_metrics.h"
+#include "ui/screen_mode.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ EFI_STATUS OptionRow::HandleAction(ActionRecord& action) {
 }
 
 void OptionRow::OpenList() {
-    auto list = TryMake<PopupList>();
+    auto list = TryMake<PopupList>(CurrentDialogLook());
     if (!list || IsError((*list)->Initialize(ControlInfo))) {
         return;
     }

@@ -9,6 +9,7 @@
 #include "uefi/text.h"
 #include "ui/question_events.h"
 #include "ui/questions/question_change.h"
+#include "ui/screen_mode.h"
 #include "widgets/message_box.h"
 #include "widgets/text_entry_popup.h"
 
@@ -18,7 +19,7 @@ constexpr MessageRecord MsgInvalidPassword{STR_ERROR, STR_INVALID_PASSWORD};
 constexpr MessageRecord MsgInvalidInputRange{STR_ERROR, STR_INVALID_INPUT_RANGE};
 
 EFI_STATUS Refuse(const MessageRecord& reason) {
-    ShowMessageBoxModal(reason, MSGBOX_TYPE_OK);
+    ShowMessageBoxModal(CurrentDialogLook(), reason, MSGBOX_TYPE_OK);
     return EFI_ACCESS_DENIED;
 }
 
@@ -40,7 +41,7 @@ EFI_STATUS PasswordControl::HandleAction(ActionRecord& action) {
 }
 
 EFI_STATUS PasswordControl::PromptTextEntry(EFI_STRING_ID title, String& text) const {
-    TRY(RunTextInputBox(title, GetQuestionMaximum(ControlInfo.Opcode), true, text));
+    TRY(RunTextInputBox(CurrentDialogLook(), title, GetQuestionMaximum(ControlInfo.Opcode), true, text));
     if (IsPasswordEncoded(ControlInfo)) {
         for (CHAR16& character : text) {
             character = ToUpper(character);

@@ -9,6 +9,7 @@
 #include "uefi/format.h"
 #include "uefi/secret.h"
 #include "ui/question_events.h"
+#include "ui/screen_mode.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/message_box.h"
 
@@ -38,7 +39,7 @@ void ChangeQuestionText(const ControlRecord& question, StringView text) {
         }
         const String message =
             minimum == 1 ? OwnText(STR_TEXT_TOO_SHORT_ONE) : Format(OwnText(STR_TEXT_TOO_SHORT), minimum);
-        Ignore(ShowMessageByText(OwnText(STR_ERROR), message, MSGBOX_TYPE_OK));
+        Ignore(ShowMessageByText(CurrentDialogLook(), OwnText(STR_ERROR), message, MSGBOX_TYPE_OK));
         return;
     }
     if (auto zeros = Buffer<>::Allocate(GetQuestionWidth(question.Opcode))) {

@@ -14,8 +14,8 @@
 #include "uefi/standard_protocols/form_browser.h"
 #include "ui/hot_keys.h"
 #include "ui/login.h"
+#include "ui/screen_mode.h"
 #include "ui/usb_key.h"
-#include "widgets/screen_mode.h"
 
 namespace host {
 namespace {

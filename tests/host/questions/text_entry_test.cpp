@@ -146,17 +146,17 @@ TEST_F(InputBox, EnterTakesTheTextAndEscLeavesItAndTheScreenAsTheyWere) {
         Machine.Keyboard.Type(u"123456789");
         Snapshot("input-box");
         Machine.Keyboard.Type(u"\r");
-        EXPECT_EQ(RunTextInputBox(STR_CREATE_NEW_PASSWORD, 8, false, text), EFI_SUCCESS);
+        EXPECT_EQ(RunTextInputBox(DialogLook::Advanced, STR_CREATE_NEW_PASSWORD, 8, false, text), EFI_SUCCESS);
         EXPECT_EQ(text, u"12345678");
 
         Machine.Keyboard.Type({u'x', SCAN_ESC});
-        EXPECT_EQ(RunTextInputBox(STR_CREATE_NEW_PASSWORD, 8, false, text), EFI_UNSUPPORTED);
+        EXPECT_EQ(RunTextInputBox(DialogLook::Advanced, STR_CREATE_NEW_PASSWORD, 8, false, text), EFI_UNSUPPORTED);
         EXPECT_EQ(text, u"12345678");
 
         Machine.Keyboard.Type(u"a\tb");
         Snapshot("input-box-masked");
         Machine.Keyboard.Type(u"\r");
-        EXPECT_EQ(RunTextInputBox(STR_CREATE_NEW_PASSWORD, 8, true, text), EFI_SUCCESS);
+        EXPECT_EQ(RunTextInputBox(DialogLook::Advanced, STR_CREATE_NEW_PASSWORD, 8, true, text), EFI_SUCCESS);
         EXPECT_EQ(text, u"ab");
         EXPECT_TRUE(ScreenPixels() == before);
     }
@@ -170,7 +170,7 @@ TEST_F(InputBox, ATextWiderThanTheScreenWrapsAndIsEditedWhereItIsClicked) {
     Machine.Keyboard.Type(u"!");
     Snapshot("input-box-wrapped");
     Machine.Keyboard.Type(u"\r");
-    EXPECT_EQ(RunTextInputBox(STR_CREATE_NEW_PASSWORD, 255, false, text), EFI_SUCCESS);
+    EXPECT_EQ(RunTextInputBox(DialogLook::Advanced, STR_CREATE_NEW_PASSWORD, 255, false, text), EFI_SUCCESS);
     EXPECT_EQ(text.size(), 251);
     EXPECT_TRUE(text.find(u'!') > 50 && text.find(u'!') < 125) << text.find(u'!');
 }
@@ -179,7 +179,7 @@ TEST_F(InputBox, ALineEndsAtACarriageReturnALineFeedOrBoth) {
     StartScreen();
     String text = u"one\rtwo\r\nthree\nfour";
     Machine.Keyboard.Type(u"\r");
-    EXPECT_EQ(RunTextInputBox(STR_CREATE_NEW_PASSWORD, 255, false, text), EFI_SUCCESS);
+    EXPECT_EQ(RunTextInputBox(DialogLook::Advanced, STR_CREATE_NEW_PASSWORD, 255, false, text), EFI_SUCCESS);
     for (const std::string_view line : {"one", "two", "three", "four"}) {
         EXPECT_TRUE(Machine.Log.Drew(line)) << line;
     }

@@ -131,7 +131,7 @@ TEST_F(Boxes, AnIdleBoxSendsNothingToTheDisplay) {
 
 TEST_F(Boxes, EveryBoxFitsTheScreen) {
     const auto show = [this](const std::string& name, const MessageBoxContent& content) {
-        MessageBox box{content};
+        MessageBox box{DialogLook::Advanced, content};
         box.SetProgress(100, 40);
         EXPECT_EQ(host::DrawAndFlush(box), EFI_SUCCESS);
         const auto [width, height] = Machine.Display.Size();
@@ -154,7 +154,7 @@ TEST_F(Boxes, ABoxIsAsWideAsTheWidestLineBetweenAnyBreaks) {
     StartScreen();
     const String longest = u"The settings of the memory controller were restored";
     const auto widthFor = [](const String& text) {
-        return MessageBox{{u"Title", text, MSGBOX_TYPE_OK}}.Bounds().Width;
+        return MessageBox{DialogLook::Advanced, {u"Title", text, MSGBOX_TYPE_OK}}.Bounds().Width;
     };
     const int width = widthFor(longest);
     ASSERT_GT(width, widthFor(u"Restored"));
@@ -220,10 +220,10 @@ TEST_F(Boxes, EveryDialogDrawsWithoutArtworkAndWithTextsWiderThanTheScreen) {
         StartScreen(mode);
         Snapshot("long_text_without_artwork");
         Machine.Keyboard.Type({SCAN_DOWN, ENTER});
-        EXPECT_EQ(RunScrollMessageBox(wide, wide + NumberedLines(40)), false);
+        EXPECT_EQ(RunScrollMessageBox(DialogLook::Advanced, wide, wide + NumberedLines(40)), false);
         // Buttons without pictures still show their captions, in the colour of a button that is not lit.
         constexpr UINT32 CAPTION = 0xC8C8C8;
-        DateTimePicker picker;
+        DateTimePicker picker{DialogLook::Advanced};
         picker.Title = wide;
         picker.Open();
         EXPECT_EQ(host::DrawAndFlush(picker), EFI_SUCCESS);

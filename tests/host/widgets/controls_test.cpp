@@ -185,11 +185,11 @@ TEST_F(Controls, TheProgressBarShowsItsShare) {
 
 TEST_F(Controls, NestedPanelsPutBackWhatWasUnderThem) {
     const auto bare = ScreenPixels();
-    Panel outer;
+    Panel outer{DialogLook::Advanced};
     outer.SetArea({200, 200, 500, 300});
     ASSERT_EQ(DrawAndFlush(outer), EFI_SUCCESS);
     const auto withOuter = ScreenPixels();
-    Panel inner;
+    Panel inner{DialogLook::Advanced};
     inner.SetArea({-20, 600, 400, 300});
     ASSERT_EQ(DrawAndFlush(inner), EFI_SUCCESS);
     EXPECT_EQ(gOpenPopupCount, 2U);

@@ -290,7 +290,7 @@ TEST_F(FileBrowserTest, TheDiskIconsStandEightPixelsInFromTheSelectDiskButton) {
             SaveScreenshot("disk_popup");
         });
         Machine.Keyboard.Type({SCAN_ESC});
-        EXPECT_EQ(RunDiskPopup(layout, volumes).error(), EFI_ABORTED);
+        EXPECT_EQ(RunDiskPopup(DialogLook::Advanced, layout, volumes).error(), EFI_ABORTED);
         EXPECT_EQ(found, expected) << screen.Width;
     }
 }

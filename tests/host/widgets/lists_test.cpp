@@ -30,7 +30,7 @@ protected:
         for (int option = 0; option < options; ++option) {
             ifr::Append(code, ifr::Option(Text(option == 1 ? u"" : Format(u"option %d", option)), option));
         }
-        List.emplace();
+        List.emplace(DialogLook::Advanced);
         EXPECT_EQ(List->Initialize(Record(CONTROL_ONE_OF, ifr::OneOf({.Prompt = Text(prompt)}, code))), EFI_SUCCESS);
         List->SetCallback([this](std::optional<int> index) { Reports.push_back(index.value_or(-1)); });
         EXPECT_EQ(host::DrawAndFlush(*List), EFI_SUCCESS);
@@ -72,7 +72,7 @@ TEST_F(Lists, EnterPressesTheCloseButtonWhileThePointerLightsIt) {
     EXPECT_EQ(SendKey(list, ENTER), EFI_SUCCESS);
     EXPECT_EQ(Reports, (std::vector{-1, 0}));
 
-    ScrollMessageBox box{{u"Changes", u"tCL 16 -> 14"}};
+    ScrollMessageBox box{DialogLook::Advanced, {u"Changes", u"tCL 16 -> 14"}};
     Ignore(host::DrawAndFlush(box));
     Ignore(SendKey(box, SCAN_LEFT));
     Ignore(SendPointer(box, {box.Bounds().Right() - 12, box.Bounds().Y + 10}));
@@ -149,15 +149,15 @@ TEST_F(Lists, TheScrollingBoxOpensOnCancel) {
     };
     for (const auto& [keys, accepted] : cases) {
         Machine.Keyboard.Type(keys);
-        EXPECT_EQ(RunScrollMessageBox(u"Changes", u"tCL 16 -> 14"), accepted);
+        EXPECT_EQ(RunScrollMessageBox(DialogLook::Advanced, u"Changes", u"tCL 16 -> 14"), accepted);
     }
     Click({426, 598});
-    EXPECT_EQ(RunScrollMessageBox(u"Changes", u""), true);
+    EXPECT_EQ(RunScrollMessageBox(DialogLook::Advanced, u"Changes", u""), true);
 }
 
 TEST_F(Lists, AScrollingBoxWithoutButtonsIsNeverAnsweredOk) {
     StartScreen();
-    ScrollMessageBox box{{u"Changes", u"tCL 16 -> 14", ScrollBoxButtons::None}};
+    ScrollMessageBox box{DialogLook::Advanced, {u"Changes", u"tCL 16 -> 14", ScrollBoxButtons::None}};
     Ignore(host::DrawAndFlush(box));
     Ignore(SendKey(box, SCAN_LEFT));
     EXPECT_EQ(SendKey(box, ENTER), EFI_ABORTED);
@@ -168,6 +168,7 @@ TEST_F(Lists, TheScrollingBoxReachesTheEndsOfMoreLinesThanItsTrackHasPixels) {
     for (const Size mode : {host::STANDARD_SCREEN, host::WIDE_SCREEN}) {
         StartScreen(mode);
         ScrollMessageBox box{
+            DialogLook::Advanced,
             {u"Changes", NumberedLines(2000), ScrollBoxButtons::UpdateCancel, u"Heading", u"Footer", 2}};
         Ignore(SendKey(box, SCAN_UP));
         Ignore(TextsOf(box));

@@ -67,7 +67,7 @@ class PickerTest : public DialogTest {
 protected:
     DateTimePicker& Open(EFI_TIME now, PickerMode mode = PickerMode::DateAndTime) {
         EXPECT_EQ(Machine.Clock.SetTime(&now), EFI_SUCCESS);
-        Picker = std::make_unique<DateTimePicker>(mode);
+        Picker = std::make_unique<DateTimePicker>(DialogLook::Advanced, mode);
         Picker->Title = u"System date/time setting";
         Picker->Open();
         EXPECT_EQ(host::DrawAndFlush(*Picker), EFI_SUCCESS);
