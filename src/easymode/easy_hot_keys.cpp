@@ -44,7 +44,7 @@ void EasyLoadDefaults() {
     if (!IsLoadDefaultsKeyAllowed()) {
         return;
     }
-    LoadStandardDefaults();
+    LoadStandardDefaults(gFormScreen);
     RefreshEasyPage();
 }
 

@@ -56,7 +56,7 @@ void RunExitCommand(FormScreen& screen, UINT8 code) {
         DiscardChanges(&screen, true);
         break;
     case EXIT_CMD_LOAD_DEFAULTS:
-        LoadStandardDefaults();
+        LoadStandardDefaults(&screen);
         break;
     case EXIT_CMD_SAVE_USER_DEFAULTS:
         if (Confirmed(&screen, &MsgSaveUserDefaults) && IsError(SaveUserDefaults())) {

@@ -220,8 +220,7 @@ bool DiscardChangesAndExit(FormScreen* screen) {
     return true;
 }
 
-void LoadDefaults(const VariableCache& defaults, const MessageRecord* confirm) {
-    FormScreen* screen = gFormScreen;
+void LoadDefaults(FormScreen* screen, const VariableCache& defaults, const MessageRecord* confirm) {
     gDefaultsConfirmed = Confirmed(screen, confirm);
     if (!gDefaultsConfirmed) {
         return;
@@ -233,8 +232,8 @@ void LoadDefaults(const VariableCache& defaults, const MessageRecord* confirm) {
     ShowReplacedValues(screen);
 }
 
-void LoadStandardDefaults() {
-    LoadDefaults(gStdDefaultValues, &MsgLoadDefaults);
+void LoadStandardDefaults(FormScreen* screen) {
+    LoadDefaults(screen, gStdDefaultValues, &MsgLoadDefaults);
     CallHooks(HOOK_LOAD_DEFAULTS, &EmptyHook<VariableCache&, const MessageRecord*>, gStdDefaultValues,
               &MsgLoadDefaults);
 }

@@ -27,11 +27,11 @@ void DiscardChanges(FormScreen* screen, bool confirm);
 // True when confirmed. Leaving setup this way always resets the machine.
 bool DiscardChangesAndExit(FormScreen* screen);
 
-// Leaves the language, the passwords and the browser's bookkeeping alone.
-void LoadDefaults(const VariableCache& defaults, const MessageRecord* confirm);
+// Leaves the language, the passwords and the browser's bookkeeping alone. Asks on the screen, unless it is null.
+void LoadDefaults(FormScreen* screen, const VariableCache& defaults, const MessageRecord* confirm);
 // Every way of loading the standard defaults goes through here: the question and the load, then HOOK_LOAD_DEFAULTS for
 // what the board adds.
-void LoadStandardDefaults();
+void LoadStandardDefaults(FormScreen* screen);
 
 // Takes the stored language as the one that a discard goes back to. A change of language is written at once, so storage
 // cannot tell later.

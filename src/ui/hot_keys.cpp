@@ -86,7 +86,7 @@ void OnKeyDiscard(FormScreen& screen) {
 
 void OnKeyLoadDefaults(FormScreen& screen) {
     if (IsOffRootPage(screen)) {
-        LoadStandardDefaults();
+        LoadStandardDefaults(&screen);
     }
 }
 

@@ -115,7 +115,7 @@ TEST_F(BootOrderEditing, ASaveTurnsMarkersIntoInactiveOptionsAndALoadTurnsThemBa
 TEST_F(BootOrderEditing, ASaveLosesNoOptionWhenTheOrderAndTheListDiffer) {
     Machine.Variables.Set(u"DefaultBootOrder", DefaultBootOrderGuid, ElementBytes(Order{2}));
     EnterWithOrder({0, 1, 2, 3});
-    LoadDefaults(gStdDefaultValues, nullptr);
+    LoadDefaults(gFormScreen, gStdDefaultValues, nullptr);
     ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
     EXPECT_EQ(StoredOrder(), (Order{2, 0, 1, 3}));
     EXPECT_EQ(StoredAttributes(), (Code{1, 1, 1, 9}));

@@ -136,7 +136,7 @@ TEST_F(QuestionCallbacks, ADriverMayReplaceOrRemoveItsFormsFromInsideACallback) 
     };
     EXPECT_EQ(Change(1, 77), EFI_SUCCESS);
     EXPECT_EQ(CachedValue(1)[0], 77);
-    LoadDefaults(gStdDefaultValues, nullptr);
+    LoadDefaults(gFormScreen, gStdDefaultValues, nullptr);
 
     Driver.OnCallback = [&](const Call&) {
         Remove(Handle);
@@ -204,7 +204,7 @@ TEST_F(QuestionCallbacks, ADriverSetsItsOwnDefaultOrIsToldOfTheBrowsers) {
         *static_cast<UINT8*>(call.Value) = 21;
         return call.QuestionId == 1 ? EFI_SUCCESS : EFI_UNSUPPORTED;
     };
-    LoadDefaults(gStdDefaultValues, nullptr);
+    LoadDefaults(gFormScreen, gStdDefaultValues, nullptr);
     EXPECT_EQ(CachedValue(1), (Code{21, 30, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(Driver.Actions, (Actions{0x1000, 0x1000, 0, 1, 0x1000}));
 }

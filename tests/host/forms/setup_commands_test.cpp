@@ -99,7 +99,7 @@ TEST_F(SetupCommands, ADriverIsGivenItsValuesOnlyWhenTheyWereEdited) {
     ASSERT_EQ(Driver.Routed.size(), 1);
     EXPECT_TRUE(Driver.Routed[0].ends_with(u"0400&Speed=01F4&"));
 
-    LoadDefaults(gStdDefaultValues, nullptr);
+    LoadDefaults(gFormScreen, gStdDefaultValues, nullptr);
     ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
     // Only the label still holds the value that its driver gave it.
     ASSERT_EQ(Driver.Routed.size(), 3);
@@ -164,9 +164,25 @@ TEST_F(SetupCommands, ARefusedWriteThatLosesNothingDoesNotFailTheSave) {
 
 TEST_F(SetupCommands, DefaultsThatCouldNotBeWrittenForWantOfMemoryAreNotSaved) {
     Enter(Form(1, Scope(Numeric({1, BLOCK}), Default(0, 0x50))));
-    LoadDefaults(gStdDefaultValues, nullptr);
+    LoadDefaults(gFormScreen, gStdDefaultValues, nullptr);
     Driver.ExtractStatus = Driver.RouteStatus = EFI_OUT_OF_RESOURCES;
     EXPECT_FALSE(SaveChanges(gFormScreen, nullptr));
+}
+
+TEST_F(SetupCommands, LoadingTheDefaultsAsksOnTheScreenThatItIsHanded) {
+    Enter(Form(1, Scope(Numeric({1, BLOCK}), Default(0, 0x50))));
+    Set(1, 0x07);
+    FakeFormScreen other;
+    other.Answer = false;
+    LoadDefaults(&other, gStdDefaultValues, &MsgLoadDefaults);
+    EXPECT_EQ(CachedValue(1)[0], 0x07);
+    EXPECT_FALSE(gDefaultsConfirmed);
+    EXPECT_EQ(other.Questions, std::vector{MsgLoadDefaults.TextId});
+    EXPECT_TRUE(Screen.Questions.empty());
+
+    other.Answer = true;
+    LoadDefaults(&other, gStdDefaultValues, &MsgLoadDefaults);
+    EXPECT_EQ(CachedValue(1)[0], 0x50);
 }
 
 TEST_F(SetupCommands, ADriverThatAnotherStopsDuringTheSaveDoesNotFailIt) {
@@ -298,7 +314,7 @@ TEST_F(SetupCommands, DefaultsComeFromTheQuestionsAndThenThePlatformsImageButNev
                Password({5, PASSWORDS}, 16), Checkbox({6, PASSWORDS, 64})));
     Set(3, 0xEE);
 
-    LoadDefaults(gStdDefaultValues, nullptr);
+    LoadDefaults(gFormScreen, gStdDefaultValues, nullptr);
     EXPECT_EQ(CachedValue(1), (Code{0x50, 2, 6, 4, 5, 6, 7, 8}));
     EXPECT_EQ(CachedValue(2), (Code{10, 21, 12, 13}));
     passwords[64] = 1;

@@ -157,7 +157,7 @@ TEST_F(BoardFormsTest, SavesAChangeAndGoesBackToItsDefaults) {
     ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
     EXPECT_EQ(StoredSetup()[4150], 3);
 
-    LoadDefaults(gStdDefaultValues, nullptr);
+    LoadDefaults(gFormScreen, gStdDefaultValues, nullptr);
     ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
     EXPECT_TRUE(std::ranges::equal(StoredSetup(), seeded));
     EXPECT_FALSE(VariableExists(u"SecureBoot", EFI_GLOBAL_VARIABLE));

@@ -78,7 +78,7 @@ EFI_STATUS Walk() {
     }
     ReportStep(u"saved");
     TRY(SaveUserDefaults());
-    LoadDefaults(gStdDefaultValues, nullptr);
+    LoadDefaults(nullptr, gStdDefaultValues, nullptr);
     ReportStep(u"defaults");
     gCurrentValues.Replace(VAR_INDEX_USER_DEFAULTS, TRY(GetVariableByIndex(VAR_INDEX_USER_DEFAULTS)));
     RestoreUserDefaults();
