@@ -19,7 +19,11 @@ EFI_STATUS TouchRemovableMedia(EFI_BLOCK_IO_PROTOCOL& device) {
 }
 
 Result<LoadedRom> LoadFromVolume(EFI_HANDLE volume, StringView path, BoardMatch match) {
-    LoadedRom rom{TRY(ReadRomImage(TRY(File::OpenVolume(volume)), path))};
+    auto image = TRY(ReadRomImage(TRY(File::OpenVolume(volume)), path));
+    if (!image) {
+        return EFI_NOT_FOUND;
+    }
+    LoadedRom rom{std::move(*image)};
     if (match == BoardMatch::Required) {
         rom.Version = TRY(CheckRomImage(rom.Image.Span()));
     }
@@ -47,17 +51,20 @@ std::vector<EFI_HANDLE> LocateFileSystems() {
     return HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>();
 }
 
-Result<PageAlignedBuffer> ReadRomImage(const File& directory, StringView path) {
+Result<std::optional<PageAlignedBuffer>> ReadRomImage(const File& directory, StringView path) {
     File file = TRY(directory.Open(path));
     const UINT64 size = TRY(file.Info()).Size;
     std::array<UINT8, ROM_FILE_EDGE_SIZE> head{};
     std::array<UINT8, ROM_FILE_EDGE_SIZE> tail{};
     TRY(ReadExactly(file, 0, head));
     TRY(ReadExactly(file, size - tail.size(), tail));
-    const UINT64 offset = TRY(AdjustPackImage(size, head, tail));
+    const auto offset = AdjustPackImage(size, head, tail);
+    if (!offset) {
+        return std::optional<PageAlignedBuffer>{};
+    }
     PageAlignedBuffer image = TRY(PageAlignedBuffer::Allocate(ROM_IMAGE_SIZE));
-    TRY(ReadExactly(file, offset, image.Span()));
-    return image;
+    TRY(ReadExactly(file, *offset, image.Span()));
+    return std::optional{std::move(image)};
 }
 
 Result<LoadedRom> LoadRomFile(const RomLocation& location, BoardMatch match,

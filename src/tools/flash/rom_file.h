@@ -6,6 +6,7 @@
 #include "tools/flash/rom_format.h"
 #include "uefi/file.h"
 
+#include <optional>
 #include <vector>
 
 // Pool memory that starts on a page, as the firmware wants a volume to.
@@ -41,7 +42,8 @@ struct LoadedRom {
 // Lets the firmware notice media that have been inserted since it last looked.
 std::vector<EFI_HANDLE> LocateFileSystems();
 
-Result<PageAlignedBuffer> ReadRomImage(const File& directory, StringView path);
+// Empty when the file's form leaves no whole image in it; an error when it cannot be read.
+Result<std::optional<PageAlignedBuffer>> ReadRomImage(const File& directory, StringView path);
 // With a digest, only an image of those very bytes is taken, on whichever volume the path leads to one; EFI_NOT_FOUND
 // when none does.
 Result<LoadedRom> LoadRomFile(const RomLocation& location, BoardMatch match,

@@ -41,8 +41,8 @@ public:
     std::vector<RomFile> Found;
 
 private:
-    // An error, such as a sub-folder that cannot be opened, ends the search of the folder being read; its parent
-    // folder and the other volumes are still searched.
+    // An error, such as a sub-folder that cannot be opened or a file that cannot be read, ends the search of the folder
+    // being read; its parent folder and the other volumes are still searched.
     EFI_STATUS ScanDirectoryForRoms(File& directory, const String& path, int depthLeft) {
         while (!IsOver()) {
             const auto entry = TRY(directory.NextEntry());
@@ -58,17 +58,20 @@ private:
                 File folder = TRY(directory.Open(entry->Name));
                 Ignore(ScanDirectoryForRoms(folder, entryPath, depthLeft - 1));
             } else if (MayBeRom(*entry)) {
-                Ignore(Offer(directory, entry->Name, entryPath));
+                // A file that cannot be read ends the search here too; one that holds no image is passed over.
+                if (const auto image = TRY(ReadRomImage(directory, entry->Name))) {
+                    Offer(*image, entryPath);
+                }
             }
         }
         return EFI_SUCCESS;
     }
 
-    EFI_STATUS Offer(const File& directory, StringView name, const String& path) {
-        const PageAlignedBuffer image = TRY(ReadRomImage(directory, name));
-        const RomVersion version = TRY(CheckRomImage(image.Span()));
-        Found.push_back({{path, Volume}, version, DigestOf(image.Span())});
-        return EFI_SUCCESS;
+    // An image for another board, or one that the running firmware may not take, is passed over.
+    void Offer(const PageAlignedBuffer& image, const String& path) {
+        if (const auto version = CheckRomImage(image.Span())) {
+            Found.push_back({{path, Volume}, *version, DigestOf(image.Span())});
+        }
     }
 
     bool IsOver() {

@@ -134,6 +134,26 @@ TEST_F(FlashUtility, AFolderThatCannotBeOpenedEndsTheSearchOfItsParentAndEscEnds
     EXPECT_EQ(shown, (std::vector<String>{u"\\SUB", u"\\SUB\\LOCKED", u"\\M41QV2.ROM", u"\\LAST"}));
 }
 
+// As a folder that cannot be opened, a file that cannot be read ends the search of its folder; one that holds no
+// image for this board does not.
+TEST_F(FlashUtility, AFileThatCannotBeReadEndsTheSearchOfItsFolder) {
+    host::MemoryDisk& disk = AddDisk(true);
+    disk.Put(u"\\SUB\\M41QV0.ROM", ByteVector(ROM_IMAGE_SIZE, 0));
+    disk.Put(u"\\SUB\\M41QV1.ROM", Image(0x11, 10));
+    disk.Put(u"\\SUB\\M41QV2.ROM", Image(0x22, 20));
+    disk.Put(u"\\M41QV3.ROM", Image(0x33, 30));
+    const auto files = ScanRomFiles(LocateFileSystems(), [&](StringView path) {
+        if (path == u"\\SUB\\M41QV1.ROM") {
+            disk.Reads.FailNth(1);
+        }
+    });
+    std::vector<String> found;
+    for (const RomFile& file : files) {
+        found.push_back(file.DisplayText());
+    }
+    EXPECT_EQ(found, (std::vector<String>{u"\\M41QV3.ROM (P1.30)"}));
+}
+
 TEST_F(FlashUtility, SixteenImagesShowFifteenRowsAndTheOldestIsReachedByScrolling) {
     host::MemoryDisk& disk = AddDisk(true);
     for (UINT8 minor = 10; minor < 26; ++minor) {
