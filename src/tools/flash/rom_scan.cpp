@@ -53,11 +53,15 @@ private:
                 continue;
             }
             const String entryPath = path + u'\\' + entry->Name;
-            OnPath(entryPath);
             if (entry->IsDirectory()) {
+                // A folder is shown once it is open.
                 File folder = TRY(directory.Open(entry->Name));
+                OnPath(entryPath);
                 Ignore(ScanDirectoryForRoms(folder, entryPath, depthLeft - 1));
-            } else if (MayBeRom(*entry)) {
+                continue;
+            }
+            OnPath(entryPath);
+            if (MayBeRom(*entry)) {
                 // A file that cannot be read ends the search here too; one that holds no image is passed over.
                 if (const auto image = TRY(ReadRomImage(directory, entry->Name))) {
                     Offer(*image, entryPath);

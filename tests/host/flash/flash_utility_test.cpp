@@ -123,7 +123,8 @@ TEST_F(FlashUtility, AFolderThatCannotBeOpenedEndsTheSearchOfItsParentAndEscEnds
     std::vector<String> shown;
     const auto files = ScanRomFiles(LocateFileSystems(), [&](StringView path) {
         shown.emplace_back(path);
-        if (path == u"\\SUB\\LOCKED") {
+        // The next folder to be opened is the one inside it.
+        if (path == u"\\SUB") {
             disk.Opens.FailNth(1);
         } else if (path == u"\\LAST") {
             Machine.Keyboard.Press(SCAN_ESC);
@@ -131,7 +132,8 @@ TEST_F(FlashUtility, AFolderThatCannotBeOpenedEndsTheSearchOfItsParentAndEscEnds
     });
     ASSERT_EQ(files.size(), 1U);
     EXPECT_EQ(files[0].DisplayText(), u"\\M41QV2.ROM (P1.20)");
-    EXPECT_EQ(shown, (std::vector<String>{u"\\SUB", u"\\SUB\\LOCKED", u"\\M41QV2.ROM", u"\\LAST"}));
+    // A folder that cannot be opened is not shown.
+    EXPECT_EQ(shown, (std::vector<String>{u"\\SUB", u"\\M41QV2.ROM", u"\\LAST"}));
 }
 
 // As a folder that cannot be opened, a file that cannot be read ends the search of its folder; one that holds no
