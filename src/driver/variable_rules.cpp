@@ -46,6 +46,9 @@ constexpr VariableRule SETUP_RULE{
 constexpr FirmwareOnlyVariable CONFIRMED_ME_IMAGE_VARIABLE{
     u"MeReFlashDigest", FlashUtilityVariableGuid, {VARIABLE_NV_BS}};
 
+// The lock itself: one that outlasts the reset, or that the operating system could see, is not the firmware's.
+constexpr FirmwareOnlyVariable PASSWORDS_LOCKED_VARIABLE{PASSWORDS_LOCKED_NAME, PasswordLockGuid, {VARIABLE_BS}};
+
 const std::array VARIABLE_RULES{
     OnlyAsTheFirmwareWrites(BOOT_FLOW_VARIABLE),
     OnlyAsTheFirmwareWrites(TPM_BOOT_FLOW_VARIABLE),
@@ -105,6 +108,9 @@ void RegisterVariableRules() {
         Ignore(RemoveForeignCopy(variable));
     }
     Ignore(RemoveForeignCopy(CONFIRMED_ME_IMAGE_VARIABLE));
+    // A copy left from a start before the rule, as one with attributes that the rule forbids, would refuse the lock
+    // for good, and with it every boot.
+    Ignore(RemoveForeignCopy(PASSWORDS_LOCKED_VARIABLE));
     TakeBackSetup();
     for (const VariableRule& rule : VARIABLE_RULES) {
         if (Register(rule) && rule.Lock == VARIABLE_POLICY_LOCK_ON_VARIABLE_STATE) {

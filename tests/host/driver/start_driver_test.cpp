@@ -1,4 +1,5 @@
 #include "core/hii_strings.h"
+#include "core/password_lock.h"
 #include "core/post_state.h"
 #include "forms/form_builder.h"
 #include "forms/variable_cache.h"
@@ -86,6 +87,7 @@ constexpr EFI_GUID TPM_BOOT_FLOW_GUID = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_g
 constexpr EFI_GUID SYSTEM_ACCESS_GUID = "3D9A61F2-84C7-4B1E-A05D-6C2E97F1B438"_guid;
 constexpr EFI_GUID BOARD_GUID = "8F132913-6907-4192-A227-6CBCD7A50E6C"_guid;
 constexpr EFI_GUID SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
+constexpr EFI_GUID PASSWORD_LOCK_GUID = "E1B7C0A4-5D26-4F83-9A1E-73C84B2D69F0"_guid;
 constexpr UINT32 SIGNED = EFI_VARIABLE_TIME_BASED_AUTHENTICATED_WRITE_ACCESS;
 
 // After the start, nobody can make these names with other attributes than the firmware's, and the firmware still can.
@@ -133,6 +135,16 @@ TEST_F(StartUp, DeletesTheCopiesThatOthersMadeOfTheFirmwaresNames) {
     EXPECT_NE(Machine.Variables.Find(u"TPMBootFlow", TPM_BOOT_FLOW_GUID), nullptr);
     EXPECT_EQ(Machine.Variables.Value<UINT32>(u"Setup", SETUP_GUID), 0x12345678U);
     EXPECT_EQ(Machine.Variables.Find(u"Setup", SETUP_GUID)->Attributes, VARIABLE_NV_BS_RT);
+}
+
+// A lasting copy of the lock's name, left from a start before the rule, would refuse the lock, and with it every boot.
+TEST_F(StartUp, ALockNameThatOthersMadeStillLetsTheFirmwareLock) {
+    Machine.Variables.SetValue(u"PasswordsLocked", PASSWORD_LOCK_GUID, UINT8{1}, VARIABLE_NV_BS_RT);
+    ASSERT_EQ(Start(), EFI_SUCCESS);
+    EXPECT_EQ(LockPasswordsUntilReset(), EFI_SUCCESS);
+    EXPECT_TRUE(ArePasswordsLocked());
+    ASSERT_NE(Machine.Variables.Find(u"PasswordsLocked", PASSWORD_LOCK_GUID), nullptr);
+    EXPECT_EQ(Machine.Variables.Find(u"PasswordsLocked", PASSWORD_LOCK_GUID)->Attributes, VARIABLE_BS);
 }
 
 } // namespace
