@@ -15,10 +15,21 @@ struct RefreshEntry {
     Event Listener;
 };
 
-// A list, because each event has its entry's address.
+// The events outlive a stay in setup: they are made while the database is built, before there is a screen.
+struct RefreshEvents {
+    // A list, because each event has its entry's address.
+    std::list<RefreshEntry> Entries;
+    // The screen of the stay in setup that serves the events; none between two stays.
+    FormScreen* Screen = nullptr;
+};
+
+RefreshEvents& State() {
+    static RefreshEvents state;
+    return state;
+}
+
 std::list<RefreshEntry>& Entries() {
-    static std::list<RefreshEntry> entries;
-    return entries;
+    return State().Entries;
 }
 
 void EFIAPI OnRefreshEvent(EFI_EVENT /*event*/, void* context) {
@@ -28,8 +39,9 @@ void EFIAPI OnRefreshEvent(EFI_EVENT /*event*/, void* context) {
     if (control.Has(CONTROL_FLAG_INTERACTIVE)) {
         status = ChangeQuestionValue(control, [] {});
     }
-    if (!IsError(status) && gFormScreen != nullptr && gFormScreen->CurrentPage() == control.PageNumber) {
-        gFormScreen->RequestRedraw();
+    FormScreen* screen = State().Screen;
+    if (!IsError(status) && screen != nullptr && screen->CurrentPage() == control.PageNumber) {
+        screen->RequestRedraw();
     }
 }
 
@@ -44,6 +56,10 @@ EFI_STATUS RegisterRefreshEvent(const ControlRecord& control) {
         return EFI_UNSUPPORTED;
     }
     return EFI_SUCCESS;
+}
+
+void ServeRefreshEvents(FormScreen* screen) {
+    State().Screen = screen;
 }
 
 void CloseRefreshEvents(EFI_HII_HANDLE handle) {

@@ -8,6 +8,7 @@
 #include "forms/conditions.h"
 #include "forms/form_database.h"
 #include "forms/package_notify.h"
+#include "forms/refresh_events.h"
 #include "forms/setup_commands.h"
 #include "forms/special_controls.h"
 #include "graphics/compositor.h"
@@ -43,9 +44,11 @@ Result<std::unique_ptr<Application>> Application::Create(UINT32 startPage) {
 Application::Application(UINT32 startPage) : Current{startPage}, PageLanguage{CurrentLanguage()} {
     gApplication = this;
     gFormScreen = this;
+    ServeRefreshEvents(this);
 }
 
 Application::~Application() {
+    ServeRefreshEvents(nullptr);
     gFormScreen = nullptr;
     gApplication = nullptr;
 }

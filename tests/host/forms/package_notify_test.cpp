@@ -3,8 +3,10 @@
 #include "forms/default_values.h"
 #include "forms/form_builder.h"
 #include "forms/package_notify.h"
+#include "forms/refresh_events.h"
 #include "forms/variable_cache.h"
 #include "tests/host/forms/database_fixture.h"
+#include "tests/host/support/fake_form_screen.h"
 #include "uefi/event.h"
 
 namespace {
@@ -117,6 +119,15 @@ TEST_F(FormChanges, ARefreshGroupReloadsItsQuestionUntilTheFormsAreRemoved) {
     Store(u"Values", {2, 2});
     EXPECT_EQ(SignalEventGroup(GROUP), EFI_SUCCESS);
     EXPECT_EQ(CachedValue(1), (Code{2, 1}));
+
+    // The screen of a stay in setup redraws the page that it shows, and only for that stay.
+    FakeFormScreen screen;
+    ServeRefreshEvents(&screen);
+    EXPECT_EQ(SignalEventGroup(GROUP), EFI_SUCCESS);
+    EXPECT_EQ(screen.Redraws, 1);
+    ServeRefreshEvents(nullptr);
+    EXPECT_EQ(SignalEventGroup(GROUP), EFI_SUCCESS);
+    EXPECT_EQ(screen.Redraws, 1);
 
     Remove(handle);
     EXPECT_EQ(ProcessPackageNotifications(), EFI_SUCCESS);

@@ -7,7 +7,7 @@
 
 struct FakeFormScreen : FormScreen {
     UINT32 CurrentPage() const override { return 1; }
-    void RequestRedraw() override {}
+    void RequestRedraw() override { ++Redraws; }
     void ClosePopup() override {}
     void LeaveCurrentPage() override { LeftPage = true; }
     void SetExitRequested(bool requested) override { ExitRequested = requested; }
@@ -22,6 +22,7 @@ struct FakeFormScreen : FormScreen {
     void RunGlobalKey(const KeyRecord& key) override { GlobalKeys.push_back(key.ScanCode); }
 
     bool Answer = true;
+    int Redraws = 0;
     bool LeftPage = false;
     bool ExitRequested = false;
     bool Cleared = false;
