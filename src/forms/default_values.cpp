@@ -119,11 +119,11 @@ EFI_STATUS LoadDefaultCaches() {
     return status;
 }
 
-void RefreshFormSetPages(EFI_HII_HANDLE handle, UINT32 firstNewIndex) {
+void RefreshFormSetPages(FormScreen* screen, EFI_HII_HANDLE handle, UINT32 firstNewIndex) {
     if (gCurrentValues.IsLoaded() && gStdDefaultValues.IsLoaded()) {
         CacheNewFormSet(handle, firstNewIndex);
     }
-    if (gFormScreen != nullptr) {
-        gFormScreen->RebuildPages(handle);
+    if (screen != nullptr) {
+        screen->RebuildPages(handle);
     }
 }

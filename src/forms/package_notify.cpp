@@ -29,6 +29,8 @@ struct NotifyState {
     // Formsets that have lost their pages. An update is a removal and then an addition, so they may yet return.
     std::vector<EFI_HII_HANDLE> Removed;
     bool Processing = false;
+    // The screen of the stay in setup, which rebuilds the pages that changed; none between two stays.
+    FormScreen* Screen = nullptr;
 };
 
 NotifyState& State() {
@@ -56,7 +58,7 @@ void OnFormSetRemoved(FormSetEntry& entry) {
 void AnnounceChange(EFI_HII_HANDLE handle, UINT32 firstNewVariable) {
     LinkPages();
     PublishDynamicPageCount();
-    RefreshFormSetPages(handle, firstNewVariable);
+    RefreshFormSetPages(State().Screen, handle, firstNewVariable);
 }
 
 void OnFormSetAdded(EFI_HII_HANDLE handle) {
@@ -161,8 +163,12 @@ void UnregisterPackageNotifications() {
     for (const EFI_HANDLE registration : State().Registrations) {
         Ignore(gHiiDatabase->UnregisterPackageNotify(gHiiDatabase, registration));
     }
-    State() = {};
+    State() = {.Screen = State().Screen};
     gFormsChanged = false;
+}
+
+void ServePackageNotifications(FormScreen* screen) {
+    State().Screen = screen;
 }
 
 EFI_STATUS ProcessPackageNotifications() {

@@ -45,9 +45,11 @@ Application::Application(UINT32 startPage) : Current{startPage}, PageLanguage{Cu
     gApplication = this;
     gFormScreen = this;
     ServeRefreshEvents(this);
+    ServePackageNotifications(this);
 }
 
 Application::~Application() {
+    ServePackageNotifications(nullptr);
     ServeRefreshEvents(nullptr);
     gFormScreen = nullptr;
     gApplication = nullptr;

@@ -109,6 +109,21 @@ TEST_F(FormChanges, ACallbackMayRemoveTheFormsOfItsOwnCaller) {
     EXPECT_EQ(GetControlCondition(caller), COND_GRAYED_OUT);
 }
 
+TEST_F(FormChanges, TheScreenOfTheStayRebuildsTheChangedFormSetsPages) {
+    const EFI_HII_HANDLE handle = Publish(FormSetOf(Form(1)));
+    Build();
+    FakeFormScreen screen;
+    ServePackageNotifications(&screen);
+    Update(handle, FormSetOf(Form(1), Form(2)));
+    EXPECT_EQ(ProcessPackageNotifications(), EFI_SUCCESS);
+    EXPECT_EQ(screen.Rebuilt, (std::vector{handle}));
+
+    ServePackageNotifications(nullptr);
+    Update(handle, FormSetOf(Form(1)));
+    EXPECT_EQ(ProcessPackageNotifications(), EFI_SUCCESS);
+    EXPECT_EQ(screen.Rebuilt.size(), 1U);
+}
+
 TEST_F(FormChanges, ARefreshGroupReloadsItsQuestionUntilTheFormsAreRemoved) {
     constexpr EFI_GUID GROUP = OTHER_FORM_SET;
     Store(u"Values", {1, 1});

@@ -11,7 +11,7 @@ struct FakeFormScreen : FormScreen {
     void ClosePopup() override {}
     void LeaveCurrentPage() override { LeftPage = true; }
     void SetExitRequested(bool requested) override { ExitRequested = requested; }
-    void RebuildPages(EFI_HII_HANDLE /*handle*/) override {}
+    void RebuildPages(EFI_HII_HANDLE handle) override { Rebuilt.push_back(handle); }
     bool Confirm(const MessageRecord& message) override {
         Questions.push_back(message.TextId);
         return Answer;
@@ -29,4 +29,5 @@ struct FakeFormScreen : FormScreen {
     std::vector<EFI_STRING_ID> Questions;
     std::vector<EFI_STRING_ID> Notices;
     std::vector<UINT16> GlobalKeys;
+    std::vector<EFI_HII_HANDLE> Rebuilt;
 };
