@@ -8,6 +8,7 @@
 #include "protocols/browser_variables.h"
 #include "protocols/flash_utility.h"
 #include "protocols/setup_variable.h"
+#include "tools/flash/flash_requests.h"
 #include "uefi/tables.h"
 
 #include <array>
@@ -40,11 +41,6 @@ constexpr VariableRule SETUP_RULE{
     .Namespace = SetupVariableGuid,
     .CantHave = AUTHENTICATED_WRITE_ATTRIBUTES,
 };
-
-// The digest of the image whose Management Engine region a reset is to write: non-volatile, hidden from the operating
-// system.
-constexpr FirmwareOnlyVariable CONFIRMED_ME_IMAGE_VARIABLE{
-    u"MeReFlashDigest", FlashUtilityVariableGuid, {VARIABLE_NV_BS}};
 
 // The lock itself: one that outlasts the reset, or that the operating system could see, is not the firmware's.
 constexpr FirmwareOnlyVariable PASSWORDS_LOCKED_VARIABLE{PASSWORDS_LOCKED_NAME, PasswordLockGuid, {VARIABLE_BS}};
@@ -107,10 +103,10 @@ void RegisterVariableRules() {
     for (const FirmwareOnlyVariable& variable : FIRMWARE_ONLY_VARIABLES) {
         Ignore(RemoveForeignCopy(variable));
     }
-    Ignore(RemoveForeignCopy(CONFIRMED_ME_IMAGE_VARIABLE));
-    // A copy left from a start before the rule, as one with attributes that the rule forbids, would refuse the lock
-    // for good, and with it every boot.
-    Ignore(RemoveForeignCopy(PASSWORDS_LOCKED_VARIABLE));
+    // A copy of the lock left from a start before its rule would refuse the lock for good, and with it every boot.
+    for (const FirmwareOnlyVariable& variable : {CONFIRMED_ME_IMAGE_VARIABLE, PASSWORDS_LOCKED_VARIABLE}) {
+        Ignore(RemoveForeignCopy(variable));
+    }
     TakeBackSetup();
     for (const VariableRule& rule : VARIABLE_RULES) {
         if (Register(rule) && rule.Lock == VARIABLE_POLICY_LOCK_ON_VARIABLE_STATE) {
