@@ -40,6 +40,17 @@ public:
     bool ReachesSetup() {
         return Machine.Cpu.RunUntil([] { return gSetupFromHandShake; }, 20s);
     }
+
+    // A hot key asks, during an endless wait, for option 1 alone: it is booted, then the order, then setup follows.
+    void BootTheHotKeysOptionDuringTheWait() {
+        SetTimeout(0xFFFF);
+        PowerOn();
+        Machine.Cpu.RunFor(1s);
+        gHotKeyBootOption = 1;
+        gBootFlowState = BOOT_FLOW_HOT_KEY_BOOT;
+        ASSERT_TRUE(ReachesSetup());
+        EXPECT_EQ(Booted, (Numbers{1, 2, 1}));
+    }
 };
 
 TEST_F(HandShake, WaitsTenSecondsByDefaultThenTriesBootNextAndTheOrderAndEndsInSetup) {
@@ -228,24 +239,12 @@ TEST_F(HandShake, ABoardRequestThatCannotBeDeletedIsNotServed) {
 TEST_F(HandShake, ARequestThatBootFlowCannotHoldIsStillCarriedOut) {
     Machine.Variables.SetValue(u"BootFlow", BootFlowGuid, BOOT_FLOW_NORMAL, SIGNED_BY_THE_OS);
     Machine.Variables.Locked.push_back(u"BootFlow");
-    SetTimeout(0xFFFF);
-    PowerOn();
-    Machine.Cpu.RunFor(1s);
-    gHotKeyBootOption = 1;
-    gBootFlowState = BOOT_FLOW_HOT_KEY_BOOT;
-    ASSERT_TRUE(ReachesSetup());
-    EXPECT_EQ(Booted, (Numbers{1, 2, 1}));
+    BootTheHotKeysOptionDuringTheWait();
     EXPECT_EQ(Machine.Variables.Find(u"BootFlow", BootFlowGuid)->Attributes, SIGNED_BY_THE_OS);
 }
 
 TEST_F(HandShake, ARequestDuringTheWaitIsCarriedOut) {
-    SetTimeout(0xFFFF);
-    PowerOn();
-    Machine.Cpu.RunFor(1s);
-    gHotKeyBootOption = 1;
-    gBootFlowState = BOOT_FLOW_HOT_KEY_BOOT;
-    ASSERT_TRUE(ReachesSetup());
-    EXPECT_EQ(Booted, (Numbers{1, 2, 1}));
+    BootTheHotKeysOptionDuringTheWait();
 }
 
 TEST_F(HandShake, TheBoardsOwnHotKeyRunsItsAction) {
