@@ -200,8 +200,8 @@ bool ProcessDriverHealthController(UINT16 fromPage, UINT16 index) {
     if (!LocateOnce<PostManagerProtocol>() || index >= gDriverHealthList.size()) {
         return false;
     }
-    if (gFormScreen != nullptr) {
-        gFormScreen->RequestRedraw();
+    if (gApplication != nullptr) {
+        gApplication->RequestRedraw();
     }
     const DriverHealthRecord record = gDriverHealthList[index];
     if (record.Status == EfiDriverHealthStatusReconnectRequired) {

@@ -7,6 +7,7 @@
 #include "forms/question_value.h"
 #include "protocols/cpu_oc_preset.h"
 #include "uefi/variable.h"
+#include "ui/application.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void RunLoadOptimizedCpuOc() {
     for (UINT32 page = 0; page < Forms().PageCount(); ++page) {
         for (UINT32 index = 0; const ControlRecord* control = GetPageControl(page, index); ++index) {
             if (IsQuickOcQuestion(*control)) {
-                Ignore(RunQuestionCallback(*control, EFI_BROWSER_ACTION_CHANGED));
+                Ignore(RunQuestionCallback(gApplication, *control, EFI_BROWSER_ACTION_CHANGED));
                 return;
             }
         }

@@ -7,6 +7,7 @@
 #include "forms/setup_commands.h"
 #include "forms/variable_cache.h"
 #include "strings/easy.h"
+#include "ui/application.h"
 #include "ui/hot_keys.h"
 #include "ui/screen_mode.h"
 #include "widgets/message_box.h"
@@ -25,17 +26,17 @@ constexpr HotKeyRow EasyHotKeyTable[] = {
 
 bool RunEasyHotKey(ActionRecord& action) {
     return std::ranges::any_of(EasyHotKeyTable, [&](const HotKeyRow& row) {
-        return Handled(KeyBinding{row.Key, [&] { row.Handler(*gFormScreen); }}.HandleAction(action));
+        return Handled(KeyBinding{row.Key, [&] { row.Handler(*gApplication); }}.HandleAction(action));
     });
 }
 
 void EasySaveAndExit() {
-    OnKeySaveAndReset(*gFormScreen);
+    OnKeySaveAndReset(*gApplication);
     RefreshEasyPage();
 }
 
 void EasyDiscardChanges() {
-    DiscardChanges(gFormScreen, true);
+    DiscardChanges(gApplication, true);
     RefreshEasyPage();
 }
 
@@ -44,7 +45,7 @@ void EasyLoadDefaults() {
     if (!IsLoadDefaultsKeyAllowed()) {
         return;
     }
-    LoadStandardDefaults(gFormScreen);
+    LoadStandardDefaults(gApplication);
     RefreshEasyPage();
 }
 

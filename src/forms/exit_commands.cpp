@@ -73,11 +73,11 @@ void RunExitCommand(FormScreen& screen, UINT8 code) {
     }
 }
 
-bool ProcessActionRequest(UINTN request) {
-    if (gFormScreen == nullptr) {
+bool ProcessActionRequest(FormScreen* shown, UINTN request) {
+    if (shown == nullptr) {
         return false;
     }
-    FormScreen& screen = *gFormScreen;
+    FormScreen& screen = *shown;
     switch (request) {
     case EFI_BROWSER_ACTION_REQUEST_RESET:
         RunExitCommand(screen, EXIT_CMD_DISCARD_AND_RESET);

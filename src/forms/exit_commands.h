@@ -20,6 +20,6 @@ class FormScreen;
 // Each asks for confirmation first, on the screen. An unknown code does nothing.
 void RunExitCommand(FormScreen& screen, UINT8 code);
 
-// Does what a driver's callback asked for with an EFI_BROWSER_ACTION_REQUEST; nothing while no setup screen runs. True
-// when the form's values were discarded, so that the callback's own value must not be stored over them.
-bool ProcessActionRequest(UINTN request);
+// Does on `screen` what a driver's callback asked for with an EFI_BROWSER_ACTION_REQUEST; nothing without a screen.
+// True when the form's values were discarded, so that the callback's own value must not be stored over them.
+bool ProcessActionRequest(FormScreen* screen, UINTN request);

@@ -1,7 +1,6 @@
 // What the form engine asks of whoever shows its pages. The engine itself draws nothing.
 #pragma once
 
-#include "protocols/extended_key_input.h"
 #include "uefi/types.h"
 
 // A message box's title and text, in the browser's own strings.
@@ -34,10 +33,4 @@ public:
     // Around a boot from inside setup: leaves a blank text screen without a pointer, and comes back from it.
     virtual void ClearForBoot() = 0;
     virtual void RestoreAfterBoot() = 0;
-
-    // A key that works in every dialog of setup: the input source hands it over before any dialog sees it.
-    virtual void RunGlobalKey(const KeyRecord& key) = 0;
 };
-
-// Set for as long as the setup application exists.
-extern FormScreen* gFormScreen;

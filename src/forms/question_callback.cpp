@@ -51,20 +51,21 @@ Result<EFI_BROWSER_ACTION_REQUEST> CallDriver(Addressee question, EFI_BROWSER_AC
     return request;
 }
 
-Answer Ask(const ControlRecord& control, EFI_BROWSER_ACTION action, UINT8 type, void* value) {
+// What the driver asks for in return is carried out on `screen`, if there is one.
+Answer Ask(FormScreen* screen, const ControlRecord& control, EFI_BROWSER_ACTION action, UINT8 type, void* value) {
     const auto request =
         CallDriver({control.HiiHandle, control.VariableIndex, control.QuestionId}, action, type, value);
-    return {request.Status(), request && ProcessActionRequest(*request)};
+    return {request.Status(), request && ProcessActionRequest(screen, *request)};
 }
 
 // CHANGING, with the old value in the cache; then, unless the driver refuses, CHANGED with the new one.
-EFI_STATUS ReportChange(const ControlRecord& control, UINT8 type, CallbackValue& value,
+EFI_STATUS ReportChange(FormScreen* screen, const ControlRecord& control, UINT8 type, CallbackValue& value,
                         const std::optional<QuestionSnapshot>& before) {
     const auto edited = QuestionSnapshot::Of(control);
     if (before) {
         before->Restore();
     }
-    const Answer answer = Ask(control, EFI_BROWSER_ACTION_CHANGING, type, value.Argument());
+    const Answer answer = Ask(screen, control, EFI_BROWSER_ACTION_CHANGING, type, value.Argument());
     // EFI_UNSUPPORTED is how a driver says that it has no opinion.
     if (control.Opcode.Op() == IfrOp::Ref || (IsError(answer.Status) && answer.Status != EFI_UNSUPPORTED)) {
         return answer.Status;
@@ -79,12 +80,13 @@ EFI_STATUS ReportChange(const ControlRecord& control, UINT8 type, CallbackValue&
             value.StoreReturned();
         }
     }
-    Ask(control, EFI_BROWSER_ACTION_CHANGED, type, value.Argument());
+    Ask(screen, control, EFI_BROWSER_ACTION_CHANGED, type, value.Argument());
     return EFI_SUCCESS;
 }
 
-EFI_STATUS FetchValue(const ControlRecord& control, EFI_BROWSER_ACTION action, UINT8 type, CallbackValue& value) {
-    const Answer answer = Ask(control, action, type, value.Argument());
+EFI_STATUS FetchValue(FormScreen* screen, const ControlRecord& control, EFI_BROWSER_ACTION action, UINT8 type,
+                      CallbackValue& value) {
+    const Answer answer = Ask(screen, control, action, type, value.Argument());
     if (!IsError(answer.Status) && !answer.Discarded) {
         value.StoreReturned();
     }
@@ -93,13 +95,13 @@ EFI_STATUS FetchValue(const ControlRecord& control, EFI_BROWSER_ACTION action, U
 
 // The driver is told of the question's value, as it would be of any other action, but what it makes of it is not
 // stored: at this moment the form only opens.
-EFI_STATUS OpenForm(const ControlRecord& control, UINT8 type, void* value) {
+EFI_STATUS OpenForm(FormScreen* screen, const ControlRecord& control, UINT8 type, void* value) {
     std::array<UINT64, (IFR_REF_VALUE_SIZE + 7) / 8> nothing{};
-    return Ask(control, EFI_BROWSER_ACTION_FORM_OPEN, type, value != nullptr ? value : nothing.data()).Status;
+    return Ask(screen, control, EFI_BROWSER_ACTION_FORM_OPEN, type, value != nullptr ? value : nothing.data()).Status;
 }
 
 // `before` and `typedPassword` belong to a change that has just been made.
-EFI_STATUS RunCallback(const ControlRecord& original, UINTN action, UINT8 numericType,
+EFI_STATUS RunCallback(FormScreen* screen, const ControlRecord& original, UINTN action, UINT8 numericType,
                        const std::optional<QuestionSnapshot>& before, std::optional<Bytes> typedPassword) {
     const ControlRecord control = original; // NOLINT(performance-unnecessary-copy-initialization): a driver may free it
 
@@ -113,7 +115,7 @@ EFI_STATUS RunCallback(const ControlRecord& original, UINTN action, UINT8 numeri
     if (!type) {
         // Drivers refuse a callback without a value before they look at the question.
         return action == EFI_BROWSER_ACTION_FORM_OPEN
-                   ? OpenForm(control, std::to_underlying(IfrType::Undefined), nullptr)
+                   ? OpenForm(screen, control, std::to_underlying(IfrType::Undefined), nullptr)
                    : EFI_SUCCESS;
     }
     TRY(FindConfigAccess(control.HiiHandle));
@@ -121,11 +123,11 @@ EFI_STATUS RunCallback(const ControlRecord& original, UINTN action, UINT8 numeri
     TRY(value.Load(typedPassword));
     switch (action) {
     case EFI_BROWSER_ACTION_FORM_OPEN:
-        return OpenForm(control, *type, value.Argument());
+        return OpenForm(screen, control, *type, value.Argument());
     case EFI_BROWSER_ACTION_CHANGED:
-        return ReportChange(control, *type, value, before);
+        return ReportChange(screen, control, *type, value, before);
     default:
-        return FetchValue(control, action, *type, value);
+        return FetchValue(screen, control, action, *type, value);
     }
 }
 
@@ -147,29 +149,30 @@ void QuestionSnapshot::Restore() const {
                                           : SetQuestionValue(VariableIndex, Offset, Value.Span()));
 }
 
-EFI_STATUS CallConfigAccessCallback(const ControlRecord& control, UINTN action, UINT8 type, void* value) {
-    return Ask(control, action, type, value).Status;
+EFI_STATUS CallConfigAccessCallback(FormScreen* screen, const ControlRecord& control, UINTN action, UINT8 type,
+                                    void* value) {
+    return Ask(screen, control, action, type, value).Status;
 }
 
-EFI_STATUS RunQuestionCallback(const ControlRecord& control, UINTN action, UINT8 numericType) {
-    return RunCallback(control, action, numericType, std::nullopt, std::nullopt);
+EFI_STATUS RunQuestionCallback(FormScreen* screen, const ControlRecord& control, UINTN action, UINT8 numericType) {
+    return RunCallback(screen, control, action, numericType, std::nullopt, std::nullopt);
 }
 
-EFI_STATUS ReportQuestionEdit(const ControlRecord& control, const std::optional<QuestionSnapshot>& before,
-                              const QuestionEdit& edit) {
+EFI_STATUS ReportQuestionEdit(FormScreen* screen, const ControlRecord& control,
+                              const std::optional<QuestionSnapshot>& before, const QuestionEdit& edit) {
     std::optional<Bytes> typed;
     if (edit.TypedPassword) {
         typed = ElementBytes(*edit.TypedPassword);
     }
-    return RunCallback(control, EFI_BROWSER_ACTION_CHANGED, edit.NumericType, before, typed);
+    return RunCallback(screen, control, EFI_BROWSER_ACTION_CHANGED, edit.NumericType, before, typed);
 }
 
-void RetrieveAllQuestions(UINTN action) {
+void RetrieveAllQuestions(FormScreen* screen, UINTN action) {
     const BrowserDataAccess access;
     for (UINT32 page = 0; page < Forms().PageCount(); ++page) {
         for (UINT32 index = 0; const ControlRecord* control = GetPageControl(page, index); ++index) {
             if (control->Has(CONTROL_FLAG_INTERACTIVE)) {
-                Ignore(RunQuestionCallback(*control, action));
+                Ignore(RunQuestionCallback(screen, *control, action));
             }
         }
     }

@@ -9,16 +9,21 @@
 #include <concepts>
 #include <optional>
 
+class FormScreen;
 struct SpecialQuestionRecord;
+
+// `screen` is the setup screen that shows the question, or null where none runs. What a driver asks for in return (to
+// save, discard, leave the page or exit) is carried out on it; with no screen, such a request is ignored.
 
 // One call of the driver's Callback, and then whatever the driver asked for in return. `action` is an
 // EFI_BROWSER_ACTION and `type` the IFR type of `value`.
-EFI_STATUS CallConfigAccessCallback(const ControlRecord& control, UINTN action, UINT8 type, void* value);
+EFI_STATUS CallConfigAccessCallback(FormScreen* screen, const ControlRecord& control, UINTN action, UINT8 type,
+                                    void* value);
 
 // Sends the question's cached value and stores what the driver makes of it. EFI_BROWSER_ACTION_CHANGED is sent as
 // CHANGING and, unless the driver refuses the value, as CHANGED; the other actions are RETRIEVE, FORM_OPEN, FORM_CLOSE
 // and the two DEFAULT ones. A numeric question's callback gets `numericType` as its type.
-EFI_STATUS RunQuestionCallback(const ControlRecord& control, UINTN action, UINT8 numericType = 0);
+EFI_STATUS RunQuestionCallback(FormScreen* screen, const ControlRecord& control, UINTN action, UINT8 numericType = 0);
 
 // What a question holds at one time. One position of an order cannot change without others moving, so of an order this
 // is the whole variable.
@@ -42,12 +47,13 @@ struct QuestionEdit {
 
 // Reports an edit to a question's driver: CHANGING with `before` in the cache, and unless the driver refuses the value,
 // CHANGED with the new one. A refusal leaves `before`.
-EFI_STATUS ReportQuestionEdit(const ControlRecord& control, const std::optional<QuestionSnapshot>& before,
-                              const QuestionEdit& edit);
+EFI_STATUS ReportQuestionEdit(FormScreen* screen, const ControlRecord& control,
+                              const std::optional<QuestionSnapshot>& before, const QuestionEdit& edit);
 
 // `store` puts the new value into the current values. A question that is not interactive is only stored.
 template <std::invocable Store>
-EFI_STATUS ChangeQuestionValue(const ControlRecord& question, Store store, const QuestionEdit& edit = {}) {
+EFI_STATUS ChangeQuestionValue(FormScreen* screen, const ControlRecord& question, Store store,
+                               const QuestionEdit& edit = {}) {
     if (!question.Has(CONTROL_FLAG_INTERACTIVE)) {
         store();
         return EFI_SUCCESS;
@@ -57,11 +63,11 @@ EFI_STATUS ChangeQuestionValue(const ControlRecord& question, Store store, const
         before = std::move(*snapshot);
     }
     store();
-    return ReportQuestionEdit(question, before, edit);
+    return ReportQuestionEdit(screen, question, before, edit);
 }
 
 // Runs the callback of every interactive question.
-void RetrieveAllQuestions(UINTN action);
+void RetrieveAllQuestions(FormScreen* screen, UINTN action);
 
 // Tells a driver that an item of a special question was chosen.
 void SendChangedCallback(EFI_HII_HANDLE handle, UINT16 questionId, const SpecialQuestionRecord& record);

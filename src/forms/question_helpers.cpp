@@ -152,7 +152,7 @@ std::optional<UINT32> FindControlByQuestionId(UINT32 pageIndex, UINT16 questionI
     return {};
 }
 
-EFI_STATUS LoadControlValue(const ControlRecord& original) {
+EFI_STATUS LoadControlValue(FormScreen* screen, const ControlRecord& original) {
     const ControlRecord control = original; // NOLINT(performance-unnecessary-copy-initialization): a driver may free it
     if (!HasValue(control)) {
         return EFI_UNSUPPORTED;
@@ -171,7 +171,7 @@ EFI_STATUS LoadControlValue(const ControlRecord& original) {
         Ignore(gCurrentValues.WriteStored(index, offset, *stored));
         MarkDisabledPositions(index);
     } else if (control.Has(CONTROL_FLAG_INTERACTIVE)) {
-        Ignore(RunQuestionCallback(control, EFI_BROWSER_ACTION_RETRIEVE));
+        Ignore(RunQuestionCallback(screen, control, EFI_BROWSER_ACTION_RETRIEVE));
     }
     return EFI_SUCCESS;
 }

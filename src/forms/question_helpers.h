@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class FormScreen;
 struct ControlRecord;
 
 struct QuestionOption {
@@ -42,5 +43,5 @@ Result<SecretBytes> ReadQuestionText(const ControlRecord& control, EFI_STATUS* r
 std::optional<UINT32> FindControlByQuestionId(UINT32 pageIndex, UINT16 questionId);
 
 // Brings the cached value of one question up to date with storage or, when it is, asks the question's driver for a
-// newer one. EFI_UNSUPPORTED for a control without a value.
-EFI_STATUS LoadControlValue(const ControlRecord& control);
+// newer one, which it gives on `screen`. EFI_UNSUPPORTED for a control without a value.
+EFI_STATUS LoadControlValue(FormScreen* screen, const ControlRecord& control);

@@ -2,7 +2,6 @@
 
 #include "core/hooks.h"
 #include "core/languages.h"
-#include "forms/form_screen.h"
 #include "forms/order_edit.h"
 #include "forms/variable_cache.h"
 #include "forms/variable_storage.h"
@@ -97,8 +96,5 @@ EFI_STATUS SetQuestionNumber(UINT32 index, UINTN offset, UINTN width, UINT64 val
 EFI_STATUS StoreLanguage(Bytes code) {
     TRY(SetVariableByIndex(VAR_INDEX_LANGUAGE, code));
     SetCurrentLanguage({});
-    if (gFormScreen != nullptr) {
-        gFormScreen->RequestRedraw();
-    }
     return EFI_SUCCESS;
 }

@@ -22,5 +22,5 @@ EFI_STATUS SetQuestionValue(UINT32 index, UINTN offset, Bytes value);
 Result<UINT64> GetQuestionNumber(UINT32 index, UINTN offset, UINTN width, ValueSource source = ValueSource::Current);
 EFI_STATUS SetQuestionNumber(UINT32 index, UINTN offset, UINTN width, UINT64 value);
 
-// Writes the language variable, and has the screen drawn again in that language.
+// Writes the language variable; the texts follow it from then on. The setup screen sees the new language itself.
 EFI_STATUS StoreLanguage(Bytes code);

@@ -35,11 +35,11 @@ std::list<RefreshEntry>& Entries() {
 void EFIAPI OnRefreshEvent(EFI_EVENT /*event*/, void* context) {
     // The driver may remove its forms, and with them the entry.
     const ControlRecord control = static_cast<const RefreshEntry*>(context)->Control;
-    EFI_STATUS status = LoadControlValue(control);
-    if (control.Has(CONTROL_FLAG_INTERACTIVE)) {
-        status = ChangeQuestionValue(control, [] {});
-    }
     FormScreen* screen = State().Screen;
+    EFI_STATUS status = LoadControlValue(screen, control);
+    if (control.Has(CONTROL_FLAG_INTERACTIVE)) {
+        status = ChangeQuestionValue(screen, control, [] {});
+    }
     if (!IsError(status) && screen != nullptr && screen->CurrentPage() == control.PageNumber) {
         screen->RequestRedraw();
     }

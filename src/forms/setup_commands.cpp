@@ -132,23 +132,23 @@ void ApplyExpressionDefault(const ControlRecord& control) {
     Ignore(gStdDefaultValues.Write(control.VariableIndex, offset, value));
 }
 
-void LoadQuestionDefault(const ControlRecord& control, const VariableCache& defaults) {
+void LoadQuestionDefault(FormScreen* screen, const ControlRecord& control, const VariableCache& defaults) {
     const bool interactive = control.Has(CONTROL_FLAG_INTERACTIVE);
     const bool setByDriver =
-        interactive && RunQuestionCallback(control, EFI_BROWSER_ACTION_DEFAULT_STANDARD) != EFI_UNSUPPORTED;
+        interactive && RunQuestionCallback(screen, control, EFI_BROWSER_ACTION_DEFAULT_STANDARD) != EFI_UNSUPPORTED;
     if (control.Has(CONTROL_FLAG_EXPRESSION_DEFAULT)) {
         ApplyExpressionDefault(control);
     } else if (!setByDriver && CopyDefault(control, defaults) && interactive) {
-        Ignore(RunQuestionCallback(control, EFI_BROWSER_ACTION_CHANGED));
+        Ignore(RunQuestionCallback(screen, control, EFI_BROWSER_ACTION_CHANGED));
     }
 }
 
-void LoadEveryDefault(const VariableCache& defaults) {
+void LoadEveryDefault(FormScreen* screen, const VariableCache& defaults) {
     const BrowserDataAccess access;
     for (UINT32 page = 0; page < Forms().PageCount(); ++page) {
         for (UINT32 index = 0; const ControlRecord* control = GetPageControl(page, index); ++index) {
             if (control->Opcode) {
-                LoadQuestionDefault(ControlRecord{*control}, defaults);
+                LoadQuestionDefault(screen, ControlRecord{*control}, defaults);
             }
         }
     }
@@ -205,7 +205,7 @@ void DiscardChanges(FormScreen* screen, bool confirm) {
     if (!gValuesSaved) {
         gResetOnExit = false;
     }
-    RetrieveAllQuestions(EFI_BROWSER_ACTION_RETRIEVE);
+    RetrieveAllQuestions(screen, EFI_BROWSER_ACTION_RETRIEVE);
     ShowReplacedValues(screen);
     gValuesChanged = false;
 }
@@ -225,7 +225,7 @@ void LoadDefaults(FormScreen* screen, const VariableCache& defaults, const Messa
     if (!gDefaultsConfirmed) {
         return;
     }
-    LoadEveryDefault(defaults);
+    LoadEveryDefault(screen, defaults);
     PublishLegacyGroupSize();
     gResetOnExit = true;
     CallHooks(HOOK_DEFAULTS_LOADED);

@@ -43,7 +43,7 @@ Result<std::unique_ptr<Application>> Application::Create(UINT32 startPage) {
 
 Application::Application(UINT32 startPage) : Current{startPage}, PageLanguage{CurrentLanguage()} {
     gApplication = this;
-    gFormScreen = this;
+    gGlobalKeys = this;
     ServeRefreshEvents(this);
     ServePackageNotifications(this);
 }
@@ -51,7 +51,7 @@ Application::Application(UINT32 startPage) : Current{startPage}, PageLanguage{Cu
 Application::~Application() {
     ServePackageNotifications(nullptr);
     ServeRefreshEvents(nullptr);
-    gFormScreen = nullptr;
+    gGlobalKeys = nullptr;
     gApplication = nullptr;
 }
 
@@ -83,6 +83,8 @@ const ControlRecord* Application::FocusedQuestion() const {
 }
 
 EFI_STATUS Application::Draw() {
+    // A language stored by a question, by a driver or by a discard shows at once.
+    Redraw = Redraw || PageLanguage != CurrentLanguage();
     if (Shown && !Redraw && !RepaintScreen && !gGraphicScreenContext->BackgroundLayer->Visible) {
         Shown->DrawChanges();
         return EFI_SUCCESS;

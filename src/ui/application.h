@@ -7,6 +7,7 @@
 #include "forms/form_screen.h"
 #include "ui/click_area.h"
 #include "ui/page_host.h"
+#include "widgets/input_source.h"
 
 #include <memory>
 #include <vector>
@@ -15,9 +16,9 @@ class Chrome;
 class Page;
 struct ControlRecord;
 
-class Application : public Object, public FormScreen, public PageHost {
+class Application : public Object, public FormScreen, public PageHost, public GlobalKeyOwner {
 public:
-    // With its chrome, which it is the host of. It is gApplication and gFormScreen for as long as it lives. The
+    // With its chrome, which it is the host of. It is gApplication and gGlobalKeys for as long as it lives. The
     // graphical screen must be up all that time.
     static Result<std::unique_ptr<Application>> Create(UINT32 startPage);
     // Only for Create.

@@ -1,10 +1,10 @@
 #include "ui/click_area.h"
 
 #include "forms/form_database.h"
-#include "forms/form_screen.h"
+#include "ui/application.h"
 
 EFI_STATUS ClickArea::HandleAction(ActionRecord& action) {
-    if (!action.IsPointerIn(Area) || gFormScreen == nullptr || IsModalPage(gFormScreen->CurrentPage())) {
+    if (!action.IsPointerIn(Area) || gApplication == nullptr || IsModalPage(gApplication->CurrentPage())) {
         return NOT_HANDLED;
     }
     if (Callback) {

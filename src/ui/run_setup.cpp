@@ -140,10 +140,10 @@ EFI_STATUS RunSetup() {
 
 EFI_STATUS LoadSetupState() {
     TRY(BuildFormDatabase());
-    RetrieveAllQuestions(EFI_BROWSER_ACTION_FORM_OPEN);
+    RetrieveAllQuestions(gApplication, EFI_BROWSER_ACTION_FORM_OPEN);
     TRY(LoadDefaultCaches());
     TRY(LoadVariableCache(&gStdDefaultValues));
-    RetrieveAllQuestions(EFI_BROWSER_ACTION_RETRIEVE);
+    RetrieveAllQuestions(gApplication, EFI_BROWSER_ACTION_RETRIEVE);
     CompletePasswordRecord();
     return EFI_SUCCESS;
 }

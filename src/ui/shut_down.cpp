@@ -10,6 +10,7 @@
 #include "uefi/standard_protocols/hii_config.h"
 #include "uefi/standard_protocols/text_output.h"
 #include "uefi/tables.h"
+#include "ui/application.h"
 #include "ui/header_items.h"
 #include "widgets/graphic_screen.h"
 
@@ -30,7 +31,7 @@ EFI_STATUS ShutDownBrowser(EFI_STATUS status) {
     gLanguageQuestion.reset();
     StopPointer();
     CloseAllRefreshEvents();
-    RetrieveAllQuestions(EFI_BROWSER_ACTION_FORM_CLOSE);
+    RetrieveAllQuestions(gApplication, EFI_BROWSER_ACTION_FORM_CLOSE);
     gCurrentValues.Free();
     FreeFormDatabase();
     FreeGlyphWidthCache();

@@ -1,6 +1,5 @@
 #include "widgets/input_source.h"
 
-#include "forms/form_screen.h"
 #include "uefi/standard_protocols/text_input.h"
 #include "widgets/key_reader.h"
 #include "widgets/screen_capture.h"
@@ -56,8 +55,8 @@ void InputSource::PassCaptureKey() {
 }
 
 void InputSource::PassCaptureKey(const KeyRecord& key, bool capturesScreen) {
-    if (gFormScreen != nullptr) {
-        gFormScreen->RunGlobalKey(key);
+    if (gGlobalKeys != nullptr) {
+        gGlobalKeys->RunGlobalKey(key);
     } else if (capturesScreen) {
         ScreenCapture();
     }

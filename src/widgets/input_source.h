@@ -9,6 +9,18 @@
 
 constexpr UINT64 DEFAULT_TICK_PERIOD = Milliseconds(100);
 
+// Runs the keys that work in every dialog: the input source hands them over before any dialog sees them.
+class GlobalKeyOwner {
+public:
+    virtual void RunGlobalKey(const KeyRecord& key) = 0;
+
+protected:
+    ~GlobalKeyOwner() = default;
+};
+
+// Set by the setup screen for as long as it exists.
+inline GlobalKeyOwner* gGlobalKeys = nullptr;
+
 class InputSource {
 public:
     // If the timer cannot be made there are no ticks; keys and pointer still work. F12 never comes out as an action:

@@ -10,6 +10,7 @@
 #include "forms/variable_cache.h"
 #include "tools/profiles/profile_format.h"
 #include "uefi/standard_protocols/hii_config.h"
+#include "ui/application.h"
 
 #include <algorithm>
 #include <utility>
@@ -70,7 +71,7 @@ void ReportRestoredValues(std::span<const UINT32> restored) {
     for (UINT32 page = 0; page < Forms().PageCount(); ++page) {
         for (UINT32 index = 0; const ControlRecord* control = GetPageControl(page, index); ++index) {
             if (HearsOfRestore(*control) && SharesInProfile(*control, restored)) {
-                Ignore(RunQuestionCallback(*control, EFI_BROWSER_ACTION_CHANGED));
+                Ignore(RunQuestionCallback(gApplication, *control, EFI_BROWSER_ACTION_CHANGED));
             }
         }
     }

@@ -16,8 +16,8 @@ EFI_STATUS RefreshLiveAction(const ControlRecord& action) {
         return EFI_SUCCESS;
     }
     std::array<UINT64, (IFR_REF_VALUE_SIZE + 7) / 8> value{action.PromptId};
-    return CallConfigAccessCallback(action, EFI_BROWSER_ACTION_CHANGING, std::to_underlying(IfrType::Other),
-                                    value.data());
+    return CallConfigAccessCallback(SetupScreen(), action, EFI_BROWSER_ACTION_CHANGING,
+                                    std::to_underlying(IfrType::Other), value.data());
 }
 
 } // namespace

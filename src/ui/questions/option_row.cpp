@@ -7,6 +7,7 @@
 #include "graphics/layer_makers.h"
 #include "graphics/text_layers.h"
 #include "graphics/text_metrics.h"
+#include "ui/questions/question_change.h"
 #include "ui/screen_mode.h"
 
 namespace {
@@ -63,7 +64,7 @@ EFI_STATUS OptionRow::DrawValueButton(bool greyed) const {
 EFI_STATUS OptionRow::HandleAction(ActionRecord& action) {
     DropDismissedList();
     if (action.IsTimer()) {
-        return !List && CountDownToRefresh() ? LoadControlValue(ControlInfo) : NOT_HANDLED;
+        return !List && CountDownToRefresh() ? LoadControlValue(SetupScreen(), ControlInfo) : NOT_HANDLED;
     }
     if (IsReadOnly() || !HasFocus) {
         return NOT_HANDLED;

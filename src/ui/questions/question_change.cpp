@@ -8,10 +8,15 @@
 #include "uefi/copy_bytes.h"
 #include "uefi/format.h"
 #include "uefi/secret.h"
+#include "ui/application.h"
 #include "ui/question_events.h"
 #include "ui/screen_mode.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/message_box.h"
+
+FormScreen* SetupScreen() {
+    return gApplication;
+}
 
 void RepaintAfterDriver(const ControlRecord& question) {
     if (question.Has(CONTROL_FLAG_INTERACTIVE)) {

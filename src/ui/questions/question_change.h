@@ -9,6 +9,10 @@
 // How a numeric question got its value. Its driver is told this in place of the value's type.
 enum class NumericChange : UINT8 { Typed, Increased, Decreased };
 
+// The setup screen that the rows of a page and of easy mode are shown on; null where none runs. What a question's
+// driver asks for in return is carried out on it.
+FormScreen* SetupScreen();
+
 // Drivers print their complaints on the console, over the page, and leave them there. Nothing for a question that is
 // not interactive, whose driver has not been called.
 void RepaintAfterDriver(const ControlRecord& question);
@@ -18,7 +22,8 @@ void RepaintAfterDriver(const ControlRecord& question);
 template <std::invocable Store>
 EFI_STATUS ChangeQuestion(const ControlRecord& question, Store store, NumericChange how = NumericChange::Typed,
                           std::optional<StringView> typedPassword = std::nullopt) {
-    const EFI_STATUS status = ChangeQuestionValue(question, store, {std::to_underlying(how), typedPassword});
+    const EFI_STATUS status =
+        ChangeQuestionValue(SetupScreen(), question, store, {std::to_underlying(how), typedPassword});
     RepaintAfterDriver(question);
     return status;
 }

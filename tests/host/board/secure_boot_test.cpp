@@ -82,7 +82,7 @@ TEST_F(SecureBootTest, ADiscardRefreshesTheVariableAndThePage) {
     Machine.Variables.Set(u"db", EFI_IMAGE_SECURITY_DATABASE_GUID, List("a"));
     Machine.Variables.Set(u"dbDefault", EFI_GLOBAL_VARIABLE, List("a"));
     Machine.Variables.Set(u"KEK", EFI_GLOBAL_VARIABLE, List(MAKER_KEY));
-    DiscardChanges(gFormScreen, false);
+    DiscardChanges(nullptr, false);
     EXPECT_EQ(Machine.Variables.Get(u"SecureVarPresent", SecureBootSetupGuid), (ByteVector{1, 0, 0, 2, 4, 0}));
     OpenTab("Security");
     Open("Secure Boot");

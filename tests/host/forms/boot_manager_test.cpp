@@ -23,7 +23,7 @@ TEST_F(SetupAndBootManager, AnOptionDisabledInSetupIsStillDisabledAfterTheNextEn
 
     ASSERT_EQ(SetQuestionNumber(VAR_INDEX_BOOT_ORDER, 0, 2, gBootOptionList.DisabledMarker), EFI_SUCCESS);
     ASSERT_EQ(SetQuestionNumber(VAR_INDEX_DRIVER_ORDER, 2, 2, gDriverOptionList.DisabledMarker), EFI_SUCCESS);
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(nullptr, nullptr));
     EXPECT_FALSE(FindBootOption(1)->IsActive());
 
     ASSERT_EQ(EnumerateLoadOptions(), EFI_SUCCESS);

@@ -90,15 +90,15 @@ TEST_F(BootOrderEditing, APositionTakesAnOptionOrIsDisabled) {
 
 TEST_F(BootOrderEditing, ASaveTurnsMarkersIntoInactiveOptionsAndALoadTurnsThemBack) {
     EnterWithOrder({0, 1, 2, 3});
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     EXPECT_EQ(Signals, 0);
 
     Set(FIRST_POSITION, M);
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     EXPECT_EQ(StoredOrder(), (Order{1, 2, 0, 3}));
     EXPECT_EQ(StoredAttributes(), (Code{0, 1, 1, 9}));
     EXPECT_EQ(Signals, 1);
-    DiscardChanges(gFormScreen, false);
+    DiscardChanges(&Screen, false);
     EXPECT_EQ(CachedOrder(), (Order{1, 2, M, 3}));
 
     // Submitting the form alone stores no marker either.
@@ -109,21 +109,21 @@ TEST_F(BootOrderEditing, ASaveTurnsMarkersIntoInactiveOptionsAndALoadTurnsThemBa
 
     Machine.Variables.Locked = {u"Boot0000"};
     Set(FIRST_POSITION, M);
-    EXPECT_FALSE(SaveChanges(gFormScreen, nullptr));
+    EXPECT_FALSE(SaveChanges(&Screen, nullptr));
 }
 
 TEST_F(BootOrderEditing, ASaveLosesNoOptionWhenTheOrderAndTheListDiffer) {
     Machine.Variables.Set(u"DefaultBootOrder", DefaultBootOrderGuid, ElementBytes(Order{2}));
     EnterWithOrder({0, 1, 2, 3});
-    LoadDefaults(gFormScreen, gStdDefaultValues, nullptr);
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    LoadDefaults(&Screen, gStdDefaultValues, nullptr);
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     EXPECT_EQ(StoredOrder(), (Order{2, 0, 1, 3}));
     EXPECT_EQ(StoredAttributes(), (Code{1, 1, 1, 9}));
 
     // The boot manager may have read only the first option.
     Lists.Boot = {{2, true}};
-    DiscardChanges(gFormScreen, false);
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    DiscardChanges(&Screen, false);
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     EXPECT_EQ(StoredOrder(), (Order{2, 0, 1, 3}));
 }
 
@@ -132,7 +132,8 @@ TEST_F(BootOrderEditing, ADriverAcceptsOrRefusesTheWholeMove) {
     for (const auto& [status, expected] :
          {std::pair{EFI_ACCESS_DENIED, Order{0, 1, 2, 3}}, {EFI_SUCCESS, {1, 2, M, 3}}}) {
         Driver.OnCallback = [&](const auto&) { return status; };
-        EXPECT_EQ(ChangeQuestionValue(QuestionRecord(FIRST_POSITION), [&] { Set(FIRST_POSITION, M); }), status);
+        EXPECT_EQ(ChangeQuestionValue(&Screen, QuestionRecord(FIRST_POSITION), [&] { Set(FIRST_POSITION, M); }),
+                  status);
         EXPECT_EQ(CachedOrder(), expected);
     }
 }
@@ -146,14 +147,14 @@ TEST_F(BootOrderEditing, LegacyGroupsAreSavedInBootOrderWithTheirDisabledDevices
     ASSERT_EQ(SetQuestionNumber(VAR_INDEX_LEGACY_DEV_ORDER, 16, 2, M), EFI_SUCCESS);
     Set(FIRST_POSITION, 1);
 
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     EXPECT_EQ(Machine.Variables.Get(u"LegacyDevOrder", LegacyDevOrderGuid),
               Join(Group(3, {7, 8, 0xFF06}), Group(2, {4, 0xFF05})));
     EXPECT_EQ(Machine.Variables.Get(u"DisabledDevs", BootManagerGuid), (Code{0x66, 0x55}));
     EXPECT_EQ(Cached(VAR_INDEX_LEGACY_DEV_ORDER), Join(Group(3, {7, 8, M}), Group(2, {4, M})));
     EXPECT_EQ(Lists.Groups[0].OrderOffset, 12);
 
-    DiscardChanges(gFormScreen, false);
+    DiscardChanges(&Screen, false);
     EXPECT_EQ(Cached(VAR_INDEX_BBS_GROUP), (Code{3, 0}));
 }
 
@@ -163,7 +164,7 @@ TEST_F(BootOrderEditing, ASavedLegacyOrderKeepsItsSizeWhenAGroupIsLost) {
     const Code stored = Join(Group(2, {4, 5}), Group(3, {6}));
     Machine.Variables.Set(u"LegacyDevOrder", LegacyDevOrderGuid, stored, 3);
     EnterWithOrder({0, 1, 2, 3});
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     Code expected = Group(2, {4, 5});
     expected.resize(stored.size());
     EXPECT_EQ(Machine.Variables.Get(u"LegacyDevOrder", LegacyDevOrderGuid), expected);

@@ -192,7 +192,7 @@ TEST_F(Parser, AQuestionWithoutVarStoreKeepsItsValueAndTouchesNoVariable) {
     Update(handle, formSet);
     EXPECT_EQ(ProcessPackageNotifications(), EFI_SUCCESS);
     EXPECT_EQ(GetControlCondition(QuestionRecord(2)), COND_VISIBLE);
-    EXPECT_TRUE(SaveChanges(gFormScreen, nullptr));
+    EXPECT_TRUE(SaveChanges(nullptr, nullptr));
     EXPECT_EQ(Machine.Variables.Get(u"Setup", STORE), (Code{1, 2}));
 }
 

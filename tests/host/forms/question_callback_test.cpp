@@ -21,8 +21,8 @@ constexpr UINT8 INTERACTIVE = IFR_QUESTION_CALLBACK;
 
 class QuestionCallbacks : public StoreFixture {
 protected:
-    static EFI_STATUS Change(UINT16 id, UINT64 value) {
-        return ChangeQuestionValue(QuestionRecord(id), [&] { Set(id, value); });
+    EFI_STATUS Change(UINT16 id, UINT64 value) {
+        return ChangeQuestionValue(&Screen, QuestionRecord(id), [&] { Set(id, value); });
     }
 
     static EFI_STATUS UpdateBrowser(String config) {
@@ -79,14 +79,14 @@ TEST_F(QuestionCallbacks, EachKindOfQuestionSendsItsTypeAndValue) {
         sent.emplace_back(call.Type, call.Value != nullptr ? *static_cast<UINT64*>(call.Value) : ~0ULL);
         return EFI_UNSUPPORTED;
     };
-    RetrieveAllQuestions(EFI_BROWSER_ACTION_RETRIEVE);
+    RetrieveAllQuestions(&Screen, EFI_BROWSER_ACTION_RETRIEVE);
     EXPECT_EQ(sent, (decltype(sent){{1, 0x0201}, {4, 3}, {8, 0x1234}, {12, 0}, {11, 0x08070605}}));
 
     // Drivers refuse a form's opening without a value.
     const auto retrieved = std::exchange(sent, {});
-    RetrieveAllQuestions(EFI_BROWSER_ACTION_FORM_OPEN);
+    RetrieveAllQuestions(&Screen, EFI_BROWSER_ACTION_FORM_OPEN);
     EXPECT_EQ(sent, retrieved);
-    EXPECT_EQ(RunQuestionCallback(QuestionRecord(1), EFI_BROWSER_ACTION_CHANGING), EFI_UNSUPPORTED);
+    EXPECT_EQ(RunQuestionCallback(&Screen, QuestionRecord(1), EFI_BROWSER_ACTION_CHANGING), EFI_UNSUPPORTED);
 }
 
 TEST_F(QuestionCallbacks, ATextTravelsInOneStringThatIsUsedAgain) {
@@ -97,7 +97,7 @@ TEST_F(QuestionCallbacks, ATextTravelsInOneStringThatIsUsedAgain) {
         return EFI_SUCCESS;
     };
     for (int turn = 0; turn < 5; ++turn) {
-        RetrieveAllQuestions(EFI_BROWSER_ACTION_RETRIEVE);
+        RetrieveAllQuestions(&Screen, EFI_BROWSER_ACTION_RETRIEVE);
     }
     EXPECT_EQ(CachedValue(1), (Code{'a', 0, 'b', 0, 'b', 0, 9, 9}));
     EXPECT_EQ(Strings().HighestId(), LABEL + 1);
@@ -115,14 +115,14 @@ TEST_F(QuestionCallbacks, ATypedPasswordIsEncodedOnceAndLeftInNoString) {
         return EFI_SUCCESS;
     };
 
-    ASSERT_EQ(ChangeQuestionValue(QuestionRecord(1), [] {}, {.TypedPassword = u"secret"}), EFI_SUCCESS);
+    ASSERT_EQ(ChangeQuestionValue(&Screen, QuestionRecord(1), [] {}, {.TypedPassword = u"secret"}), EFI_SUCCESS);
     EXPECT_EQ(seen, std::vector<String>(2, u"secret"));
     EXPECT_EQ(CachedValue(1), expected);
     for (const auto& [id, text] : Strings().Languages.front().Strings) {
         EXPECT_NE(text, u"secret");
     }
 
-    RetrieveAllQuestions(EFI_BROWSER_ACTION_RETRIEVE);
+    RetrieveAllQuestions(&Screen, EFI_BROWSER_ACTION_RETRIEVE);
     EXPECT_NE(seen.back(), u"secret");
     EXPECT_EQ(CachedValue(1), expected);
 }
@@ -136,13 +136,13 @@ TEST_F(QuestionCallbacks, ADriverMayReplaceOrRemoveItsFormsFromInsideACallback) 
     };
     EXPECT_EQ(Change(1, 77), EFI_SUCCESS);
     EXPECT_EQ(CachedValue(1)[0], 77);
-    LoadDefaults(gFormScreen, gStdDefaultValues, nullptr);
+    LoadDefaults(&Screen, gStdDefaultValues, nullptr);
 
     Driver.OnCallback = [&](const Call&) {
         Remove(Handle);
         return EFI_SUCCESS;
     };
-    RetrieveAllQuestions(EFI_BROWSER_ACTION_RETRIEVE);
+    RetrieveAllQuestions(&Screen, EFI_BROWSER_ACTION_RETRIEVE);
     EXPECT_EQ(Page(1).HiiHandle, nullptr);
     EXPECT_FALSE(gInsideConfigAccessCallback || gBrowserCallbackAllowed);
 }
@@ -152,7 +152,7 @@ TEST_F(QuestionCallbacks, CallbacksNestToAnyDepthEachInItsOwnContext) {
     int depth = 0;
     Driver.OnCallback = [&](const Call& call) {
         if (++depth < 20) {
-            Ignore(RunQuestionCallback(QuestionRecord(3 - call.QuestionId), EFI_BROWSER_ACTION_RETRIEVE));
+            Ignore(RunQuestionCallback(&Screen, QuestionRecord(3 - call.QuestionId), EFI_BROWSER_ACTION_RETRIEVE));
         }
         UINTN size = 0;
         EXPECT_EQ(BrowserCallback(nullptr, &size, nullptr, true, nullptr, nullptr),
@@ -187,10 +187,10 @@ TEST_F(QuestionCallbacks, ActionRequestsAreCarriedOutOnlyWhileAScreenRuns) {
     ASSERT_EQ(Change(1, 70), EFI_SUCCESS);
     EXPECT_TRUE(Screen.ExitRequested && gResetOnExit);
 
-    gFormScreen = nullptr;
+    // Without a screen, no request is carried out.
     for (EFI_BROWSER_ACTION_REQUEST what = 1; what <= 7; ++what) {
         request(EFI_BROWSER_ACTION_FORM_CLOSE, what);
-        RetrieveAllQuestions(EFI_BROWSER_ACTION_FORM_CLOSE);
+        RetrieveAllQuestions(nullptr, EFI_BROWSER_ACTION_FORM_CLOSE);
     }
     EXPECT_EQ(Driver.Block[0], 60);
     EXPECT_EQ(CachedValue(1)[0], 70);
@@ -204,7 +204,7 @@ TEST_F(QuestionCallbacks, ADriverSetsItsOwnDefaultOrIsToldOfTheBrowsers) {
         *static_cast<UINT8*>(call.Value) = 21;
         return call.QuestionId == 1 ? EFI_SUCCESS : EFI_UNSUPPORTED;
     };
-    LoadDefaults(gFormScreen, gStdDefaultValues, nullptr);
+    LoadDefaults(&Screen, gStdDefaultValues, nullptr);
     EXPECT_EQ(CachedValue(1), (Code{21, 30, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(Driver.Actions, (Actions{0x1000, 0x1000, 0, 1, 0x1000}));
 }
@@ -246,10 +246,10 @@ TEST_F(QuestionCallbacks, ARefreshTakesANewStoredValueOrElseAsksTheDriver) {
     Enter(Form(1, Numeric<UINT16>({1, BLOCK, 2, INTERACTIVE}), Numeric({2, BLOCK, 0})));
     Set(2, 99);
     Driver.Block[3] = 0x44;
-    ASSERT_EQ(LoadControlValue(QuestionRecord(1)), EFI_SUCCESS);
+    ASSERT_EQ(LoadControlValue(&Screen, QuestionRecord(1)), EFI_SUCCESS);
     EXPECT_EQ(CachedValue(1), (Code{99, 2, 3, 0x44, 5, 6, 7, 8}));
     EXPECT_EQ(Driver.Actions, Actions{});
-    ASSERT_EQ(LoadControlValue(QuestionRecord(1)), EFI_SUCCESS);
+    ASSERT_EQ(LoadControlValue(&Screen, QuestionRecord(1)), EFI_SUCCESS);
     EXPECT_EQ(Driver.Actions, Actions{EFI_BROWSER_ACTION_RETRIEVE});
 }
 

@@ -46,12 +46,12 @@ TEST_F(SetupCommands, NothingReachesStorageBeforeASaveAndADiscardRestoresIt) {
     EXPECT_TRUE(Machine.Variables.Written.empty());
 
     Screen.Answer = false;
-    EXPECT_FALSE(SaveChanges(gFormScreen, &MsgSaveValues));
-    DiscardChanges(gFormScreen, true);
+    EXPECT_FALSE(SaveChanges(&Screen, &MsgSaveValues));
+    DiscardChanges(&Screen, true);
     EXPECT_EQ(CachedValue(IN_PLAIN), (Code{10, 99, 12, 13}));
 
     Screen.Answer = true;
-    DiscardChanges(gFormScreen, true);
+    DiscardChanges(&Screen, true);
     EXPECT_EQ(CachedValue(IN_BLOCK), (Code{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(CachedValue(IN_PLAIN), (Code{10, 11, 12, 13}));
     EXPECT_EQ(CachedValue(NUMBER), (Code{0x64, 0}));
@@ -64,9 +64,9 @@ TEST_F(SetupCommands, ADiscardGivesAVariableThatWasNeverSavedItsDefaultsAgain) {
     Enter(EfiVarStore(9, STORE, "New", 2),
           Form(1, Scope(Numeric({1, 9, 0}), Default(0, 4)), Scope(Numeric({2, 9, 1}), Default(0, 5))));
     Set(2, 6);
-    DiscardChanges(gFormScreen, false);
+    DiscardChanges(&Screen, false);
     Set(1, 7);
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     EXPECT_EQ(Stored(u"New"), (Code{7, 5}));
 }
 
@@ -76,7 +76,7 @@ TEST_F(SetupCommands, ASaveWritesEveryKindOfVarstoreInItsOwnFormat) {
     int signals = 0;
     Machine.Handles.Watch(SetupSavedEventGuid, [&] { ++signals; });
 
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     EXPECT_EQ(Stored(u"Plain"), (Code{10, 99, 12, 13}));
     ASSERT_EQ(Driver.Routed.size(), 3);
     EXPECT_EQ(ToUtf8(Driver.Routed[0]), "GUID=bbbbbbbbccccddddeeeeffffffffffff&NAME=0042006c006f0063006b"
@@ -90,17 +90,17 @@ TEST_F(SetupCommands, ASaveWritesEveryKindOfVarstoreInItsOwnFormat) {
 
 TEST_F(SetupCommands, ADriverIsGivenItsValuesOnlyWhenTheyWereEdited) {
     EnterWithEveryVarstore();
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     EXPECT_TRUE(Driver.Routed.empty());
 
     Set(NUMBER, 0x1F4);
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     ASSERT_EQ(Driver.Routed.size(), 1);
     EXPECT_TRUE(Driver.Routed[0].ends_with(u"0400&Speed=01F4&"));
 
-    LoadDefaults(gFormScreen, gStdDefaultValues, nullptr);
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    LoadDefaults(&Screen, gStdDefaultValues, nullptr);
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     // Only the label still holds the value that its driver gave it.
     ASSERT_EQ(Driver.Routed.size(), 3);
     EXPECT_TRUE(Driver.Routed[1].ends_with(u"&VALUE=0807060550510201"));
@@ -113,18 +113,18 @@ TEST_F(SetupCommands, AValueThatADriverChangedAndARefreshTookIsNotGivenBackToIt)
     Driver.Block[2] = 0x77;
     Driver.NamedValues[u"Speed"] = u"0065";
     for (const UINT16 question : {IN_BLOCK, NUMBER}) {
-        ASSERT_EQ(LoadControlValue(QuestionRecord(question)), EFI_SUCCESS);
+        ASSERT_EQ(LoadControlValue(&Screen, QuestionRecord(question)), EFI_SUCCESS);
     }
     EXPECT_EQ(CachedValue(IN_BLOCK), (Code{1, 2, 0x77, 4, 5, 6, 7, 8}));
     EXPECT_EQ(CachedValue(NUMBER), (Code{0x65, 0}));
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     EXPECT_TRUE(Driver.Routed.empty());
 
     // An edit beside it gives the driver its own value back with the user's.
     Driver.Block[3] = 0x88;
-    ASSERT_EQ(LoadControlValue(QuestionRecord(IN_BLOCK)), EFI_SUCCESS);
+    ASSERT_EQ(LoadControlValue(&Screen, QuestionRecord(IN_BLOCK)), EFI_SUCCESS);
     gCurrentValues.MutableValue(QuestionRecord(IN_BLOCK).VariableIndex)[7] = 0x99;
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     ASSERT_EQ(Driver.Routed.size(), 1);
     EXPECT_TRUE(Driver.Routed[0].ends_with(u"&VALUE=9907060588770201"));
 }
@@ -145,7 +145,7 @@ TEST_F(SetupCommands, AFailedWriteIsReportedAndKeptForAnotherTryWhileTheRestIsWr
     Machine.Variables.Locked = {};
     Set(IN_BLOCK, 1);
     Driver.RouteStatus = EFI_DEVICE_ERROR;
-    EXPECT_FALSE(SaveChanges(gFormScreen, nullptr));
+    EXPECT_FALSE(SaveChanges(&Screen, nullptr));
     EXPECT_EQ(Stored(u"Plain"), (Code{10, 99, 12, 13}));
 }
 
@@ -153,20 +153,20 @@ TEST_F(SetupCommands, ARefusedWriteThatLosesNothingDoesNotFailTheSave) {
     Driver.ExtractStatus = Driver.RouteStatus = EFI_UNSUPPORTED;
     Machine.Variables.Locked = {u"Plain"};
     EnterWithEveryVarstore();
-    EXPECT_TRUE(SaveChanges(gFormScreen, nullptr));
+    EXPECT_TRUE(SaveChanges(&Screen, nullptr));
 
     Set(IN_BLOCK, 7);
-    EXPECT_FALSE(SaveChanges(gFormScreen, nullptr));
+    EXPECT_FALSE(SaveChanges(&Screen, nullptr));
     Remove(Handle);
     ASSERT_EQ(ProcessPackageNotifications(), EFI_SUCCESS);
-    EXPECT_TRUE(SaveChanges(gFormScreen, nullptr));
+    EXPECT_TRUE(SaveChanges(&Screen, nullptr));
 }
 
 TEST_F(SetupCommands, DefaultsThatCouldNotBeWrittenForWantOfMemoryAreNotSaved) {
     Enter(Form(1, Scope(Numeric({1, BLOCK}), Default(0, 0x50))));
-    LoadDefaults(gFormScreen, gStdDefaultValues, nullptr);
+    LoadDefaults(&Screen, gStdDefaultValues, nullptr);
     Driver.ExtractStatus = Driver.RouteStatus = EFI_OUT_OF_RESOURCES;
-    EXPECT_FALSE(SaveChanges(gFormScreen, nullptr));
+    EXPECT_FALSE(SaveChanges(&Screen, nullptr));
 }
 
 TEST_F(SetupCommands, LoadingTheDefaultsAsksOnTheScreenThatItIsHanded) {
@@ -198,7 +198,7 @@ TEST_F(SetupCommands, ADriverThatAnotherStopsDuringTheSaveDoesNotFailIt) {
             Remove(handle);
         }
     };
-    EXPECT_TRUE(SaveChanges(gFormScreen, nullptr));
+    EXPECT_TRUE(SaveChanges(&Screen, nullptr));
     EXPECT_TRUE(other.Routed.empty());
 }
 
@@ -213,7 +213,7 @@ TEST_F(SetupCommands, ADriverThatReadsOrWritesAtARaisedLevelLeavesTheCallersLeve
     EnterWithEveryVarstore();
     EXPECT_EQ(level(), TPL_APPLICATION) << "after reading";
     EditEveryVarstore();
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     EXPECT_FALSE(Driver.Routed.empty());
     EXPECT_EQ(level(), TPL_APPLICATION) << "after writing";
 }
@@ -224,7 +224,7 @@ TEST_F(SetupCommands, NoSaveIsReportedThatRanOutOfMemory) {
         Set(IN_BLOCK, nth);
         Set(IN_PLAIN, nth);
         Machine.Pool.Allocations.FailNth(nth);
-        const bool saved = SaveChanges(gFormScreen, nullptr);
+        const bool saved = SaveChanges(&Screen, nullptr);
         const bool tripped = Machine.Pool.Allocations.Tripped();
         Machine.Pool.Allocations.Clear();
         EXPECT_EQ(saved && Driver.Block[2] == nth && Stored(u"Plain")[1] == nth, saved) << int{nth};
@@ -239,7 +239,7 @@ TEST_F(SetupCommands, NoSaveIsReportedThatRanOutOfMemory) {
 TEST_F(SetupCommands, AFormsCheckStopsTheSave) {
     Enter(Form(1, Scope(Numeric({1, PLAIN}), Scope(Op(IfrOp::NoSubmitIf, LABEL), EqIdVal(1, 5)))));
     Set(1, 5);
-    EXPECT_FALSE(SaveChanges(gFormScreen, nullptr));
+    EXPECT_FALSE(SaveChanges(&Screen, nullptr));
     EXPECT_TRUE(Machine.Variables.Written.empty());
 }
 
@@ -248,12 +248,12 @@ TEST_F(SetupCommands, TheLanguageIsWrittenAtOnceAndADiscardGoesBackToTheLastSave
     ASSERT_EQ(SetQuestionNumber(VAR_INDEX_LANGUAGE, 0, 2, 1), EFI_SUCCESS);
     EXPECT_EQ(StoredLanguage(), "zh-Hans");
     EXPECT_EQ(GetQuestionNumber(VAR_INDEX_LANGUAGE, 0, 1).value(), 1);
-    DiscardChanges(gFormScreen, false);
+    DiscardChanges(&Screen, false);
     EXPECT_EQ(CurrentLanguage(), "en-US");
 
     ASSERT_EQ(SetQuestionNumber(VAR_INDEX_LANGUAGE, 0, 1, 2), EFI_SUCCESS);
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
-    DiscardChanges(gFormScreen, false);
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
+    DiscardChanges(&Screen, false);
     EXPECT_EQ(Machine.Variables.Get(u"PlatformLang", EFI_GLOBAL_VARIABLE), Ascii("de"));
 }
 
@@ -297,7 +297,7 @@ TEST_F(SetupCommands, ASaveTellsThePlatformOfAPendingReset) {
     Data.Variables[14] = {.VendorGuid = STORE, .Name = u"Reset", .VarStoreId = 0xF017};
     EnterWithEveryVarstore();
     gResetOnExit = true;
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     EXPECT_EQ(Stored(u"Reset"), (Code{1, 0}));
 }
 
@@ -314,7 +314,7 @@ TEST_F(SetupCommands, DefaultsComeFromTheQuestionsAndThenThePlatformsImageButNev
                Password({5, PASSWORDS}, 16), Checkbox({6, PASSWORDS, 64})));
     Set(3, 0xEE);
 
-    LoadDefaults(gFormScreen, gStdDefaultValues, nullptr);
+    LoadDefaults(&Screen, gStdDefaultValues, nullptr);
     EXPECT_EQ(CachedValue(1), (Code{0x50, 2, 6, 4, 5, 6, 7, 8}));
     EXPECT_EQ(CachedValue(2), (Code{10, 21, 12, 13}));
     passwords[64] = 1;
@@ -390,7 +390,7 @@ TEST_F(SetupCommands, AFormIsSubmittedOrDiscardedWithItsSubFormsAndNothingElse) 
     EXPECT_EQ(CachedValue(2)[0], 50);
 
     Driver.RouteStatus = EFI_DEVICE_ERROR;
-    ProcessActionRequest(EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT);
+    ProcessActionRequest(&Screen, EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT);
     EXPECT_EQ(Screen.Notices, Ids{STR_SAVE_FAILED});
     EXPECT_FALSE(Screen.LeftPage);
 }
@@ -402,13 +402,13 @@ TEST_F(SetupCommands, ASaveAfterAFormsSubmitGivesTheDriverWhatItLacksAndNothingE
     ASSERT_EQ(SubmitFormPages(1), EFI_SUCCESS);
     Set(1, 1);
     ASSERT_EQ(SubmitFormPages(2), EFI_SUCCESS);
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     EXPECT_EQ(Driver.Routed.size(), 3);
     EXPECT_EQ(Driver.Block, (Code{1, 2, 3, 4, 5, 6, 7, 8}));
 
     Set(1, 50);
     ASSERT_EQ(SubmitFormPages(1), EFI_SUCCESS);
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(&Screen, nullptr));
     EXPECT_EQ(Driver.Routed.size(), 4);
 }
 

@@ -20,7 +20,7 @@ struct RecordingLists : BootLists {
         return LegacyGroup{.Devices = std::vector<LegacyDevice>(number - 0x10)};
     }
     void BootListItem(UINT16 index) override {
-        EXPECT_TRUE(static_cast<FakeFormScreen*>(gFormScreen)->Cleared);
+        EXPECT_TRUE(Screen->Cleared);
         Calls.push_back(Format(u"boot %d", index));
     }
     EFI_STATUS BootFvFile(const EFI_GUID& file) override {
@@ -34,6 +34,7 @@ struct RecordingLists : BootLists {
     }
 
     Texts Calls;
+    const FakeFormScreen* Screen = nullptr;
 };
 
 class SpecialActions : public StoreFixture {
@@ -41,12 +42,13 @@ protected:
     // Links that compare with 0 to 3, which have the ids 10 to 13, and then the pattern of a list.
     void EnterWith(SpecialKind kind, UINT32 flags = SPECIAL_FLAG_KIND) {
         SetBootLists(Lists);
+        Lists.Screen = &Screen;
         Data.SpecialQuestions = {{.VariableGuid = STORE, .Flags = flags, .Kind = kind}};
         const auto link = [](UINT16 value) { return SuppressIf(EqIdVal(1, value), Ref({UINT16(10 + value)}, 1)); };
         Enter(Form(1, Numeric({1, PLAIN}), link(0), link(1), link(2), link(3), link(0xFFFF)));
     }
 
-    static bool Choose(UINT16 value) { return DispatchSpecialQuestion(*gFormScreen, QuestionRecord(10 + value)); }
+    bool Choose(UINT16 value) { return DispatchSpecialQuestion(Screen, QuestionRecord(10 + value)); }
 
     // Notes the question ids that the driver is called with.
     void ListenToCallbacks() {

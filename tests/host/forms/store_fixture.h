@@ -55,7 +55,6 @@ protected:
         Build();
         ASSERT_EQ(LoadDefaultCaches(), EFI_SUCCESS);
         ASSERT_EQ(LoadVariableCache(&gStdDefaultValues), EFI_SUCCESS);
-        gFormScreen = &Screen;
         Machine.Variables.Written.clear();
     }
 

@@ -154,11 +154,11 @@ TEST_F(BoardFormsTest, SavesAChangeAndGoesBackToItsDefaults) {
     EXPECT_EQ(gMfgDefaultValues.Value(VAR_INDEX_SETUP)[4150], 4);
 
     ASSERT_EQ(SetQuestionNumber(VAR_INDEX_SETUP, 4150, 1, 3), EFI_SUCCESS);
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    ASSERT_TRUE(SaveChanges(nullptr, nullptr));
     EXPECT_EQ(StoredSetup()[4150], 3);
 
-    LoadDefaults(gFormScreen, gStdDefaultValues, nullptr);
-    ASSERT_TRUE(SaveChanges(gFormScreen, nullptr));
+    LoadDefaults(nullptr, gStdDefaultValues, nullptr);
+    ASSERT_TRUE(SaveChanges(nullptr, nullptr));
     EXPECT_TRUE(std::ranges::equal(StoredSetup(), seeded));
     EXPECT_FALSE(VariableExists(u"SecureBoot", EFI_GLOBAL_VARIABLE));
 }
@@ -238,10 +238,10 @@ TEST_F(BoardFormsTest, RunsTheAttachedHandlerOnceAndShowsReplacedTexts) {
     });
     PowerOn();
     EnterSetup();
-    RetrieveAllQuestions(EFI_BROWSER_ACTION_RETRIEVE);
-    EXPECT_EQ(RunQuestionCallback(Find("RGB LED"), EFI_BROWSER_ACTION_CHANGED), EFI_SUCCESS);
+    RetrieveAllQuestions(nullptr, EFI_BROWSER_ACTION_RETRIEVE);
+    EXPECT_EQ(RunQuestionCallback(nullptr, Find("RGB LED"), EFI_BROWSER_ACTION_CHANGED), EFI_SUCCESS);
     EXPECT_EQ(runs, 0);
-    EXPECT_EQ(RunQuestionCallback(Find("Ventaro Tuning"), EFI_BROWSER_ACTION_CHANGED), EFI_SUCCESS);
+    EXPECT_EQ(RunQuestionCallback(nullptr, Find("Ventaro Tuning"), EFI_BROWSER_ACTION_CHANGED), EFI_SUCCESS);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(GetQuestionNumber(VAR_INDEX_SETUP, 0x102E, 2), 1025U);
     EXPECT_EQ(SETUP_BASE_CLOCK.Get(StoredSetup()), 0);

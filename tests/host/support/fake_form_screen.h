@@ -19,7 +19,6 @@ struct FakeFormScreen : FormScreen {
     void Notify(const MessageRecord& message) override { Notices.push_back(message.TextId); }
     void ClearForBoot() override { Cleared = true; }
     void RestoreAfterBoot() override { Cleared = false; }
-    void RunGlobalKey(const KeyRecord& key) override { GlobalKeys.push_back(key.ScanCode); }
 
     bool Answer = true;
     int Redraws = 0;
@@ -28,6 +27,5 @@ struct FakeFormScreen : FormScreen {
     bool Cleared = false;
     std::vector<EFI_STRING_ID> Questions;
     std::vector<EFI_STRING_ID> Notices;
-    std::vector<UINT16> GlobalKeys;
     std::vector<EFI_HII_HANDLE> Rebuilt;
 };

@@ -1,11 +1,11 @@
 #include "art/chrome.h"
 #include "graphics/graphic_screen_context.h"
 #include "graphics/popup_backdrop.h"
-#include "tests/host/support/fake_form_screen.h"
 #include "tests/host/widgets/dialog_test.h"
 #include "ui/clock_control.h"
 #include "widgets/graphic_screen.h"
 #include "widgets/help_tip.h"
+#include "widgets/input_source.h"
 #include "widgets/key_binding.h"
 #include "widgets/modal_loop.h"
 #include "widgets/panel.h"
@@ -37,14 +37,17 @@ TEST_F(Controls, TicksComeBeforeAWaitingKeyButDoNotStarveIt) {
 }
 
 TEST_F(Controls, TheCaptureKeyNeverReachesALoop) {
-    FakeFormScreen setup;
-    gFormScreen = &setup;
+    struct : GlobalKeyOwner {
+        void RunGlobalKey(const KeyRecord& key) override { Keys.push_back(key.ScanCode); }
+        std::vector<UINT16> Keys;
+    } setup;
+    gGlobalKeys = &setup;
     InputSource input;
     Machine.Keyboard.Press(SCAN_F12);
     EXPECT_EQ(input.GetAction(), nullptr);
-    EXPECT_EQ(setup.GlobalKeys, std::vector<UINT16>{SCAN_F12});
+    EXPECT_EQ(setup.Keys, std::vector<UINT16>{SCAN_F12});
 
-    gFormScreen = nullptr;
+    gGlobalKeys = nullptr;
     Machine.Keyboard.Press(SCAN_F12);
     EXPECT_EQ(input.GetAction(), nullptr);
     Machine.Keyboard.Press(u'a');

@@ -26,9 +26,9 @@ inline EFI_STATUS StartFormEngine() {
         }
     }
     TRY(BuildFormDatabase());
-    RetrieveAllQuestions(EFI_BROWSER_ACTION_FORM_OPEN);
+    RetrieveAllQuestions(nullptr, EFI_BROWSER_ACTION_FORM_OPEN);
     TRY(LoadDefaultCaches());
     TRY(LoadVariableCache(&gStdDefaultValues));
-    RetrieveAllQuestions(EFI_BROWSER_ACTION_RETRIEVE);
+    RetrieveAllQuestions(nullptr, EFI_BROWSER_ACTION_RETRIEVE);
     return EFI_SUCCESS;
 }

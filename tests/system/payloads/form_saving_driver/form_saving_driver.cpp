@@ -72,7 +72,7 @@ EFI_STATUS Walk() {
     ReportStep(u"discarded");
 
     ChangeValues();
-    TRY(RunQuestionCallback(QuestionNamed(u"Set Word"), EFI_BROWSER_ACTION_CHANGED));
+    TRY(RunQuestionCallback(nullptr, QuestionNamed(u"Set Word"), EFI_BROWSER_ACTION_CHANGED));
     if (!SaveChanges(nullptr, nullptr)) {
         return EFI_ABORTED;
     }

@@ -1,3 +1,0 @@
-#include "forms/form_screen.h"
-
-FormScreen* gFormScreen = nullptr;
