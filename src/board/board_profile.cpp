@@ -2,6 +2,7 @@
 
 #include "art/chrome.h"
 #include "art/rgb.h"
+#include "easymode/easy_settings.h"
 #include "forms/board_forms.h"
 #include "post/boot_flow.h"
 #include "protocols/browser_variables.h"
@@ -110,6 +111,10 @@ void PublishBoardProfile() {
     gBoardBootFlow = {.EnterSetupForm = MAIN_FORM};
     gDramTimingFields = {.Common = COMMON_DRAM_FIELDS, .Ddr3 = DDR3_FIELDS, .Ddr4 = DDR4_FIELDS};
     gProfileVariables = {.Table = PROFILE_VARIABLES};
+    gEasyBoardVariables = {.PlatformConfig = {u"TavrikPlatformConfig", 4},
+                           .RaidMode{0},
+                           .MemoryData = {u"NBPlatformData", 22},
+                           .ProfilePresent{9}};
     gRgbBoardTables = {.Standard = RgbBoard({65, 614}, {65, 650}, {252, 312}),
                        .Wide = RgbBoard({195, 885}, {195, 939}, {378, 468})};
 }

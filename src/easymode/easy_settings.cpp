@@ -10,19 +10,12 @@
 
 namespace {
 
-struct BoardVariable {
-    StringView Name;
-    UINTN Size;
-};
-
 constexpr BoardVariable SETUP{SETUP_VARIABLE_NAME, SETUP_VARIABLE_SIZE};
-constexpr BoardVariable PLATFORM_CONFIG{u"TavrikPlatformConfig", 4};
-constexpr BoardVariable MEMORY_DATA{u"NBPlatformData", 22};
-
-constexpr SetupField<UINT8> PLATFORM_RAID_MODE{0};
-constexpr SetupField<UINT8> MEMORY_PROFILE_PRESENT{9};
 
 Result<Buffer<>> ReadEdited(BoardVariable variable) {
+    if (variable.Name.empty()) {
+        return EFI_NOT_FOUND;
+    }
     const BrowserDataAccess access;
     Buffer<> value = TRY(Buffer<>::Allocate(variable.Size));
     TRY(GetBrowserData(value, SetupVariableGuid, variable.Name));
@@ -38,11 +31,12 @@ EFI_STATUS Edit(BoardVariable variable, Change change) {
 }
 
 std::array<bool, 2> PresentProfiles() {
-    const auto data = ReadEdited(MEMORY_DATA);
+    const EasyBoardVariables& board = gEasyBoardVariables;
+    const auto data = ReadEdited(board.MemoryData);
     if (!data) {
         return {};
     }
-    return {MEMORY_PROFILE_PRESENT[0].Get(*data) != 0, MEMORY_PROFILE_PRESENT[1].Get(*data) != 0};
+    return {board.ProfilePresent[0].Get(*data) != 0, board.ProfilePresent[1].Get(*data) != 0};
 }
 
 } // namespace
@@ -57,11 +51,13 @@ EFI_STATUS SetEditedSetupByte(SetupField<UINT8> field, UINT8 value) {
 }
 
 Result<UINT8> GetStorageRaidMode() {
-    return PLATFORM_RAID_MODE.Get(TRY(ReadEdited(PLATFORM_CONFIG)));
+    const EasyBoardVariables& board = gEasyBoardVariables;
+    return board.RaidMode.Get(TRY(ReadEdited(board.PlatformConfig)));
 }
 
 EFI_STATUS SetStorageRaidMode(UINT8 mode) {
-    return Edit(PLATFORM_CONFIG, [mode](MutableBytes config) { PLATFORM_RAID_MODE.Set(config, mode); });
+    const EasyBoardVariables& board = gEasyBoardVariables;
+    return Edit(board.PlatformConfig, [&](MutableBytes config) { board.RaidMode.Set(config, mode); });
 }
 
 bool HasMemoryProfiles() {

@@ -4,6 +4,24 @@
 
 #include "protocols/setup_variable.h"
 
+// A variable of the board's own drivers, beside `Setup` and under its GUID.
+struct BoardVariable {
+    StringView Name;
+    UINTN Size = 0;
+};
+
+// Where the board keeps the settings that easy mode shows beside those of `Setup`. The board fills it in when the
+// driver starts (board/board_profile.cpp); while it names no variable, there is no RAID mode and no memory profile.
+struct EasyBoardVariables {
+    BoardVariable PlatformConfig;
+    SetupField<UINT8> RaidMode{0};
+    BoardVariable MemoryData;
+    // Nonzero where a module has the first profile; the next byte is for the second.
+    SetupField<UINT8> ProfilePresent{0};
+};
+
+inline constinit EasyBoardVariables gEasyBoardVariables;
+
 Result<UINT8> GetEditedSetupByte(SetupField<UINT8> field);
 EFI_STATUS SetEditedSetupByte(SetupField<UINT8> field, UINT8 value);
 
