@@ -2,7 +2,8 @@
 //
 // Every change goes through one of the verbs below, each of which says what its caller wants; the flags themselves are
 // read freely. A request is only ever raised by those who make one: it is cleared by the one who serves it, or by a
-// boot-flow request that forbids it. The verbs that a timer's notify calls are single stores.
+// boot-flow request that forbids it. The verbs that raise a request, which a timer's notify calls, are single stores;
+// `EnterPhase`, which the key timer's redraw of the text screen reaches too, is one exchange.
 #pragma once
 
 #include "core/boot_flow_state.h"

@@ -72,7 +72,8 @@ std::optional<EFI_STATUS> WaitForRequests() {
         StayInSetup();
         timeout = NO_TIMEOUT;
     } else if (status == EFI_NOT_STARTED || gPostStatus == POST_STATUS_BOOT_MENU) {
-        // Whoever has left the boot menu has answered already, and would wait before a black screen.
+        // Whoever has left the boot menu, or the flash screen that shares its phase, has answered already, and would
+        // wait before a black screen.
         timeout = 0;
     }
     if (gBootFlowState != BOOT_FLOW_FIRST_OPTION_ONLY) {

@@ -50,6 +50,7 @@ void RedrawPostScreen() {
     }
     PrepareConsole(*gST->ConOut);
     Ignore(InvalidateBgrt());
+    // A boot menu, the flash screen (the same phase) or a boot has the screen now.
     if (gPostStatus >= POST_STATUS_BOOT_MENU) {
         return;
     }
