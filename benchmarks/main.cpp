@@ -71,7 +71,12 @@ double MeasureMilliseconds(const Work& work, int processor) {
     if (child == 0) {
         cpu_set_t only{};
         CPU_SET(processor, &only);
-        sched_setaffinity(0, sizeof(only), &only);
+        // A measurement that may move between processors would make its pair compare unlike speeds: it fails.
+        if (sched_setaffinity(0, sizeof(only), &only) != 0) {
+            std::printf("cannot keep a measurement on processor %d\n", processor);
+            std::fflush(stdout);
+            _exit(EXIT_FAILURE);
+        }
         *result = RunWork(work);
         std::fflush(stdout);
         _exit(EXIT_SUCCESS);
