@@ -3,6 +3,7 @@
 #include "art/chrome.h"
 #include "art/rgb.h"
 #include "easymode/easy_settings.h"
+#include "easymode/memory_profile_rules.h"
 #include "forms/board_forms.h"
 #include "post/boot_flow.h"
 #include "protocols/browser_variables.h"
@@ -83,6 +84,12 @@ constexpr ProfileVariable PROFILE_VARIABLES[] = {
     {u"PNP0501_1_NV", LegacyPortVariableGuid},
 };
 
+constexpr RaisedClock RAISED_CLOCKS[] = {
+    {3300, 3200, 1032}, {3400, 3333, 1021}, {3500, 3467, 1010}, {3666, 3600, 1019},
+    {3800, 3733, 1019}, {3900, 3867, 1009}, {4200, 4133, 1017}, {4266, 4133, 1032},
+    {4300, 4133, 1041}, {4333, 4133, 1049}, {4366, 4133, 1057}, {4400, 4133, 1065},
+};
+
 // The strip hangs from its header by a cable; the chipset's place is on the board's picture.
 constexpr RgbBoardTable RgbBoard(Point cable, Point strip, Point chipset) {
     return {
@@ -115,6 +122,8 @@ void PublishBoardProfile() {
                            .RaidMode{0},
                            .MemoryData = {u"NBPlatformData", 22},
                            .ProfilePresent{9}};
+    gMemoryClocking = {
+        .RaisedClocks = RAISED_CLOCKS, .FastestRateWithFixedTermination = 2400, .FastestRateWithPowerSaving = 2133};
     gRgbBoardTables = {.Standard = RgbBoard({65, 614}, {65, 650}, {252, 312}),
                        .Wide = RgbBoard({195, 885}, {195, 939}, {378, 468})};
 }

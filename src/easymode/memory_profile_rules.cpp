@@ -7,22 +7,7 @@
 
 namespace {
 
-// A rate that no multiplier gives is reached from the next lower one with a faster base clock.
-struct RaisedClock {
-    UINT32 ProfileRate;
-    UINT16 DataRate;
-    UINT16 BaseClock;
-};
-
-constexpr RaisedClock RAISED_CLOCKS[] = {
-    {3300, 3200, 1032}, {3400, 3333, 1021}, {3500, 3467, 1010}, {3666, 3600, 1019},
-    {3800, 3733, 1019}, {3900, 3867, 1009}, {4200, 4133, 1017}, {4266, 4133, 1032},
-    {4300, 4133, 1041}, {4333, 4133, 1049}, {4366, 4133, 1057}, {4400, 4133, 1065},
-};
-
 constexpr UINT32 NOMINAL_BASE_CLOCK = 1000;
-constexpr UINT32 FASTEST_RATE_WITH_FIXED_TERMINATION = 2400;
-constexpr UINT32 FASTEST_RATE_WITH_POWER_SAVING = 2133;
 
 void WriteTimings(MutableBytes setup, const MemoryProfile& profile) {
     SETUP_DRAM_TCL.Set(setup, profile.Tcl);
@@ -33,8 +18,9 @@ void WriteTimings(MutableBytes setup, const MemoryProfile& profile) {
 // Returns the rate at which the memory will run.
 UINT32 WriteClocks(MutableBytes setup, UINT32 profileRate) {
     UINT16 rate = RoundDdrRate(static_cast<UINT16>(profileRate));
-    const auto* raised = std::ranges::find(RAISED_CLOCKS, profileRate, &RaisedClock::ProfileRate);
-    if (raised != std::end(RAISED_CLOCKS)) {
+    const auto raisedClocks = gMemoryClocking.RaisedClocks;
+    const auto raised = std::ranges::find(raisedClocks, profileRate, &RaisedClock::ProfileRate);
+    if (raised != raisedClocks.end()) {
         rate = raised->DataRate;
         SETUP_BASE_CLOCK.Set(setup, raised->BaseClock);
     }
@@ -44,13 +30,13 @@ UINT32 WriteClocks(MutableBytes setup, UINT32 profileRate) {
 }
 
 void WriteWhatFollowsFromRate(MutableBytes setup, UINT32 rate) {
-    const bool fixed = rate <= FASTEST_RATE_WITH_FIXED_TERMINATION;
+    const bool fixed = rate <= gMemoryClocking.FastestRateWithFixedTermination;
     SETUP_DRAM_REFERENCE_CLOCK.Set(setup, 0);
     SETUP_DRAM_TERMINATION_NOMINAL.Set(setup, fixed ? 1 : 0);
     SETUP_DRAM_TERMINATION_WRITE.Set(setup, fixed ? 2 : 0);
     SETUP_DRAM_TERMINATION_PARK.Set(setup, fixed ? 2 : 0);
     SETUP_SPREAD_SPECTRUM.Set(setup, 0);
-    if (rate > FASTEST_RATE_WITH_POWER_SAVING) {
+    if (rate > gMemoryClocking.FastestRateWithPowerSaving) {
         SETUP_DRAM_POWER_SAVING.Set(setup, 0);
     }
 }
