@@ -3,6 +3,8 @@
 #include "uefi/format.h"
 #include "uefi/text.h"
 
+#include <optional>
+
 namespace {
 
 constexpr UINT64 READ_WRITE = EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE;
@@ -41,6 +43,15 @@ Result<OldFile> OpenOldFile(const File& directory, StringView name) {
     return OldFile{std::move(handle), std::move(ownName), std::move(asideName), std::move(completeName)};
 }
 
+// The spare of `name` with `suffix`, or nothing where there is none.
+Result<std::optional<File>> OpenSpare(const File& directory, StringView name, StringView suffix) {
+    Result<File> spare = directory.Open(String{name} + String{suffix}, READ_WRITE);
+    if (!spare) {
+        return spare.error() == EFI_NOT_FOUND ? Result<std::optional<File>>{std::nullopt} : spare.error();
+    }
+    return std::optional<File>{std::move(*spare)};
+}
+
 // Each rename is flushed at once, so that the disk never holds two files of one name.
 EFI_STATUS RenameNow(File& file, StringView name) {
     TRY(file.Rename(name));
@@ -60,11 +71,8 @@ EFI_STATUS Exchange(OldFile& oldFile, File& newFile) {
 // the name removes them.
 Result<bool> PutBackAside(const File& directory, StringView name) {
     for (const StringView suffix : {ASIDE, COMPLETE}) {
-        Result<File> waiting = directory.Open(String{name} + String{suffix}, READ_WRITE);
+        std::optional<File> waiting = TRY(OpenSpare(directory, name, suffix));
         if (!waiting) {
-            if (waiting.error() != EFI_NOT_FOUND) {
-                return waiting.error();
-            }
             continue;
         }
         if (const Result<File> present = directory.Open(name); present || present.error() != EFI_NOT_FOUND) {
@@ -80,14 +88,9 @@ Result<bool> PutBackAside(const File& directory, StringView name) {
 // Both names must be free before the new file is marked complete and the old one steps aside.
 EFI_STATUS DeleteStaleSpares(const File& directory, StringView name) {
     for (const StringView suffix : {ASIDE, COMPLETE}) {
-        Result<File> spare = directory.Open(String{name} + String{suffix}, READ_WRITE);
-        if (!spare) {
-            if (spare.error() != EFI_NOT_FOUND) {
-                return spare.error();
-            }
-            continue;
+        if (std::optional<File> spare = TRY(OpenSpare(directory, name, suffix))) {
+            TRY(std::move(*spare).Delete());
         }
-        TRY(std::move(*spare).Delete());
     }
     return EFI_SUCCESS;
 }
