@@ -154,6 +154,9 @@ void NotifyEnteringSetup() {
     if (first) {
         Ignore(InvalidateBgrt());
         CallHooks(HOOK_ENTER_SETUP, CheckPostPassword);
+        // A board's handlers take the place of this check, and may not make one: nobody gets in without it. It does
+        // nothing once someone has logged in.
+        CheckPostPassword();
     }
     SignalGuidNotify(EnteringSetupEventGuid);
     if (first) {

@@ -298,6 +298,23 @@ TEST_F(Login, AKeyWaitingAsThePromptOpensStillActsWithoutTheKeyHookRow) {
     EXPECT_TRUE(Booted.empty());
 }
 
+void LeaveTheDoorAsItIs() {}
+
+// A board's row at the door of setup replaces the driver's check there; one that asks for no password still leaves the
+// door shut to whoever does not know the administrator's.
+TEST_F(Login, ADoorRowThatAsksNothingStillLeavesTheDoorToThePassword) {
+    static constexpr HookTable DOOR{.EnterSetup = {LeaveTheDoorAsItIs}};
+    static HookTable hooks = HOOK_TABLE;
+    hooks.EnterSetup = DOOR.EnterSetup;
+    // With this policy, nothing but the door asks.
+    SetPasswords(u"", u"Abc", NEVER);
+    PowerOn();
+    SetHookTable(hooks);
+    Press({SCAN_DELETE});
+    Enter(u"abc");
+    EXPECT_EQ(gSystemAccessLevel, SYSTEM_ACCESS_ADMIN);
+}
+
 TEST(UsbKeyList, WantsTheWholeSerialNumberOfTheSameProduct) {
     const ByteVector records{1, 0, 2, 0, 2, 3,                  // no serial number
                              1, 0, 2, 0, 6, 3, 'A', 0, 'B', 0,  //
