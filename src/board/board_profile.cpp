@@ -72,16 +72,11 @@ constexpr TimingField DDR4_FIELDS[] = {
 };
 
 constexpr ProfileVariable PROFILE_VARIABLES[] = {
-    {u"Setup", SetupVariableGuid},
-    {u"UsbSupport", SetupVariableGuid},
-    {u"TavrikPlatformConfig", SetupVariableGuid},
-    {u"VEKZELSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid},
-    {u"IntelSetup", SetupVariableGuid},
-    {u"TavrikEasySetup", BoardVariableGuid},
-    {u"PNP0400_0_NV", LegacyPortVariableGuid},
-    {u"PNP0510_0_NV", LegacyPortVariableGuid},
-    {u"PNP0501_0_NV", LegacyPortVariableGuid},
-    {u"PNP0501_1_NV", LegacyPortVariableGuid},
+    {SETUP_VARIABLE_NAME, SetupVariableGuid},     {u"UsbSupport", SetupVariableGuid},
+    {u"TavrikPlatformConfig", SetupVariableGuid}, {u"VEKZELSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid},
+    {u"IntelSetup", SetupVariableGuid},           {u"TavrikEasySetup", BoardVariableGuid},
+    {u"PNP0400_0_NV", LegacyPortVariableGuid},    {u"PNP0510_0_NV", LegacyPortVariableGuid},
+    {u"PNP0501_0_NV", LegacyPortVariableGuid},    {u"PNP0501_1_NV", LegacyPortVariableGuid},
 };
 
 constexpr RaisedClock RAISED_CLOCKS[] = {

@@ -1,7 +1,6 @@
 #include "boot_menus/boot_select_popup.h"
 
 #include "boot/boot_now_list.h"
-#include "boot_menus/bbs_menu.h"
 #include "core/hii_strings.h"
 #include "core/post_state.h"
 #include "graphics/graphic_screen_context.h"

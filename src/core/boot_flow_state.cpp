@@ -27,7 +27,7 @@ BootFlow ReadStoredBootFlow() {
 }
 
 void StoreBootFlow(BootFlow request) {
-    Ignore(TakeOwnVariable(BOOT_FLOW_VARIABLE));
+    Ignore(RemoveForeignCopy(BOOT_FLOW_VARIABLE));
     const EFI_STATUS status = WriteVariable(BOOT_FLOW_VARIABLE.Name, BOOT_FLOW_VARIABLE.Guid,
                                             BOOT_FLOW_VARIABLE.Attributes.Attributes, BytesOf(request));
     if (IsError(status)) {
@@ -59,7 +59,8 @@ BootFlow ReadTpmBootFlow() {
         DebugPrint(DEBUG_WARN, "TPMBootFlow %x cannot be deleted (%r), so it is not served\n", request, status);
         return BOOT_FLOW_NORMAL;
     }
-    Ignore(WriteVariable(TPM_BOOT_FLOW_VARIABLE.Name, TPM_BOOT_FLOW_VARIABLE.Guid, VARIABLE_BS, BytesOf(request)));
+    Ignore(WriteVariable(TPM_BOOT_FLOW_VARIABLE.Name, TPM_BOOT_FLOW_VARIABLE.Guid,
+                         TPM_BOOT_FLOW_VARIABLE.Attributes.Attributes, BytesOf(request)));
     return request;
 }
 

@@ -7,7 +7,8 @@
 inline volatile BootFlow gBootFlowState = BOOT_FLOW_NORMAL;
 
 // The BootFlow variable. Only the firmware's own copy, which lasts for this boot and is hidden from the operating
-// system, is a request; any other is deleted.
+// system, is a request; any other is deleted. A request that the variable cannot hold steers this boot from memory,
+// and ends with it.
 BootFlow ReadStoredBootFlow();
 void StoreBootFlow(BootFlow request);
 

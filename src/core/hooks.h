@@ -1,7 +1,7 @@
 // The numbered points at which board code may act. One constant table (driver/hook_table.cpp) lists the handlers of
 // each hook; adding a handler never changes a caller. A caller names the hook and its own default:
 //
-//     CallHooks(HOOK_BROWSER_START, HandleOsIndications);
+//     CallHooks(HOOK_DRAW_POST_LOGO, DrawPostLogo);
 #pragma once
 
 #include "core/action_code.h"

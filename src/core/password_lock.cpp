@@ -24,8 +24,14 @@ UINT8 Rank(UINT8 policy) {
 // A copy with other attributes than the firmware gives it, or of another size, is not the firmware's and counts as
 // none.
 std::optional<UINT8> ReadPolicyCopy() {
-    const auto copy = ReadFirmwareVariable<UINT8>(PASSWORD_POLICY_COPY_NAME, PasswordLockGuid, {VARIABLE_NV_BS});
+    const FirmwareOnlyVariable& stored = PASSWORD_POLICY_COPY_VARIABLE;
+    const auto copy = ReadFirmwareVariable<UINT8>(stored.Name, stored.Guid, stored.Attributes);
     return copy ? std::optional<UINT8>{*copy} : std::nullopt;
+}
+
+// The stricter of two policy bytes: every start, then entering setup, then never.
+UINT8 StricterPasswordPolicy(UINT8 first, UINT8 second) {
+    return Rank(second) > Rank(first) ? second : first;
 }
 
 } // namespace
@@ -35,25 +41,22 @@ void RequirePasswordLock() {
 }
 
 bool ArePasswordsLocked() {
-    UINT32 attributes = 0;
-    const auto state = ReadVariable<UINT8>(PASSWORDS_LOCKED_NAME, PasswordLockGuid, &attributes);
-    return state && *state == LOCKED && attributes == VARIABLE_BS;
+    const FirmwareOnlyVariable& lock = PASSWORDS_LOCKED_VARIABLE;
+    const auto state = ReadFirmwareVariable<UINT8>(lock.Name, lock.Guid, lock.Attributes);
+    return state && *state == LOCKED;
 }
 
 EFI_STATUS LockPasswordsUntilReset() {
     if (ArePasswordsLocked()) {
         return EFI_SUCCESS;
     }
-    const EFI_STATUS status = WriteVariable(PASSWORDS_LOCKED_NAME, PasswordLockGuid, VARIABLE_BS, BytesOf(LOCKED));
+    const EFI_STATUS status = WriteVariable(PASSWORDS_LOCKED_VARIABLE.Name, PASSWORDS_LOCKED_VARIABLE.Guid,
+                                            PASSWORDS_LOCKED_VARIABLE.Attributes.Attributes, BytesOf(LOCKED));
     if (ArePasswordsLocked() || !gLockRequired) {
         return EFI_SUCCESS;
     }
     DebugPrint(DEBUG_ERROR, "The passwords cannot be locked (%r), so nothing but the firmware may start\n", status);
     return EFI_SECURITY_VIOLATION;
-}
-
-UINT8 StricterPasswordPolicy(UINT8 first, UINT8 second) {
-    return Rank(second) > Rank(first) ? second : first;
 }
 
 UINT8 EffectivePasswordPolicy() {
@@ -67,11 +70,9 @@ EFI_STATUS KeepPasswordPolicy(UINT8 policy) {
         return EFI_SUCCESS;
     }
     // A foreign copy would refuse the write.
-    if (VariableExists(PASSWORD_POLICY_COPY_NAME, PasswordLockGuid) && !ReadPolicyCopy()) {
-        Ignore(DeleteVariable(PASSWORD_POLICY_COPY_NAME, PasswordLockGuid));
-    }
-    const EFI_STATUS status =
-        WriteVariable(PASSWORD_POLICY_COPY_NAME, PasswordLockGuid, VARIABLE_NV_BS, BytesOf(policy));
+    const FirmwareOnlyVariable& stored = PASSWORD_POLICY_COPY_VARIABLE;
+    Ignore(RemoveForeignCopy(stored));
+    const EFI_STATUS status = WriteVariable(stored.Name, stored.Guid, stored.Attributes.Attributes, BytesOf(policy));
     if (IsError(status)) {
         DebugPrint(DEBUG_WARN, "The password policy is not kept beside the passwords: %r\n", status);
     }

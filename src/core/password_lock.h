@@ -7,12 +7,17 @@
 // with them, is kept at every save, and POST follows whichever of the two asks for the password more often.
 #pragma once
 
+#include "core/own_variable.h"
 #include "core/variable_policy.h"
 #include "protocols/browser_variables.h"
 
 inline constexpr StringView PASSWORDS_LOCKED_NAME = u"PasswordsLocked";
 inline constexpr StringView PASSWORD_POLICY_COPY_NAME = u"SetupPasswordPolicy";
 inline constexpr VariableLockState PASSWORDS_LOCKED{PASSWORDS_LOCKED_NAME, PasswordLockGuid, 1};
+// The lock itself: one that outlasts the reset, or that the operating system could see, is not the firmware's.
+inline constexpr FirmwareOnlyVariable PASSWORDS_LOCKED_VARIABLE{PASSWORDS_LOCKED_NAME, PasswordLockGuid, {VARIABLE_BS}};
+inline constexpr FirmwareOnlyVariable PASSWORD_POLICY_COPY_VARIABLE{
+    PASSWORD_POLICY_COPY_NAME, PasswordLockGuid, {VARIABLE_NV_BS}};
 
 // The values of Setup's password policy byte.
 enum PasswordPolicy : UINT8 { ASK_FOR_SETUP = 1, ASK_AT_EVERY_START = 2 };
@@ -30,9 +35,6 @@ bool ArePasswordsLocked();
 
 // The stricter of `Setup`'s byte and the locked copy; ASK_AT_EVERY_START when `Setup` cannot be read.
 UINT8 EffectivePasswordPolicy();
-
-// The stricter of two policy bytes: every start, then entering setup, then never.
-UINT8 StricterPasswordPolicy(UINT8 first, UINT8 second);
 
 // Writes the copy where it differs from `policy`. Fails where it does and the lock holds.
 [[nodiscard]] EFI_STATUS KeepPasswordPolicy(UINT8 policy);

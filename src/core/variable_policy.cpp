@@ -1,6 +1,5 @@
 #include "core/variable_policy.h"
 
-#include "core/debug.h"
 #include "uefi/protocol.h"
 
 #include <cstring>
@@ -64,11 +63,5 @@ EFI_STATUS RegisterVariableRule(const VariableRule& rule) {
     const std::vector<UINT8> entry = TRY(EncodeVariableRule(rule));
     const EFI_STATUS status =
         policy->RegisterVariablePolicy(reinterpret_cast<const VARIABLE_POLICY_ENTRY*>(entry.data()));
-    if (status == EFI_ALREADY_STARTED) {
-        return EFI_SUCCESS;
-    }
-    if (IsError(status)) {
-        DebugPrint(DEBUG_WARN, "The variable policy refused the rule for %s (%r)\n", rule.Name, status);
-    }
-    return status;
+    return status == EFI_ALREADY_STARTED ? EFI_SUCCESS : status;
 }

@@ -6,7 +6,6 @@
 #include "core/variable_policy.h"
 #include "forms/form_database.h"
 #include "protocols/browser_variables.h"
-#include "protocols/flash_utility.h"
 #include "protocols/setup_variable.h"
 #include "tools/flash/flash_requests.h"
 #include "uefi/tables.h"
@@ -41,9 +40,6 @@ constexpr VariableRule SETUP_RULE{
     .Namespace = SetupVariableGuid,
     .CantHave = AUTHENTICATED_WRITE_ATTRIBUTES,
 };
-
-// The lock itself: one that outlasts the reset, or that the operating system could see, is not the firmware's.
-constexpr FirmwareOnlyVariable PASSWORDS_LOCKED_VARIABLE{PASSWORDS_LOCKED_NAME, PasswordLockGuid, {VARIABLE_BS}};
 
 const std::array VARIABLE_RULES{
     OnlyAsTheFirmwareWrites(BOOT_FLOW_VARIABLE),
@@ -103,7 +99,8 @@ void RegisterVariableRules() {
     for (const FirmwareOnlyVariable& variable : FIRMWARE_ONLY_VARIABLES) {
         Ignore(RemoveForeignCopy(variable));
     }
-    // A copy of the lock left from a start before its rule would refuse the lock for good, and with it every boot.
+    // The update's digest, which core cannot list, goes as the others do; a copy of the lock left from a start before
+    // its rule would refuse the lock for good, and with it every boot.
     for (const FirmwareOnlyVariable& variable : {CONFIRMED_ME_IMAGE_VARIABLE, PASSWORDS_LOCKED_VARIABLE}) {
         Ignore(RemoveForeignCopy(variable));
     }

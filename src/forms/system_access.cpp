@@ -12,7 +12,7 @@ constexpr UINT8 ADMINISTRATOR_LEVEL = 0;
 
 EFI_STATUS Publish(SystemAccessLevel level) {
     // A copy that is not the firmware's would refuse its write, and other drivers could take it for the level.
-    Ignore(TakeOwnVariable(SYSTEM_ACCESS_VARIABLE));
+    Ignore(RemoveForeignCopy(SYSTEM_ACCESS_VARIABLE));
     const UINT8 published = level == SYSTEM_ACCESS_USER ? USER_LEVEL : ADMINISTRATOR_LEVEL;
     const EFI_STATUS status = WriteVariable(SYSTEM_ACCESS_VARIABLE.Name, SYSTEM_ACCESS_VARIABLE.Guid,
                                             SYSTEM_ACCESS_VARIABLE.Attributes.Attributes, BytesOf(published));

@@ -55,7 +55,7 @@ void AdvancePostScreen(bool withPrompts) {
 }
 
 void EFIAPI OnConsoleProtocolNotify(EFI_EVENT /*event*/, void* /*context*/) {
-    if (gPostStatus >= POST_STATUS_ENTER_SETUP) {
+    if (IsPastPostScreen()) {
         return;
     }
     LocateGraphicsOutput();

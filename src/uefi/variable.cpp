@@ -21,12 +21,7 @@ Result<Buffer<>> ReadFirmwareVariableAlloc(StringView name, const EFI_GUID& guid
                                            UINT32* attributes) {
     UINT32 found = 0;
     auto value = TRY(GetVariableAlloc(name, guid, &found));
-    if (!accepted.Accepts(found)) {
-        return EFI_SECURITY_VIOLATION;
-    }
-    if (attributes != nullptr) {
-        *attributes = found;
-    }
+    TRY(accepted.Check(found, attributes));
     return value;
 }
 

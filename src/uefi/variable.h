@@ -53,6 +53,17 @@ struct FirmwareAttributes {
     UINT32 Also = Attributes;
 
     constexpr bool Accepts(UINT32 found) const { return found == Attributes || found == Also; }
+
+    // EFI_SECURITY_VIOLATION for a copy that is not the firmware's; else `found` goes to `attributes`, where given.
+    constexpr EFI_STATUS Check(UINT32 found, UINT32* attributes) const {
+        if (!Accepts(found)) {
+            return EFI_SECURITY_VIOLATION;
+        }
+        if (attributes != nullptr) {
+            *attributes = found;
+        }
+        return EFI_SUCCESS;
+    }
 };
 
 // Every bit that a write could carry; a variable policy refuses those that a firmware-only variable does not have.
@@ -67,12 +78,7 @@ Result<T> ReadFirmwareVariable(StringView name, const EFI_GUID& guid, FirmwareAt
                                UINT32* attributes = nullptr) {
     UINT32 found = 0;
     const T value = TRY(ReadVariable<T>(name, guid, &found));
-    if (!accepted.Accepts(found)) {
-        return EFI_SECURITY_VIOLATION;
-    }
-    if (attributes != nullptr) {
-        *attributes = found;
-    }
+    TRY(accepted.Check(found, attributes));
     return value;
 }
 Result<Buffer<>> ReadFirmwareVariableAlloc(StringView name, const EFI_GUID& guid, FirmwareAttributes accepted,
