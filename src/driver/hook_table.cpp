@@ -43,8 +43,7 @@ constexpr HookTable HOOK_TABLE{
     .DrawPostLogo = {DetectCpuOcPreset, DrawBoardLogo}, // board
     .PostMessages = {RegisterMebxHotKey, RegisterRemoteAssistHotKey, InstallDramTimingLauncher, CheckPostStateRecord,
                      ShowPostBanner, CheckRemoteSetupRequest, RegisterSetupToggleKey}, // board
-    // In place of the driver's password check: it asks for the administrator's password itself (the driver's check
-    // after the row then finds someone logged in).
+    // It asks for the administrator's password itself; the driver's check after the row then finds someone logged in.
     .EnterSetup = {ClearCmosToken8300, ApplyPasswordHotKeyPolicy, SetSioCpuValue, UnregisterMeHotKeys,
                    CacheSetupVariables, AnnotateBootOptionNames, PublishBootDeviceSlots, InstallDriverCopyProtocol,
                    InstallFanTuningProtocol, InstallRgbLedScreenProtocol, InitFavorites}, // board

@@ -5,8 +5,8 @@
 // Unless `always`, the policy in `Setup` decides whether to ask. A listed USB key counts as the administrator.
 void CheckPasswordWithUsbKey(bool always);
 
-// The default of HOOK_ENTER_SETUP, and the check after its handlers, where it does nothing once someone has logged in.
-// Only the administrator's password is needed; without a user password, an empty entry gives the user's level.
+// The check at the door of setup, after HOOK_ENTER_SETUP's handlers; it does nothing once someone has logged in. Only
+// the administrator's password is needed; without a user password, an empty entry gives the user's level.
 void CheckPostPassword();
 
 // The board's handler of that hook: the same check, and F9 loads no defaults for anyone who did not type a password

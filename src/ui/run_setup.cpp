@@ -153,8 +153,8 @@ void NotifyEnteringSetup() {
     const bool first = !std::exchange(entered, true);
     if (first) {
         Ignore(InvalidateBgrt());
-        CallHooks(HOOK_ENTER_SETUP, CheckPostPassword);
-        // A board's handlers take the place of this check, and may not make one: nobody gets in without it. It does
+        CallHooks(HOOK_ENTER_SETUP);
+        // A board's handlers may make a check of their own, or none: nobody gets in without this one, which does
         // nothing once someone has logged in.
         CheckPostPassword();
     }
