@@ -9,7 +9,8 @@ constexpr StringView PARENT_DIRECTORY = u"..";
 
 // PARENT_DIRECTORY unless this is the root, then the directories, then the files that match; without the hidden ones,
 // and otherwise in the file system's order. An entry that cannot be read ends the listing. EFI_INVALID_PARAMETER for a
-// file. The old files of unfinished saves of matching files (safe_save.h) are not listed; `asideNames` receives them.
+// file. The spares of unfinished saves of matching files (safe_save.h), old or complete new, are not listed;
+// `asideNames` receives them.
 Result<std::vector<FileInfo>> ReadDirectoryEntries(File& directory, StringView filter,
                                                    std::vector<String>* asideNames = nullptr);
 

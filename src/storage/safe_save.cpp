@@ -16,12 +16,21 @@ constexpr StringView ASIDE = u".0.OLD";
 // two directory sectors can leave neither the old name nor the spare; the complete new file then takes the name.
 constexpr StringView COMPLETE = u".0.NEW";
 
+// The file of that name, or nothing where there is none.
+Result<std::optional<File>> OpenIfThere(const File& directory, StringView name, UINT64 mode) {
+    Result<File> file = directory.Open(name, mode);
+    if (!file) {
+        return file.error() == EFI_NOT_FOUND ? Result<std::optional<File>>{std::nullopt} : file.error();
+    }
+    return std::optional<File>{std::move(*file)};
+}
+
 // A name beside this one that no file has. Such a file may be left by a power cut, and is never read.
 Result<String> UnusedDraftName(const File& directory, StringView name) {
     for (int number = 0; number < MAX_DRAFT_NAMES; ++number) {
         String spare = String{name} + Format(u".%d.TMP", number);
-        if (const auto taken = directory.Open(spare); !taken) {
-            return taken.error() == EFI_NOT_FOUND ? Result<String>{std::move(spare)} : taken.error();
+        if (!TRY(OpenIfThere(directory, spare, EFI_FILE_MODE_READ))) {
+            return spare;
         }
     }
     return EFI_ACCESS_DENIED;
@@ -31,25 +40,17 @@ struct OldFile {
     File Handle;
     // As the disk spells it, which the new file keeps.
     String Name;
-    String AsideName;
-    String CompleteName;
 };
 
 Result<OldFile> OpenOldFile(const File& directory, StringView name) {
     File handle = TRY(directory.Open(name, READ_WRITE));
     String ownName = TRY(handle.Info()).Name;
-    String asideName = ownName + String{ASIDE};
-    String completeName = ownName + String{COMPLETE};
-    return OldFile{std::move(handle), std::move(ownName), std::move(asideName), std::move(completeName)};
+    return OldFile{std::move(handle), std::move(ownName)};
 }
 
 // The spare of `name` with `suffix`, or nothing where there is none.
 Result<std::optional<File>> OpenSpare(const File& directory, StringView name, StringView suffix) {
-    Result<File> spare = directory.Open(String{name} + String{suffix}, READ_WRITE);
-    if (!spare) {
-        return spare.error() == EFI_NOT_FOUND ? Result<std::optional<File>>{std::nullopt} : spare.error();
-    }
-    return std::optional<File>{std::move(*spare)};
+    return OpenIfThere(directory, String{name} + String{suffix}, READ_WRITE);
 }
 
 // Each rename is flushed at once, so that the disk never holds two files of one name.
@@ -59,8 +60,8 @@ EFI_STATUS RenameNow(File& file, StringView name) {
 }
 
 EFI_STATUS Exchange(OldFile& oldFile, File& newFile) {
-    TRY(RenameNow(newFile, oldFile.CompleteName));
-    TRY(RenameNow(oldFile.Handle, oldFile.AsideName));
+    TRY(RenameNow(newFile, oldFile.Name + String{COMPLETE}));
+    TRY(RenameNow(oldFile.Handle, oldFile.Name + String{ASIDE}));
     return RenameNow(newFile, oldFile.Name);
 }
 
@@ -75,8 +76,8 @@ Result<bool> PutBackAside(const File& directory, StringView name) {
         if (!waiting) {
             continue;
         }
-        if (const Result<File> present = directory.Open(name); present || present.error() != EFI_NOT_FOUND) {
-            return present ? Result<bool>{false} : present.error();
+        if (TRY(OpenIfThere(directory, name, EFI_FILE_MODE_READ))) {
+            return false;
         }
         const std::optional<String> ownName = SavedFileAside(TRY(waiting->Info()).Name);
         TRY(RenameNow(*waiting, ownName.value_or(String{name})));
@@ -98,9 +99,9 @@ EFI_STATUS DeleteStaleSpares(const File& directory, StringView name) {
 } // namespace
 
 Result<bool> IsExistingFile(const File& directory, StringView name) {
-    const Result<File> file = directory.Open(name, READ_WRITE);
+    const std::optional<File> file = TRY(OpenIfThere(directory, name, READ_WRITE));
     if (!file) {
-        return file.error() == EFI_NOT_FOUND ? Result<bool>{false} : file.error();
+        return false;
     }
     return TRY(file->Info()).IsDirectory() ? EFI_ACCESS_DENIED : Result<bool>{true};
 }
@@ -126,7 +127,7 @@ EFI_STATUS ReplaceFile(const File& directory, StringView name, const FileWriter&
     Result<OldFile> oldFile = OpenOldFile(directory, name);
     EFI_STATUS status = oldFile ? Exchange(*oldFile, newFile) : oldFile.error();
     if (!IsError(status)) {
-        // Until the old file is gone, the next look at the name would bring it back.
+        // Where the old file cannot go, the save is undone: the new file goes, and the old one takes its name back.
         status = std::move(oldFile->Handle).Delete();
         if (!IsError(status)) {
             return EFI_SUCCESS;
