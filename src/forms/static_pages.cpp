@@ -123,6 +123,10 @@ void AddStaticPage(const StaticPage& stored) {
 
 } // namespace
 
+bool IsBoardRootForm(const PageRecord& page) {
+    return Forms().FormSetGuid(page) == SetupFormSetGuid && std::ranges::contains(gBoardForms.RootForms, page.FormId);
+}
+
 EFI_STATUS AddStaticPages() {
     if (GetSetupData().Pages.empty()) {
         return EFI_NOT_READY;
@@ -130,8 +134,7 @@ EFI_STATUS AddStaticPages() {
     std::ranges::for_each(GetSetupData().Pages, AddStaticPage);
     TRY(BindRootPage());
     for (const PageRecord& page : Forms().Pages) {
-        if (page.PageNumber != 0 && page.HiiHandle != nullptr && Forms().FormSetGuid(page) == SetupFormSetGuid &&
-            std::ranges::contains(gBoardForms.RootForms, page.FormId)) {
+        if (page.PageNumber != 0 && page.HiiHandle != nullptr && IsBoardRootForm(page)) {
             TRY(AddRootEntry(page));
         }
     }

@@ -9,6 +9,11 @@
 // is not the one they were generated from stays unparsed, and its pages stay empty for the parser to fill.
 EFI_STATUS AddStaticPages();
 
+struct PageRecord;
+
+// A form of the board's setup formset that the board lists among its root forms (forms/board_forms.h).
+bool IsBoardRootForm(const PageRecord& page);
+
 // Whether the setup data has pages of this formset.
 bool IsStaticFormSet(const EFI_GUID& formSetGuid);
 

@@ -1,19 +1,15 @@
 #include "ui/page_tree.h"
 
 #include "core/boot_flow_state.h"
-#include "forms/board_forms.h"
 #include "forms/form_builder.h"
 #include "forms/form_database.h"
+#include "forms/static_pages.h"
 #include "ui/board_pages.h"
 
 namespace {
 
 bool Names(const BoardFormName& name, const PageRecord& page) {
     return page.FormId == name.FormId && Forms().FormSetGuid(page) == name.FormSet;
-}
-
-bool IsBoardForm(std::span<const UINT16> formIds, const PageRecord& page) {
-    return std::ranges::any_of(formIds, [&](UINT16 formId) { return Names({.FormId = formId}, page); });
 }
 
 // Chosen once for a boot. While it is empty, every root page has a tab.
@@ -52,7 +48,7 @@ bool HasPage(UINT32 index) {
 
 void ApplySetupCustomization() {
     for (PageRecord& page : Forms().Pages) {
-        if (IsBoardForm(gBoardForms.RootForms, page)) {
+        if (IsBoardRootForm(page)) {
             page.ParentPage = 0;
         }
         if (IsAmong(gBoardPages.PagesWithoutTab, page)) {
