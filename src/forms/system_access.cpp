@@ -10,6 +10,12 @@ namespace {
 constexpr UINT8 USER_LEVEL = 1;
 constexpr UINT8 ADMINISTRATOR_LEVEL = 0;
 
+// The firmware's own copy of one byte; any other is no level.
+Result<UINT8> StoredLevel() {
+    return ReadFirmwareVariable<UINT8>(SYSTEM_ACCESS_VARIABLE.Name, SYSTEM_ACCESS_VARIABLE.Guid,
+                                       SYSTEM_ACCESS_VARIABLE.Attributes);
+}
+
 EFI_STATUS Publish(SystemAccessLevel level) {
     // A copy that is not the firmware's would refuse its write, and other drivers could take it for the level.
     Ignore(RemoveForeignCopy(SYSTEM_ACCESS_VARIABLE));
@@ -20,8 +26,8 @@ EFI_STATUS Publish(SystemAccessLevel level) {
         return EFI_SUCCESS;
     }
     // Once it is locked, it may say so already.
-    const auto stored = ReadOwnVariable(SYSTEM_ACCESS_VARIABLE);
-    return stored && stored->size() == 1 && (*stored)[0] == published ? EFI_SUCCESS : status;
+    const auto stored = StoredLevel();
+    return stored && *stored == published ? EFI_SUCCESS : status;
 }
 
 } // namespace
@@ -48,8 +54,7 @@ bool IsUserLevelPublished() {
     if (gSystemAccessLevel != SYSTEM_ACCESS_NONE) {
         return gSystemAccessLevel == SYSTEM_ACCESS_USER;
     }
-    const auto stored = ReadOwnVariable(SYSTEM_ACCESS_VARIABLE);
-    return !stored || stored->size() != 1 || (*stored)[0] == USER_LEVEL;
+    return StoredLevel().value_or(USER_LEVEL) == USER_LEVEL;
 }
 
 bool IsAccessLevelVariable(StringView name, const EFI_GUID& guid) {

@@ -33,7 +33,8 @@ Result<UsbKeyRecord> ReadRecord(ByteReader& reader) {
 Result<Buffer<>> ReadBoardKeyList() {
     auto records = ReadOwnVariable(USB_KEY_LIST_VARIABLE);
     if (records.Status() == EFI_SECURITY_VIOLATION) {
-        DebugPrint(DEBUG_WARN, "TVK_USBKEY_NAME is not the board's, so no key stands in for the password\n");
+        DebugPrint(DEBUG_WARN, "%s is not the board's, so no key stands in for the password\n",
+                   USB_KEY_LIST_VARIABLE.Name);
     }
     return records;
 }
