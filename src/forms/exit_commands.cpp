@@ -1,10 +1,8 @@
 #include "forms/exit_commands.h"
 
-#include "core/hooks.h"
 #include "forms/form_submit.h"
 #include "forms/setup_commands.h"
 #include "forms/user_defaults.h"
-#include "forms/variable_cache.h"
 #include "uefi/standard_protocols/hii_config.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #include "forms/ifr_accessors.h"
 
-#include "core/hii_strings.h"
-#include "core/text_width.h"
 #include "forms/expression.h"
 #include "forms/form_database.h"
 

@@ -4,6 +4,7 @@
 #include "forms/form_database.h"
 #include "forms/ifr_accessors.h"
 #include "forms/question_value.h"
+#include "forms/variable_cache.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "forms/form_records.h"
-#include "forms/variable_cache.h"
 
 // What a reset button does to the questions of its page. EFI_UNSUPPORTED for a page without a formset.
 EFI_STATUS ApplyPageDefaults(const ControlRecord& resetButton, UINT16 defaultId);

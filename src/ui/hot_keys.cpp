@@ -1,12 +1,10 @@
 #include "ui/hot_keys.h"
 
 #include "core/hii_strings.h"
-#include "core/hooks.h"
 #include "forms/form_database.h"
 #include "forms/form_screen.h"
 #include "forms/question_value.h"
 #include "forms/setup_commands.h"
-#include "forms/variable_cache.h"
 #include "protocols/setup_signals.h"
 #include "strings/pages.h"
 #include "uefi/protocol.h"

@@ -8,6 +8,7 @@
 #include "forms/page_defaults.h"
 #include "forms/question_helpers.h"
 #include "forms/special_controls.h"
+#include "forms/variable_cache.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/host/forms/publish_forms.h"
 
