@@ -62,7 +62,7 @@ def system_tests(jobs):
 
 STAGES = {
     "format": lambda _: one_check(succeeds("scripts/lint", "--only", "format")),
-    "lint": lambda _: one_check(succeeds("scripts/lint", "--only", "lint")),
+    "lint": lambda jobs: one_check(succeeds("scripts/lint", "--only", "lint", "--jobs", str(jobs))),
     "host": host_tests,
     "system": system_tests,
 }
