@@ -22,11 +22,6 @@ static_assert(sizeof(BmpHeader) == 34 && offsetof(BmpHeader, InfoSize) == 14);
 
 constexpr UINT32 SMALLEST_INFO_SIZE = 40;
 
-struct ColorTable {
-    Palette Colors{};
-    UINTN Count = 0;
-};
-
 // What the decoder does not take in the header, or nullptr.
 const char* UnsupportedFeature(const BmpHeader& header) {
     const int bits = header.BitsPerPixel;
@@ -44,22 +39,25 @@ const char* UnsupportedFeature(const BmpHeader& header) {
 
 // The table begins behind the headers. An index beyond the colours that the file declares takes the bytes that lie at
 // its place all the same, and one beyond the file black.
-Result<ColorTable> ReadColorTable(ByteReader file, const BmpHeader& header) {
+Result<Palette> ReadColorTable(ByteReader file, const BmpHeader& header) {
     TRY(file.Seek(offsetof(BmpHeader, InfoSize) + UINT64{header.InfoSize}));
-    ColorTable table;
-    while (table.Count < table.Colors.size() && file.Remaining() >= sizeof(Pixel)) {
-        table.Colors[table.Count++] = TRY(file.Read<Pixel>()).Rgb();
+    Palette table{};
+    for (Pixel& colour : table) {
+        if (file.Remaining() < sizeof(Pixel)) {
+            break;
+        }
+        colour = TRY(file.Read<Pixel>()).Rgb();
     }
     return table;
 }
 
-void DecodeRow(Bytes row, int bitsPerPixel, const ColorTable& table, std::span<Pixel> pixels) {
+void DecodeRow(Bytes row, int bitsPerPixel, const Palette& table, std::span<Pixel> pixels) {
     for (UINTN x = 0; x < pixels.size(); ++x) {
         if (bitsPerPixel > 8) {
             const Bytes sample = row.subspan(x * (bitsPerPixel / 8), 3);
             pixels[x] = Pixel::FromRgb(sample[2], sample[1], sample[0]);
         } else {
-            pixels[x] = table.Colors[PackedIndex(row, x, bitsPerPixel)];
+            pixels[x] = table[PackedIndex(row, x, bitsPerPixel)];
         }
     }
 }
@@ -84,7 +82,7 @@ Result<ImageRecord> DecodeBmp(Bytes data, DecodeFailure& failure) {
         return ImageRecord{};
     }
 
-    const ColorTable table = TRY(ReadColorTable(file, header));
+    const Palette table = TRY(ReadColorTable(file, header));
     const UINT64 rowSize = PackedRowSize(size.Width, header.BitsPerPixel);
     const UINT64 paddedRowSize = (rowSize + 3) / 4 * 4;
     const Bytes rows = TRY(file.BytesAt(header.PixelOffset, paddedRowSize * (size.Height - 1) + rowSize));

@@ -153,7 +153,8 @@ private:
         return knownSampling ? EFI_SUCCESS : Fail("unsupported sampling");
     }
 
-    // A table numbered other than 0 or 1, or of 16-bit entries, is passed over.
+    // A table numbered other than 0 or 1 is passed over. So is one of 16-bit entries, which no 8-bit frame uses, though
+    // only the length of an 8-bit table is stepped over.
     EFI_STATUS LoadQuantizationTable(ByteReader& segment) {
         const UINT8 number = TRY(segment.U8());
         const auto entries = TRY(segment.Read<decltype(JpegTables::Quantization)>());
@@ -166,7 +167,7 @@ private:
     // A table of another class or number is passed over.
     EFI_STATUS LoadHuffmanTable(ByteReader& segment, bool& badCode) {
         const UINT8 id = TRY(segment.U8());
-        JpegTables* tables = (id & ~AC_TABLE_CLASS) <= 1 ? TablesNumbered(id & ~AC_TABLE_CLASS) : nullptr;
+        JpegTables* tables = TablesNumbered(id & ~AC_TABLE_CLASS);
         const bool ac = (id & AC_TABLE_CLASS) != 0;
         JpegCode ignored;
         TRY(ReadHuffmanCode(segment, tables == nullptr ? ignored : ac ? tables->Ac : tables->Dc, badCode));
