@@ -162,9 +162,12 @@ EFI_STATUS DramTimingGrid::DrawCellHighlight(Point cell) const {
 EFI_STATUS DramTimingGrid::DrawChecks() const {
     const ImageRecord& check = CachedImage(ART_DRAM_CHECK);
     const Point offset{check.Width() / 2, (Layout.Cell.Height - check.Height()) / 2};
-    // A mark in a set without data is listed and written, but there is no value here to check.
     for (int set = 0; set < Data.SetCount(); ++set) {
-        for (int timing = 0; timing < Data.TimingCount() && Data.Selected().HasData[set]; ++timing) {
+        // A mark in a set without data is listed and written, but there is no value here to check.
+        if (!Data.Selected().HasData[set]) {
+            continue;
+        }
+        for (int timing = 0; timing < Data.TimingCount(); ++timing) {
             if (Data.IsMarked(set, timing)) {
                 TRY(CreateImageLayer(CellArea({set, timing}).Origin() + offset, check));
             }

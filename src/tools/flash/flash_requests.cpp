@@ -17,6 +17,7 @@ constexpr StringView ME_REFLASH = u"MeReFlash";
 constexpr StringView SELECTED_ROM = u"SelRomFile";
 constexpr StringView FLASH_REQUEST = u"TvkZFUtility";
 constexpr StringView ENTIRE_ROM_PREPARED = u"FlashEntireROM";
+// Forgotten with the others of the update, whose GUID it shares.
 constexpr StringView CONFIRMED_ME_IMAGE = CONFIRMED_ME_IMAGE_VARIABLE.Name;
 
 enum MeReflashStep : UINT8 { FLASH_WHOLE_FILE = 1, WRITE_ME_REGION = 4 };
@@ -58,8 +59,8 @@ struct SelectedRom {
 
 Result<SelectedRom> TakeSelectedRom() {
     const Buffer<> value = TRY(GetVariableAlloc(SELECTED_ROM, FlashUtilityVariableGuid));
-    Result<Sha256Digest> confirmed = ReadFirmwareVariable<Sha256Digest>(CONFIRMED_ME_IMAGE, FlashUtilityVariableGuid,
-                                                                        CONFIRMED_ME_IMAGE_VARIABLE.Attributes);
+    const FirmwareOnlyVariable& noted = CONFIRMED_ME_IMAGE_VARIABLE;
+    Result<Sha256Digest> confirmed = ReadFirmwareVariable<Sha256Digest>(noted.Name, noted.Guid, noted.Attributes);
     TRY(Forget({ME_REFLASH, SELECTED_ROM, CONFIRMED_ME_IMAGE}));
     return SelectedRom{{TRY(ReadPathToEnd(ByteReader{value}))}, confirmed};
 }
@@ -68,8 +69,8 @@ Result<SelectedRom> TakeSelectedRom() {
 // the way, and goes first.
 EFI_STATUS NoteConfirmedImage(const Sha256Digest& image) {
     TRY(Forget({CONFIRMED_ME_IMAGE}));
-    return WriteVariable(CONFIRMED_ME_IMAGE, FlashUtilityVariableGuid,
-                         CONFIRMED_ME_IMAGE_VARIABLE.Attributes.Attributes, BytesOf(image));
+    const FirmwareOnlyVariable& noted = CONFIRMED_ME_IMAGE_VARIABLE;
+    return WriteVariable(noted.Name, noted.Guid, noted.Attributes.Attributes, BytesOf(image));
 }
 
 Result<FlashRequest> ReadFlashRequest() {
