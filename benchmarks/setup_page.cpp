@@ -60,6 +60,15 @@ bool PressAndShow(Application& application, UINT16 scanCode) {
     return handled;
 }
 
+// One timer action, and what it changed put on the screen.
+void TickAndShow(Application& application) {
+    ActionRecord action{.Type = ACTION_TYPE_TIMER};
+    if (Handled(application.HandleAction(action))) {
+        Ignore(application.Draw());
+        ComposeAndFlush();
+    }
+}
+
 void MoveFocusUpAndDown(benchmark::State& state, host::GraphicsDisplay& display) {
     const auto created = Application::Create(1);
     Application& application = **created;
@@ -87,11 +96,7 @@ void TickForOneSecond(benchmark::State& state, host::Firmware& machine) {
         machine.Display.PixelsSent = 0;
         machine.Events.Advance(1s);
         for (UINT64 tick = 0; tick < TICKS_PER_SECOND; ++tick) {
-            ActionRecord action{.Type = ACTION_TYPE_TIMER};
-            if (Handled(application.HandleAction(action))) {
-                Ignore(application.Draw());
-                ComposeAndFlush();
-            }
+            TickAndShow(application);
         }
         if (machine.Display.PixelsSent == 0) {
             state.SkipWithError("the clock does not change");
@@ -106,13 +111,7 @@ void BlinkOnce(benchmark::State& state, host::Firmware& machine) {
     const auto created = Application::Create(1);
     Application& application = **created;
     PressAndShow(application, SCAN_HOME);
-    const auto tick = [&] {
-        ActionRecord action{.Type = ACTION_TYPE_TIMER};
-        if (Handled(application.HandleAction(action))) {
-            Ignore(application.Draw());
-            ComposeAndFlush();
-        }
-    };
+    const auto tick = [&] { TickAndShow(application); };
     // The clock counts its ticks from the start, the caret only while it has the focus: two ticks without it keep the
     // clock's tick apart from the blinks. Then up to the tick before a blink.
     PressAndShow(application, SCAN_DOWN);
