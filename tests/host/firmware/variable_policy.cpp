@@ -2,6 +2,7 @@
 
 #include "tests/host/firmware/firmware.h"
 #include "uefi/byte_reader.h"
+#include "uefi/text.h"
 
 #include <algorithm>
 
@@ -15,20 +16,12 @@ VariablePolicy& Current() {
 
 // A name up to its terminator, which must lie inside the entry.
 std::optional<String> NameAt(Bytes entry, UINTN offset) {
-    String name;
-    for (UINTN at = offset; at + 1 < entry.size(); at += 2) {
-        const CHAR16 character = static_cast<CHAR16>(entry[at] | entry[at + 1] << 8);
-        if (character == 0) {
-            return name;
-        }
-        name.push_back(character);
+    ByteReader reader{entry};
+    if (IsError(reader.Seek(offset))) {
+        return std::nullopt;
     }
-    return std::nullopt;
-}
-
-bool IsHexDigit(CHAR16 character) {
-    return (character >= u'0' && character <= u'9') || (character >= u'A' && character <= u'F') ||
-           (character >= u'a' && character <= u'f');
+    auto name = reader.Ucs2String();
+    return name ? std::optional<String>{std::move(*name)} : std::nullopt;
 }
 
 // The number of wildcards, or nothing when the pattern does not match.
@@ -41,7 +34,7 @@ std::optional<UINTN> Wildcards(const String& pattern, StringView name) {
     }
     UINTN wildcards = 0;
     for (UINTN index = 0; index < name.size(); ++index) {
-        if (pattern[index] == u'#' && IsHexDigit(name[index])) {
+        if (pattern[index] == u'#' && HexDigitValue(name[index]).has_value()) {
             ++wildcards;
         } else if (pattern[index] != name[index]) {
             return std::nullopt;
