@@ -17,6 +17,9 @@ namespace {
 
 constexpr UINT16 MAIN_FORM = 0x29DA;
 
+// The board's own settings beside `Setup`, under its GUID; easy mode's RAID mode is its first byte.
+constexpr StringView PLATFORM_CONFIG = u"TavrikPlatformConfig";
+
 // The forms that get an entry on the root page. A tab's form must be among them.
 constexpr UINT16 ROOT_FORMS[] = {MAIN_FORM, 0x2712, 0x2715, 0x2716, 0x29DB, 0x2817,
                                  0x281A,    0x29EF, 0x29F2, 0x29F0, 0x29F6};
@@ -72,11 +75,11 @@ constexpr TimingField DDR4_FIELDS[] = {
 };
 
 constexpr ProfileVariable PROFILE_VARIABLES[] = {
-    {SETUP_VARIABLE_NAME, SetupVariableGuid},     {u"UsbSupport", SetupVariableGuid},
-    {u"TavrikPlatformConfig", SetupVariableGuid}, {u"VEKZELSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid},
-    {u"IntelSetup", SetupVariableGuid},           {u"TavrikEasySetup", BoardVariableGuid},
-    {u"PNP0400_0_NV", LegacyPortVariableGuid},    {u"PNP0510_0_NV", LegacyPortVariableGuid},
-    {u"PNP0501_0_NV", LegacyPortVariableGuid},    {u"PNP0501_1_NV", LegacyPortVariableGuid},
+    {SETUP_VARIABLE_NAME, SetupVariableGuid},  {u"UsbSupport", SetupVariableGuid},
+    {PLATFORM_CONFIG, SetupVariableGuid},      {u"VEKZELSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid},
+    {u"IntelSetup", SetupVariableGuid},        {u"TavrikEasySetup", BoardVariableGuid},
+    {u"PNP0400_0_NV", LegacyPortVariableGuid}, {u"PNP0510_0_NV", LegacyPortVariableGuid},
+    {u"PNP0501_0_NV", LegacyPortVariableGuid}, {u"PNP0501_1_NV", LegacyPortVariableGuid},
 };
 
 constexpr RaisedClock RAISED_CLOCKS[] = {
@@ -113,7 +116,7 @@ void PublishBoardProfile() {
     gBoardBootFlow = {.EnterSetupForm = MAIN_FORM};
     gDramTimingFields = {.Common = COMMON_DRAM_FIELDS, .Ddr3 = DDR3_FIELDS, .Ddr4 = DDR4_FIELDS};
     gProfileVariables = {.Table = PROFILE_VARIABLES};
-    gEasyBoardVariables = {.PlatformConfig = {u"TavrikPlatformConfig", 4},
+    gEasyBoardVariables = {.PlatformConfig = {PLATFORM_CONFIG, 4},
                            .RaidMode{0},
                            .MemoryData = {u"NBPlatformData", 22},
                            .ProfilePresent{9}};
