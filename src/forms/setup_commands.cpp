@@ -44,17 +44,16 @@ bool PassesChecks(const FormScreen* screen) {
     return page == nullptr || !CheckInconsistentIf(*page);
 }
 
-std::optional<UINT8> CachedPasswordPolicy() {
-    const auto policy = ByteReader{gCurrentValues.Value(VAR_INDEX_SETUP)}.ReadAt<UINT8>(SETUP_PASSWORD_POLICY.Offset);
-    return policy ? std::optional<UINT8>{*policy} : std::nullopt;
+Result<UINT8> CachedPasswordPolicy() {
+    return ByteReader{gCurrentValues.Value(VAR_INDEX_SETUP)}.ReadAt<UINT8>(SETUP_PASSWORD_POLICY.Offset);
 }
 
 // The operating system can write `Setup`, so the policy is kept beside the passwords as well. Only a choice made in
 // setup moves that copy: a lower byte that the operating system left in `Setup` is saved back as it stands, and the
 // copy goes on asking for the password as often as before.
-EFI_STATUS KeepChosenPasswordPolicy(std::optional<UINT8> before) {
+EFI_STATUS KeepChosenPasswordPolicy(const Result<UINT8>& before) {
     const auto chosen = CachedPasswordPolicy();
-    return chosen && chosen != before ? KeepPasswordPolicy(*chosen) : EFI_SUCCESS;
+    return chosen && (!before || *chosen != *before) ? KeepPasswordPolicy(*chosen) : EFI_SUCCESS;
 }
 
 EFI_STATUS SaveAllValues() {
@@ -69,8 +68,7 @@ EFI_STATUS SaveAllValues() {
             status = saved;
         }
     }
-    const auto before = storedPolicy ? std::optional<UINT8>{*storedPolicy} : std::nullopt;
-    if (const EFI_STATUS kept = KeepChosenPasswordPolicy(before); IsError(kept)) {
+    if (const EFI_STATUS kept = KeepChosenPasswordPolicy(storedPolicy); IsError(kept)) {
         status = kept;
     }
     return status;
